@@ -1,0 +1,43 @@
+#include "engine/application.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace engine {
+
+std::string system_language_from_locale(const std::string& locale) {
+    // "ko_KR.UTF-8" -> "ko", "zh_TW" -> script from the territory.
+    std::string lang = locale.substr(0, locale.find_first_of("_.@"));
+    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lang == "zh") {
+        bool traditional = locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos ||
+                           locale.find("Hant") != std::string::npos;
+        return traditional ? "ChineseTraditional" : "ChineseSimplified";
+    }
+    static const std::array<std::pair<const char*, const char*>, 16> names{{
+        {"ar", "Arabic"}, {"fo", "Faroese"}, {"fr", "French"}, {"de", "German"}, {"id", "Indonesian"},
+        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"es", "Spanish"}, {"th", "Thai"}, {"vi", "Vietnamese"}, {"en", "English"}, {"fa", "Persian"},
+        {"tr", "Turkish"},
+    }};
+    for (const auto& [code, name] : names)
+        if (lang == code) return name;
+    return "English";
+}
+
+void Application::open_address(const std::string& address) {
+    static const std::array<const char*, 4> schemes{"http://", "https://", "market://", "mailto:"};
+    bool allowed = std::any_of(schemes.begin(), schemes.end(), [&](const char* s) { return address.rfind(s, 0) == 0; });
+    if (!allowed) {
+        log::warn("refusing to open an address of an unknown kind: {}", address);
+        return;
+    }
+    opened_addresses.push_back(address);
+    if (address_opener) address_opener(address);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Application services: facts about the device and the program, with desktop values that the
+// command line can override, and the few actions a game asks of its platform.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The language the device is set to, as a name ("English", "Korean", "ChineseSimplified" ...).
+std::string system_language_from_locale(const std::string& locale);
+
+struct Application {
+    std::string platform = "desktop";  // "android", "ios" or "desktop"
+    std::string version = "1.0.0";
+    std::string system_language = "English";
+    bool internet_reachable = true;
+    int target_frame_rate = 60;
+    int screen_width = 1280;
+    int screen_height = 720;
+    std::string device_unique_id;
+
+    // Addresses the game asked to open, newest last (tests read them).
+    std::vector<std::string> opened_addresses;
+    // How an address is opened on this platform; unset: only recorded.
+    std::function<void(const std::string&)> address_opener;
+    bool quit_requested = false;
+
+    // Opens a web or store address. Only http, https, market and mailto addresses are passed on.
+    void open_address(const std::string& address);
+    void quit() { quit_requested = true; }
+};
+
+}  // namespace engine

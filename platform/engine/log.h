@@ -1,0 +1,37 @@
+#pragma once
+// The engine's log: one line per message, to stderr and to a file in the data folder.
+// Tests switch it quiet and may capture lines to check what the game reported.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+void write(Level level, std::string_view line);
+
+template <class... Args>
+void info(fmt::format_string<Args...> format, Args&&... args) {
+    write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void warn(fmt::format_string<Args...> format, Args&&... args) {
+    write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void error(fmt::format_string<Args...> format, Args&&... args) {
+    write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+// Appends every line to this file as well (empty path: no file).
+void set_file(const std::filesystem::path& path);
+// Quiet: nothing goes to stderr (the file and the capture still get every line).
+void set_quiet(bool quiet);
+// Every line is also appended to *lines while set; nullptr stops capturing.
+void set_capture(std::vector<std::string>* lines);
+
+}  // namespace engine::log
