@@ -9,6 +9,17 @@
 
 namespace engine {
 
+std::string country_from_locale(const std::string& locale) {
+    std::size_t underscore = locale.find('_');
+    if (underscore == std::string::npos) return "";
+    std::string country = locale.substr(underscore + 1, 2);
+    if (country.size() != 2 || !std::isalpha(static_cast<unsigned char>(country[0])) ||
+        !std::isalpha(static_cast<unsigned char>(country[1])))
+        return "";
+    for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return country;
+}
+
 std::string system_language_from_locale(const std::string& locale) {
     // "ko_KR.UTF-8" -> "ko", "zh_TW" -> script from the territory.
     std::string lang = locale.substr(0, locale.find_first_of("_.@"));

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// The country of a locale such as "ko_KR.UTF-8" ("KR"), "" when it names none.
+std::string country_from_locale(const std::string& locale);
 // The language the device is set to, as a name ("English", "Korean", "ChineseSimplified" ...).
 std::string system_language_from_locale(const std::string& locale);
 
@@ -14,6 +16,7 @@ struct Application {
     std::string platform = "desktop";  // "android", "ios" or "desktop"
     std::string version = "1.0.0";
     std::string system_language = "English";
+    std::string country;  // ISO code such as "KR", "" when unknown
     bool internet_reachable = true;
     int target_frame_rate = 60;
     int screen_width = 1280;

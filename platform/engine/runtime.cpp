@@ -36,7 +36,7 @@ Runtime::~Runtime() {
     // Every object goes with its callbacks, so single instances let go of themselves.
     persistent_roots_.clear();
     for (auto& object : objects_)
-        if (!object->transform().parent()) mark_for_destruction(*object);
+        if (!object->transform().parent()) destroy(*object);
     collect_destroyed();
     routines_.clear();
     calls_.clear();

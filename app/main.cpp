@@ -1,0 +1,26 @@
+// dashorbit: the game program. Parses the command line, sets up the engine, opens the first
+// scene and runs the frame loop until the game quits.
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "app/game_loop.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    auto parsed = app::parse_options(argc, argv);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "dashorbit: %s\n", error->c_str());
+        return 2;
+    }
+    const app::Options& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("dashorbit %s\n", app::kVersion);
+        return 0;
+    }
+    return app::run_game(options);
+}

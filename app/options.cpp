@@ -1,0 +1,76 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+
+const char* usage() {
+    return "usage: dashorbit [options]\n"
+           "  --data-dir DIR        folder for saves, stored settings and the log\n"
+           "                        (default: $XDG_DATA_HOME/dashorbit or ~/.local/share/dashorbit)\n"
+           "  --headless            no window and no sound device; fixed 1/60 s frames as fast as possible\n"
+           "  --scene NAME          scene to open once the persistent managers exist\n"
+           "  --quit-on-scene NAME  quit cleanly when scene NAME is about to load\n"
+           "  --max-seconds S       quit after S seconds of game time\n"
+           "  --seed N              seed of every random draw (default 1)\n"
+           "  --config FILE         settings file (JSON): server addresses, game ids, keys\n"
+           "  --language NAME       device language, e.g. English, Korean (default: from the locale)\n"
+           "  --country CODE        device country code, e.g. KR (default: from the locale)\n"
+           "  --offline             the device reports no internet connection\n"
+           "  --help                this text\n"
+           "  --version             the program's version\n";
+}
+
+std::variant<Options, std::string> parse_options(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto needs = [&](std::string_view what) { return std::string(arg) + " needs " + std::string(what); };
+
+        if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--version") options.version = true;
+        else if (arg == "--headless") options.headless = true;
+        else if (arg == "--offline") options.offline = true;
+        else if (arg == "--data-dir") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a folder");
+            options.data_dir = *v;
+        } else if (arg == "--scene" || arg == "--quit-on-scene") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a scene name");
+            (arg == "--scene" ? options.scene : options.quit_on_scene) = *v;
+        } else if (arg == "--max-seconds") {
+            auto v = value();
+            double seconds = 0;
+            if (!v) return needs("a number of seconds");
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+            if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(seconds) || seconds < 0)
+                return "--max-seconds needs a number of seconds, not '" + *v + "'";
+            options.max_seconds = seconds;
+        } else if (arg == "--seed") {
+            auto v = value();
+            if (!v) return needs("a whole number");
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.seed);
+            if (ec != std::errc() || end != v->data() + v->size()) return "--seed needs a whole number, not '" + *v + "'";
+        } else if (arg == "--config") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a file");
+            options.config = *v;
+        } else if (arg == "--language" || arg == "--country") {
+            auto v = value();
+            if (!v || v->empty()) return needs(arg == "--language" ? "a language name" : "a country code");
+            (arg == "--language" ? options.language : options.country) = *v;
+        } else {
+            return "unknown option '" + std::string(arg) + "' (see --help)";
+        }
+    }
+    return options;
+}
+
+}  // namespace app

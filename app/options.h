@@ -1,0 +1,32 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct Options {
+    std::filesystem::path data_dir;  // empty: the default data folder
+    bool headless = false;
+    std::string scene;               // empty: stay with the first scene's own flow
+    std::string quit_on_scene;
+    std::optional<double> max_seconds;
+    std::uint64_t seed = 1;
+    std::filesystem::path config;
+    // Device facts, overridable to try other devices on a desktop.
+    std::optional<std::string> language;
+    std::optional<std::string> country;
+    bool offline = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Options, or a one-line reason why the command line is wrong.
+std::variant<Options, std::string> parse_options(int argc, const char* const* argv);
+
+const char* usage();
+
+}  // namespace app

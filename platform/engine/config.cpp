@@ -1,0 +1,44 @@
+#include "engine/config.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+std::optional<Config> Config::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the settings file " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        Json values = Json::parse(text.str());
+        if (!values.is_object()) {
+            error = "the settings file " + file.string() + " must hold a JSON object";
+            return std::nullopt;
+        }
+        return Config(std::move(values));
+    } catch (const nlohmann::json::exception& e) {
+        error = "the settings file " + file.string() + " is not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+}
+
+std::string Config::get_string(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+int Config::get_int(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+bool Config::get_bool(std::string_view key, bool fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data_folder.h"
+#include "engine/log.h"
+#include "engine/record.h"
+#include "engine/stored_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+struct Inner {
+    int m_A = 1;
+    std::vector<int> m_List;
+};
+DASH_RECORD(Inner, m_A, m_List)
+
+struct Outer {
+    int m_Zeta = 0;
+    bool m_bAlpha = false;
+    float m_fMiddle = 0.0f;
+    std::string m_Name;
+    Inner m_Inner;
+};
+DASH_RECORD(Outer, m_Zeta, m_bAlpha, m_fMiddle, m_Name, m_Inner)
+
+}  // namespace
+
+TEST(Record, MembersComeInDeclarationOrderWithoutWhiteSpace) {
+    Outer record{7, true, 1.5f, "QZ300", {3, {1, 2}}};
+    EXPECT_EQ(engine::to_json_text(record),
+              R"({"m_Zeta":7,"m_bAlpha":true,"m_fMiddle":1.5,"m_Name":"QZ300","m_Inner":{"m_A":3,"m_List":[1,2]}})");
+    Outer back;
+    engine::from_json_text(engine::to_json_text(record), back);
+    EXPECT_EQ(back.m_Zeta, 7);
+    EXPECT_TRUE(back.m_bAlpha);
+    EXPECT_EQ(back.m_Name, "QZ300");
+    EXPECT_EQ(back.m_Inner.m_List, (std::vector<int>{1, 2}));
+}
+
+TEST(Record, MissingMembersKeepDefaultsAndExtraOnesAreIgnored) {
+    Outer record;
+    record.m_Inner.m_A = 42;
+    engine::from_json_text(R"({"m_Name":"old","m_Unknown":5,"m_Inner":{"m_List":[9]}})", record);
+    EXPECT_EQ(record.m_Name, "old");
+    EXPECT_EQ(record.m_Zeta, 0);
+    EXPECT_EQ(record.m_Inner.m_A, 42);
+    EXPECT_EQ(record.m_Inner.m_List, (std::vector<int>{9}));
+}
+
+TEST(Record, WrongTextThrows) {
+    Outer record;
+    EXPECT_THROW(engine::from_json_text("not json", record), nlohmann::json::exception);
+    EXPECT_THROW(engine::from_json_text(R"({"m_Zeta":"seven"})", record), nlohmann::json::exception);
+    EXPECT_THROW(engine::from_json_text("[1,2]", record), nlohmann::json::exception);
+}
+
+TEST(DataFolder, WritesReplaceFilesAtomicallyAndLeaveNoTemporaries) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    EXPECT_FALSE(folder.exists("GD.json"));
+    EXPECT_FALSE(folder.read("GD.json"));
+    ASSERT_TRUE(folder.write("GD.json", "first"));
+    ASSERT_TRUE(folder.write("GD.json", "second"));
+    EXPECT_EQ(folder.read("GD.json").value(), "second");
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(temp.path)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(DataFolder, FailedWriteKeepsTheOldFile) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    ASSERT_TRUE(folder.write("GD.json", "good"));
+    fs::create_directory(temp.path / "Busy");  // a folder where a file should go
+    engine::log::set_quiet(true);
+    EXPECT_FALSE(folder.write("Busy", "text"));
+    EXPECT_EQ(folder.read("GD.json").value(), "good");
+}
+
+TEST(DataFolder, KeepAsideMovesABrokenFileUnderANewName) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    folder.write("GD.json", "broken");
+    auto aside = folder.keep_aside("GD.json", "unreadable");
+    ASSERT_TRUE(aside);
+    EXPECT_FALSE(folder.exists("GD.json"));
+    EXPECT_EQ(folder.read(*aside).value(), "broken");
+    EXPECT_EQ(aside->rfind("GD.json.unreadable-", 0), 0u);
+}
+
+TEST(StoredSettings, ValuesSurviveARestart) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    {
+        engine::StoredSettings settings(&folder);
+        settings.set_string("QZ_Language", "Language_KO");
+        settings.set_int("QZ_CS_ID", 1234);
+        settings.set_float("Volume", 0.5f);
+        settings.set_string("Gone", "x");
+        settings.remove("Gone");
+    }
+    engine::StoredSettings again(&folder);
+    EXPECT_EQ(again.get_string("QZ_Language"), "Language_KO");
+    EXPECT_EQ(again.get_int("QZ_CS_ID"), 1234);
+    EXPECT_FLOAT_EQ(again.get_float("Volume"), 0.5f);
+    EXPECT_FALSE(again.has("Gone"));
+    EXPECT_EQ(again.get_string("UUID", "none"), "none");
+    EXPECT_EQ(again.get_int("QZ_Language", -1), -1) << "a value that is not a number reads as the fallback";
+}
+
+TEST(StoredSettings, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    folder.write(engine::StoredSettings::kFileName, "{not json");
+    std::vector<std::string> lines;
+    engine::log::set_capture(&lines);
+    engine::StoredSettings settings(&folder);
+    engine::log::set_capture(nullptr);
+    EXPECT_FALSE(settings.has("UUID"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("unreadable"), std::string::npos);
+    bool kept = false;
+    for (auto& entry : fs::directory_iterator(temp.path))
+        kept |= entry.path().filename().string().rfind("settings.json.unreadable-", 0) == 0;
+    EXPECT_TRUE(kept);
+}
