@@ -60,13 +60,14 @@ void Runtime::for_each_live(Callback&& callback) {
 
 void Runtime::tick(float real_dt) {
     real_dt = std::clamp(real_dt, 0.0f, Time::kMaxFrameTime);
+    sort_subsystems();
     ++time_.frame_count;
     time_.real_delta = real_dt;
     time_.frame_delta = real_dt * time_.time_scale;
     time_.real_time += real_dt;
     time_.time += time_.frame_delta;
 
-    for (Subsystem* s : subsystems_) s->begin_frame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->begin_frame();
     run_pending_starts();
 
     fixed_accumulator_ += time_.frame_delta;
@@ -76,7 +77,7 @@ void Runtime::tick(float real_dt) {
         time_.in_physics_step = true;
         time_.physics_time += kStep;
         for_each_live([](Component& c) { c.on_physics_step(); });
-        for (Subsystem* s : subsystems_) s->physics_step();
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physics_step();
         time_.in_physics_step = false;
         fixed_accumulator_ -= kStep;
         ++steps;
@@ -91,7 +92,7 @@ void Runtime::tick(float real_dt) {
     run_scheduled_calls();
     for_each_live([](Component& c) { c.on_late_frame(); });
 
-    for (Subsystem* s : subsystems_) s->end_frame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->end_frame();
     collect_destroyed();
     input_.end_frame();
 
@@ -471,9 +472,17 @@ void Runtime::send_contact(SceneObject& to, const Contact& contact, ContactPhase
 }
 
 void Runtime::add_subsystem(Subsystem* subsystem) {
+    // A subsystem made during a phase joins at the end of the list (the phase loops by index,
+    // so it may run already in this phase); the order is restored between frames.
     subsystems_.push_back(subsystem);
+    subsystems_sorted_ = false;
+}
+
+void Runtime::sort_subsystems() {
+    if (subsystems_sorted_) return;
     std::stable_sort(subsystems_.begin(), subsystems_.end(),
                      [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
+    subsystems_sorted_ = true;
 }
 
 }  // namespace engine

@@ -166,6 +166,7 @@ private:
     void switch_scene(const std::string& name);
     void advance_background_load();
     void add_subsystem(Subsystem* subsystem);
+    void sort_subsystems();
 
     Time time_;
     double fixed_accumulator_ = 0.0;
@@ -179,6 +180,7 @@ private:
     // In creation order, so that they are destroyed newest first.
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<Subsystem*> subsystems_;
+    bool subsystems_sorted_ = true;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
