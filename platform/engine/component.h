@@ -67,6 +67,7 @@ protected:
     virtual void on_trigger_left(SceneObject& /*other*/) {}
     virtual void on_contact_entered(const Contact& /*contact*/) {}
     virtual void on_contact_lasting(const Contact& /*contact*/) {}
+    virtual void on_contact_left(const Contact& /*contact*/) {}
     virtual void on_focus(bool /*has_focus*/) {}
     virtual void on_quit() {}
 

@@ -61,6 +61,7 @@ void Runtime::for_each_live(Callback&& callback) {
 void Runtime::tick(float real_dt) {
     real_dt = std::clamp(real_dt, 0.0f, Time::kMaxFrameTime);
     sort_subsystems();
+    in_tick_ = true;
     ++time_.frame_count;
     time_.real_delta = real_dt;
     time_.frame_delta = real_dt * time_.time_scale;
@@ -95,6 +96,7 @@ void Runtime::tick(float real_dt) {
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->end_frame();
     collect_destroyed();
     input_.end_frame();
+    in_tick_ = false;
 
     if (pending_scene_) {
         std::string name = std::move(*pending_scene_);
@@ -338,6 +340,7 @@ std::shared_ptr<SceneLoad> Runtime::load_scene_in_background(std::string_view na
 }
 
 bool Runtime::load_scene_now(std::string_view name) {
+    if (in_tick_) return load_scene(name);  // objects that are being called must not go mid-frame
     if (!has_scene(name)) {
         log::error("there is no scene named {}", name);
         return false;
@@ -466,8 +469,11 @@ void Runtime::send_contact(SceneObject& to, const Contact& contact, ContactPhase
     for (std::size_t i = 0; i < to.components_.size(); ++i) {
         Component& c = *to.components_[i];
         if (!c.is_enabled_now_ || c.destroyed_) continue;
-        if (phase == ContactPhase::Entered) c.on_contact_entered(contact);
-        else if (phase == ContactPhase::Lasting) c.on_contact_lasting(contact);
+        switch (phase) {
+            case ContactPhase::Entered: c.on_contact_entered(contact); break;
+            case ContactPhase::Lasting: c.on_contact_lasting(contact); break;
+            case ContactPhase::Left: c.on_contact_left(contact); break;
+        }
     }
 }
 

@@ -92,7 +92,8 @@ public:
     // Loads the scene at the end of this frame (false, with a log line, for an unknown name).
     bool load_scene(std::string_view name);
     std::shared_ptr<SceneLoad> load_scene_in_background(std::string_view name);
-    // Builds the scene at once, outside the frame (start-up and tests).
+    // Builds the scene at once (start-up and tests); asked during a frame, it waits for the
+    // frame's end like load_scene.
     bool load_scene_now(std::string_view name);
     const std::string& scene_name() const { return scene_name_; }
     // Called with a scene's name just before it loads; returning false cancels the load.
@@ -181,6 +182,7 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<Subsystem*> subsystems_;
     bool subsystems_sorted_ = true;
+    bool in_tick_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
