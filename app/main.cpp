@@ -2,6 +2,7 @@
 // scene and runs the frame loop until the game quits.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <variant>
 
 #include "app/game_loop.h"
@@ -22,5 +23,12 @@ int main(int argc, char** argv) {
         std::printf("dashorbit %s\n", app::kVersion);
         return 0;
     }
-    return app::run_game(options);
+    try {
+        return app::run_game(options);
+    } catch (const std::exception& e) {
+        // A set-up error (a broken tuning file, a scene built wrongly) ends the program with its
+        // reason instead of an abort.
+        std::fprintf(stderr, "dashorbit: %s\n", e.what());
+        return 2;
+    }
 }

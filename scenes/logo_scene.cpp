@@ -1,10 +1,25 @@
 #include "scenes/logo_scene.h"
+
+#include "core/edit_mgr.h"
+#include "core/game_mgr.h"
+#include "core/manager_tuning.h"
 #include "engine/render_data.h"
+#include "localisation/language_mgr.h"
 
 namespace scenes {
 
 void build_logo_scene(engine::Runtime& runtime) {
+    // Read first: a missing or broken tuning file stops the start with its reason.
+    Manager_Tuning tuning = Read_Manager_Tuning(runtime.resources());
+
     runtime.create_object("Main Camera").add<engine::Camera>();
+
+    // The managers that live for the whole run. Components are created in the order they are
+    // added, and Game_MGR copies Edit_MGR's values when it is created, so Edit_MGR comes first.
+    engine::SceneObject& managers = runtime.create_object("Managers");
+    managers.add<Edit_MGR>(std::move(tuning.Edit));
+    managers.add<Game_MGR>(std::move(tuning.Music));
+    managers.add<Language_MGR>();
 }
 
 }  // namespace scenes

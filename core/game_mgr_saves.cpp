@@ -1,0 +1,180 @@
+// Game_MGR: the player's records, their files and the index fallbacks.
+#include <cstddef>
+
+#include "core/edit_mgr.h"
+#include "core/game_mgr.h"
+#include "core/save_codec.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace {
+
+// Index into a field table, with the fallback entry for anything outside it.
+template <std::size_t N>
+std::size_t Field_Index(int index, std::size_t fallback) {
+    return index >= 0 && index < static_cast<int>(N) ? static_cast<std::size_t>(index) : fallback;
+}
+
+}  // namespace
+
+Save_Codec Game_MGR::Codec() const { return Save_Codec(runtime().data_folder()); }
+
+// --- accessors ------------------------------------------------------------------------------------
+
+int Game_MGR::Get_Item(int Index) const {
+    return m_GD.*Game_Data::Item_Fields[Field_Index<Game_Data::Item_Fields.size()>(Index, 3)];
+}
+
+void Game_MGR::Set_Item(int Index, int Count) {
+    m_GD.*Game_Data::Item_Fields[Field_Index<Game_Data::Item_Fields.size()>(Index, 3)] = Count;
+}
+
+Car_Save_Info& Game_MGR::Get_CSI(int Car_Index) {
+    return m_GD.*Game_Data::CSI_Fields[Field_Index<Game_Data::CSI_Fields.size()>(Car_Index, 0)];
+}
+
+const Car_Save_Info& Game_MGR::Get_CSI(int Car_Index) const {
+    return m_GD.*Game_Data::CSI_Fields[Field_Index<Game_Data::CSI_Fields.size()>(Car_Index, 0)];
+}
+
+Skin_Save_Info& Game_MGR::Get_Car_Skin_Data(int Car_Index) {
+    return m_CSD.*Car_Skin_Data::SSI_Fields[Field_Index<Car_Skin_Data::SSI_Fields.size()>(Car_Index, 0)];
+}
+
+const Skin_Save_Info& Game_MGR::Get_Car_Skin_Data(int Car_Index) const {
+    return m_CSD.*Car_Skin_Data::SSI_Fields[Field_Index<Car_Skin_Data::SSI_Fields.size()>(Car_Index, 0)];
+}
+
+Mission_Sub_Data& Game_MGR::Get_Mission_Data(int Mission_Index) {
+    return m_MD.*Mission_Data::Sub_Fields[Field_Index<Mission_Data::Sub_Fields.size()>(Mission_Index, 15)];
+}
+
+const Mission_Sub_Data& Game_MGR::Get_Mission_Data(int Mission_Index) const {
+    return m_MD.*Mission_Data::Sub_Fields[Field_Index<Mission_Data::Sub_Fields.size()>(Mission_Index, 15)];
+}
+
+// --- Game_Data ----------------------------------------------------------------------------------------
+
+void Game_MGR::Load() {
+    engine::log::info("===>> Load() : path : {}", runtime().data_folder().path(FILE_GAME_DATA).string());
+    // Masked counters the file lacks must read as 0, so the fresh record holds 0 masked.
+    Game_Data read;
+    read.m_Gold = read.m_Jewel = read.m_Star_Count = m_Counter_Mask;
+    switch (Codec().Read(FILE_GAME_DATA, read)) {
+        case Save_Read_Result::Read:
+        case Save_Read_Result::Restored:
+            m_GD = read;
+            Apply_Sound_Switches();
+            break;
+        case Save_Read_Result::Missing:
+            engine::log::info("===>> 게임 데이터 없음.");
+            New_Player();
+            break;
+        case Save_Read_Result::Unreadable:
+            engine::log::warn("===>> [SAVE] no good copy of {} is left: starting as a new player", FILE_GAME_DATA);
+            New_Player();
+            break;
+    }
+    Mission_Load();
+    Skin_Load();
+    Start_Once_Load();
+}
+
+void Game_MGR::New_Player() {
+    m_GD = Game_Data{};
+    m_GD.m_Select_Car = 0;
+    m_GD.m_bMusic = true;
+    m_GD.m_bSound = true;
+    m_GD.m_Game_UI_Camera = CAMERA_MODE::BACK;
+    m_GD.m_Game_UI_Auto = 1;
+    m_GD.m_Game_UI_Tilt = 0;
+    m_GD.m_Game_UI_Sensitivity = 3;
+    for (int car = 0; car < CAR_TOTAL; ++car) Get_CSI(car).m_Skin_0 = 1;
+    Buy_Car(0);
+    Jewel(Edit_MGR::Instance->m_Base_Jewel);
+    Gold(Edit_MGR::Instance->m_Base_Gold);
+    for (int item = 0; item < ITEM_TOTAL; ++item) Set_Item(item, 1);
+    Star_Count(STAR_MAX - 1);
+    Save();
+}
+
+void Game_MGR::Save() {
+    engine::log::info("===>> Save() : 저장함!!");
+    Codec().Write(FILE_GAME_DATA, m_GD);
+}
+
+// --- the other records -------------------------------------------------------------------------------
+
+void Game_MGR::Mission_Load() {
+    engine::log::info("===>> Mission_Load() : path : {}", runtime().data_folder().path(FILE_MISSION).string());
+    m_MD = Mission_Data{};
+    if (Codec().Read(FILE_MISSION, m_MD) == Save_Read_Result::Missing)
+        engine::log::info("===>> Mission_Data 게임 데이터 없음.");
+}
+
+void Game_MGR::Mission_Save() {
+    engine::log::info("===>> Mission_Save() : 저장함!!");
+    Codec().Write(FILE_MISSION, m_MD);
+}
+
+void Game_MGR::Skin_Load() {
+    engine::log::info("===>> Skin_Load() : path : {}", runtime().data_folder().path(FILE_SKIN).string());
+    m_CSD = Car_Skin_Data{};
+    if (Codec().Read(FILE_SKIN, m_CSD) == Save_Read_Result::Missing)
+        engine::log::info("===>> Skin_Data 게임 데이터 없음.");
+}
+
+void Game_MGR::Skin_Save() {
+    engine::log::info("===>> Skin_Save() : 저장함!!");
+    Codec().Write(FILE_SKIN, m_CSD);
+}
+
+void Game_MGR::Start_Once_Load() {
+    engine::log::info("===>> Start_Once_Load() : path : {}", runtime().data_folder().path(FILE_ONCE_BOX).string());
+    m_OBD = Once_Box_Data{};
+    if (Codec().Read(FILE_ONCE_BOX, m_OBD) == Save_Read_Result::Missing)
+        engine::log::info("===>> Start_Once_Load 게임 데이터 없음.");
+}
+
+void Game_MGR::Start_Once_Save() {
+    engine::log::info("===>> Start_Once_Save() : 저장함!!");
+    Codec().Write(FILE_ONCE_BOX, m_OBD);
+}
+
+// --- policy answers: read afresh on every call -----------------------------------------------------
+
+int Game_MGR::Policy_Load_Term() {
+    Policy_Load();
+    return m_Policy_Data->m_Term;
+}
+
+int Game_MGR::Policy_Load_GDPR() {
+    Policy_Load();
+    return m_Policy_Data->m_GDPR;
+}
+
+void Game_MGR::Policy_Save_Term(int Value) {
+    if (!m_Policy_Data) m_Policy_Data.emplace();
+    m_Policy_Data->m_Term = Value;
+    Codec().Write(FILE_POLICY, *m_Policy_Data);
+}
+
+void Game_MGR::Policy_Save_GDPR(int Value) {
+    if (!m_Policy_Data) m_Policy_Data.emplace();
+    m_Policy_Data->m_GDPR = Value;
+    Codec().Write(FILE_POLICY, *m_Policy_Data);
+}
+
+void Game_MGR::Policy_Load() {
+    Policy_Data read;
+    switch (Codec().Read(FILE_POLICY, read)) {
+        case Save_Read_Result::Read:
+        case Save_Read_Result::Restored:
+        case Save_Read_Result::Missing:
+            m_Policy_Data = read;
+            break;
+        case Save_Read_Result::Unreadable:
+            if (!m_Policy_Data) m_Policy_Data.emplace();  // keep the answers in memory
+            break;
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Text_Local: a label that shows one entry of the language table. Its key is set in the scene;
+// the text component is the one on the same object.
+#include "engine/component.h"
+
+namespace ui {
+class Text;
+}
+
+class Text_Local : public engine::Component {
+public:
+    // Shows entries 129 and 28 joined by "/" instead of one entry.
+    static constexpr int KEY_SKIN_UPGRADE = 10000;
+
+    int key = 0;
+
+    explicit Text_Local(int Key = 0) : key(Key) {}
+
+    void Refresh_Text();
+
+protected:
+    void on_enabled() override;
+
+private:
+    ui::Text* Text = nullptr;
+};

@@ -1,0 +1,138 @@
+// Language choice, tables, the English fallback and the labels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "localisation/language_mgr.h"
+#include "localisation/text_local.h"
+#include "ui/text.h"
+
+namespace {
+
+class localisation_Language : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dash-lang-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        data_dir = pattern;
+        engine::log::set_quiet(true);
+        engine::log::set_capture(&log);
+    }
+    void TearDown() override {
+        runtime.reset();
+        engine::log::set_capture(nullptr);
+        std::filesystem::remove_all(data_dir);
+    }
+    // A restart on the same data folder with the device set to system_language.
+    engine::Runtime& New_Runtime(const std::string& system_language = "English") {
+        runtime.reset();
+        engine::RuntimeOptions options;
+        options.data_dir = data_dir;
+        options.asset_roots = {DASH_TEST_ASSETS_DIR};
+        runtime = std::make_unique<engine::Runtime>(options);
+        runtime->application().system_language = system_language;
+        runtime->resources().add("Language_KO",
+                                 std::make_shared<engine::TextAsset>(engine::TextAsset{"ID\tT\n0\t영\n1\t하나\n"}));
+        return *runtime;
+    }
+    Language_MGR& Start(const std::string& system_language = "English") {
+        return New_Runtime(system_language).create_object("Managers").add<Language_MGR>();
+    }
+    int Lines_With(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : log) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::filesystem::path data_dir;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+struct System_Language {
+    const char* system;
+    const char* code;
+};
+
+void PrintTo(const System_Language& c, std::ostream* os) { *os << '"' << c.system << '"'; }
+
+class Language_Of_System : public ::testing::TestWithParam<System_Language> {};
+
+TEST_P(Language_Of_System, Code) { EXPECT_EQ(Language_MGR::Language_Of_System(GetParam().system), GetParam().code); }
+
+INSTANTIATE_TEST_SUITE_P(
+    localisation, Language_Of_System,
+    ::testing::Values(System_Language{"Korean", "Language_KO"}, System_Language{"Faroese", "Language_FA"},
+                      System_Language{"ChineseSimplified", "Language_ZH_CHS"},
+                      System_Language{"ChineseTraditional", "Language_ZH_CHT"}, System_Language{"Thai", "Language_TH"},
+                      System_Language{"English", "Language_EN"}, System_Language{"Persian", "Language_EN"},
+                      System_Language{"Chinese", "Language_EN"}, System_Language{"", "Language_EN"}));
+
+TEST_F(localisation_Language, FirstStartStoresTheSystemLanguageAndKeepsIt) {
+    Language_MGR& first = Start("Korean");
+    EXPECT_EQ(first.Get_Language(), "Language_KO");
+    EXPECT_EQ(first.Get_Text(1), "하나");
+    EXPECT_EQ(runtime->settings().get_string("QZ_Language"), "Language_KO");
+    Language_MGR& later = Start("French");  // the device changed its language: the choice stays
+    EXPECT_EQ(later.Get_Language(), "Language_KO");
+    EXPECT_EQ(later.Get_Text(0), "영");
+}
+
+TEST_F(localisation_Language, StoredChoiceWinsOverTheSystem) {
+    New_Runtime("Korean").settings().set_string("QZ_Language", "Language_EN");
+    Language_MGR& manager = runtime->create_object("Managers").add<Language_MGR>();
+    EXPECT_EQ(manager.Get_Language(), "Language_EN");
+    EXPECT_FALSE(manager.Get_Text(106).empty());
+}
+
+TEST_F(localisation_Language, MissingTableShowsEnglishWithOneLogLine) {
+    Language_MGR& manager = Start("German");
+    EXPECT_EQ(manager.Get_Language(), "Language_DE");  // the choice is kept for when its table arrives
+    EXPECT_EQ(manager.Get_Text(36), "Ready");
+    EXPECT_EQ(Lines_With("no texts for Language_DE"), 1);
+}
+
+TEST_F(localisation_Language, IndicesPastTheTableAreEmpty) {
+    Language_MGR& manager = Start("Korean");
+    EXPECT_EQ(manager.Get_Text(1), "하나");
+    EXPECT_EQ(manager.Get_Text(2), "");  // one past the last row
+    EXPECT_EQ(manager.Get_Text(-1), "");
+}
+
+TEST_F(localisation_Language, RowWithoutTheTextColumnIsEmpty) {
+    New_Runtime().resources().add(
+        "Language_IT", std::make_shared<engine::TextAsset>(engine::TextAsset{"ID\tDESC\tT\n0\tnote\n1\tnote\tCiao\n"}));
+    Language_MGR& manager = runtime->create_object("Managers").add<Language_MGR>();
+    manager.Set_Languge("Language_IT");
+    EXPECT_EQ(manager.Get_Text(0), "");
+    EXPECT_EQ(manager.Get_Text(1), "Ciao");
+    EXPECT_EQ(runtime->settings().get_string("QZ_Language"), "Language_IT");
+}
+
+TEST_F(localisation_Language, EnglishTableCoversTheGameTexts) {
+    Language_MGR& manager = Start();
+    for (int index = 106; index <= 121; ++index) EXPECT_FALSE(manager.Get_Text(index).empty()) << index;
+    for (int index : {3, 4, 28, 39, 48, 85, 99, 100, 101, 129}) EXPECT_FALSE(manager.Get_Text(index).empty()) << index;
+}
+
+TEST_F(localisation_Language, LabelsShowTheirEntryAndFollowALanguageChange) {
+    Language_MGR& manager = Start();
+    engine::SceneObject& label = runtime->create_object("Label");
+    auto& text = label.add<ui::Text>();
+    label.add<Text_Local>(36);
+    engine::SceneObject& title = runtime->create_object("Title");
+    auto& title_text = title.add<ui::Text>();
+    title.add<Text_Local>(Text_Local::KEY_SKIN_UPGRADE);
+    EXPECT_EQ(text.text, "Ready");
+    EXPECT_EQ(title_text.text, manager.Get_Text(129) + "/" + manager.Get_Text(28));
+
+    manager.Set_Languge("Language_KO");  // every label in the same call
+    EXPECT_EQ(text.text, "");
+    EXPECT_EQ(title_text.text, "/");
+
+    runtime->create_object("Bare").add<Text_Local>(0);  // no text component: nothing happens
+}
