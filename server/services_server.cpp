@@ -1,0 +1,159 @@
+#include "server/services_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/banner_files.h"
+#include "server/config_answer.h"
+#include "server/endpoints.h"
+#include "server/game_settings.h"
+#include "server/privacy_page.h"
+#include "server/service_log.h"
+
+namespace server {
+namespace {
+
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr std::size_t kMaxBodyBytes = 1024;  // the game's requests are all GETs without a body
+// A worker serves one connection for as long as the client keeps it open, so there are enough
+// of them for many clients at once; they mostly wait for the network or the store.
+constexpr std::size_t kWorkers = 64;
+
+void send(httplib::Response& res, const Answer& answer) {
+    res.status = answer.status;
+    res.set_content(answer.body, answer.content_type.c_str());
+}
+
+std::string escaped_for_regex(std::string_view path) {
+    std::string out;
+    for (char c : path) {
+        if (std::string_view(".?*+^$()[]{}|\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk)
+    : keys_(std::move(keys)),
+      content_(std::move(content)),
+      ranks_(ranks),
+      desk_(desk),
+      http_(std::make_unique<httplib::Server>()) {
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Answers are small: send them at once rather than waiting to fill a packet.
+    http_->set_tcp_nodelay(true);
+    http_->set_read_timeout(kReadTimeoutSeconds, 0);
+    http_->set_write_timeout(kReadTimeoutSeconds, 0);
+    http_->set_payload_max_length(kMaxBodyBytes);
+    http_->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
+    add_routes();
+}
+
+ServicesServer::~ServicesServer() = default;
+
+int ServicesServer::bind(const std::string& host, int port) {
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : 0;
+}
+
+void ServicesServer::publish_at(const std::string& public_url) {
+    published_config_ = publish_config_answer(content_.config_answer, public_url).dump();
+}
+
+bool ServicesServer::run() {
+    {
+        std::lock_guard lock(state_mutex_);
+        if (stop_requested_) return true;
+        state_ = State::Serving;
+    }
+    const bool served = http_->listen_after_bind();
+    std::lock_guard lock(state_mutex_);
+    state_ = State::Done;
+    return served;
+}
+
+void ServicesServer::stop() {
+    {
+        std::lock_guard lock(state_mutex_);
+        stop_requested_ = true;
+        if (state_ != State::Serving) return;
+    }
+    // The HTTP library ignores a stop until its accept loop runs, so wait for that (or for run
+    // to give up) first.
+    while (!http_->is_running()) {
+        {
+            std::lock_guard lock(state_mutex_);
+            if (state_ == State::Done) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    http_->stop();
+}
+
+void ServicesServer::add_routes() {
+    auto route = [this](std::string_view path, auto answer) {
+        http_->Get(escaped_for_regex(path), [answer](const httplib::Request& req, httplib::Response& res) {
+            Answer a = answer(req.target);
+            if (!a.refusal.empty()) log::info("{} refused ({}): {}", req.path, a.status, a.refusal);
+            send(res, a);
+        });
+    };
+    route(paths::kRank, [this](std::string_view target) { return answer_rank(target, keys_, ranks_); });
+    route(paths::kCustomerService,
+          [this](std::string_view target) { return answer_customer_service(target, keys_, desk_); });
+    route(paths::kConfig, [this](std::string_view target) { return answer_config(target, keys_, published_config_); });
+    route(paths::kConsentStatus, [this](std::string_view) {
+        engine::Json status = {{"is_request_in_eea_or_unknown", content_.consent_region}};
+        return Answer{200, "application/json", status.dump(), {}};
+    });
+    route(paths::kPrivacyPage, [](std::string_view) {
+        return Answer{200, "text/html; charset=utf-8", std::string(privacy_page_html()), {}};
+    });
+
+    http_->Get(escaped_for_regex(paths::kBanners) + "([^/]+)",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   const std::string name = req.matches[1];
+                   std::optional<std::string> picture = read_banner(content_.banner_dir, name);
+                   if (!picture) return send(res, refusal_for(req.path, 404, {}));
+                   res.set_content(*picture, std::string(banner_content_type(name)).c_str());
+               });
+
+    // Too long a request, whether this service or the HTTP library notices, is bad input like
+    // any other: 400, in the form the endpoint's client reads.
+    http_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.target.size() <= kMaxTargetBytes) return httplib::Server::HandlerResponse::Unhandled;
+        send(res, refusal_for(req.path, 400, "request too long"));
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // The library's own refusals (unknown path, unreadable or oversized request) get a body in
+    // the endpoint's form too.
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const bool too_large = res.status == 413 || res.status == 414;
+            send(res, refusal_for(req.path, too_large ? 400 : res.status, too_large ? "request too large" : ""));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        log::error("{} failed: {}", req.path, what);
+        send(res, refusal_for(req.path, 500, {}));
+    });
+    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // The path only: the query carries the player's data and signatures.
+        if (req.method.empty()) return log::info("unreadable request: {}", res.status);
+        log::info("{} {} {} from {}", req.method, req.path, res.status, req.remote_addr);
+    });
+}
+
+}  // namespace server

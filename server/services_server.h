@@ -1,0 +1,61 @@
+#pragma once
+// The HTTP service: the configuration, ranking, customer-service, consent-status, privacy
+// page and banner endpoints on one port. Requests are served on a pool of threads; the stores
+// take care of their own locking.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/record.h"
+#include "server/rank_store.h"
+#include "server/service_desk.h"
+#include "server/service_keys.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+struct ServiceContent {
+    engine::Json config_answer;        // as loaded (see config_answer.h); published by publish_at
+    bool consent_region = true;        // what the consent-status endpoint reports
+    std::filesystem::path banner_dir;  // empty: no banner pictures
+};
+
+class ServicesServer {
+public:
+    ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk);
+    ~ServicesServer();
+    ServicesServer(const ServicesServer&) = delete;
+    ServicesServer& operator=(const ServicesServer&) = delete;
+
+    // Binds host:port (port 0: any free port). The port, or 0 when it cannot bind.
+    int bind(const std::string& host, int port);
+    // The address the game reaches this service at (no trailing '/'); the configuration answer
+    // points the ranking there. Call after bind, before run.
+    void publish_at(const std::string& public_url);
+    // Serves until stop(); false when it could not serve at all.
+    bool run();
+    // Ends run() from any thread, whenever it comes: before run (which then returns at once),
+    // while run is starting, or while it serves.
+    void stop();
+
+private:
+    enum class State { Idle, Serving, Done };
+
+    void add_routes();
+
+    ServiceKeys keys_;
+    ServiceContent content_;
+    RankStore& ranks_;
+    ServiceDesk& desk_;
+    std::string published_config_;
+    std::unique_ptr<httplib::Server> http_;
+    std::mutex state_mutex_;
+    State state_ = State::Idle;
+    bool stop_requested_ = false;
+};
+
+}  // namespace server

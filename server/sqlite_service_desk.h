@@ -1,0 +1,25 @@
+#pragma once
+// The customer service's records in one SQLite file.
+#include <filesystem>
+#include <mutex>
+
+#include "server/service_desk.h"
+#include "server/sqlite_db.h"
+
+namespace server {
+
+class SqliteServiceDesk final : public ServiceDesk {
+public:
+    explicit SqliteServiceDesk(const std::filesystem::path& file);
+
+    std::string issue_id() override;
+    bool knows(std::string_view csid) override;
+    std::optional<Compensation> pay_next(std::string_view csid) override;
+    std::optional<std::int64_t> book(const Compensation& compensation) override;
+
+private:
+    std::mutex mutex_;
+    sqlite::Database db_;
+};
+
+}  // namespace server
