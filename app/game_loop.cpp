@@ -1,11 +1,12 @@
 #include "app/game_loop.h"
+#include "app/window_loop.h"
 
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
+#include "app/autoplay.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -85,24 +86,29 @@ int run_game(const Options& options) {
         });
     }
 
-    if (!options.headless) engine::log::warn("this build has no window front end yet; running without a window");
+    std::unique_ptr<render::FrontEnd> window;
+    if (!options.headless) {
+        std::string error;
+        window = open_window(runtime, options, error);
+        if (!window) return fail(error);
+    }
 
     runtime.load_scene_now(scenes::kFirstScene);
+    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
-    auto frame_start = std::chrono::steady_clock::now();
     while (!runtime.application().quit_requested) {
         if (options.max_seconds && runtime.time().real_time >= *options.max_seconds) break;
-        runtime.tick(kHeadlessFrame);
+        const float frame_time = window ? window->begin_frame() : kHeadlessFrame;
+        if (autoplayer) autoplayer->before_frame();  // its presses join the frame's input
+        runtime.tick(frame_time);
         if (!scene_requested) {  // once the first scene's managers have started
             runtime.load_scene(options.scene);
             scene_requested = true;
         }
-        if (!options.headless) {  // keep real-time pace without a window
-            frame_start += std::chrono::microseconds(static_cast<long>(1e6f / 60.0f));
-            std::this_thread::sleep_until(frame_start);
-        }
+        if (window && !window->end_frame()) return fail(window->error());
     }
     runtime.notify_quit();
+    if (window && !window->finish()) return fail(window->error());
     engine::log::info("dashorbit quits after {:.2f} s of game time", runtime.time().real_time);
     engine::log::set_file({});
     return 0;

@@ -12,10 +12,13 @@ const char* usage() {
            "                        (default: $XDG_DATA_HOME/dashorbit or ~/.local/share/dashorbit)\n"
            "  --headless            no window and no sound device; fixed 1/60 s frames as fast as possible\n"
            "  --scene NAME          scene to open once the persistent managers exist\n"
+           "  --autoplay            the built-in player plays: it presses the on-screen controls and drives races\n"
            "  --quit-on-scene NAME  quit cleanly when scene NAME is about to load\n"
            "  --max-seconds S       quit after S seconds of game time\n"
            "  --seed N              seed of every random draw (default 1)\n"
            "  --config FILE         settings file (JSON): server addresses, game ids, keys\n"
+           "  --screenshot FILE     write a PNG of the window (not with --headless)\n"
+           "  --at S                when: after S seconds of game time (default 0, the first frame)\n"
            "  --language NAME       device language, e.g. English, Korean (default: from the locale)\n"
            "  --country CODE        device country code, e.g. KR (default: from the locale)\n"
            "  --offline             the device reports no internet connection\n"
@@ -36,6 +39,7 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
         if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--version") options.version = true;
         else if (arg == "--headless") options.headless = true;
+        else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--offline") options.offline = true;
         else if (arg == "--data-dir") {
             auto v = value();
@@ -45,14 +49,18 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v || v->empty()) return needs("a scene name");
             (arg == "--scene" ? options.scene : options.quit_on_scene) = *v;
-        } else if (arg == "--max-seconds") {
+        } else if (arg == "--max-seconds" || arg == "--at") {
             auto v = value();
             double seconds = 0;
             if (!v) return needs("a number of seconds");
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
             if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(seconds) || seconds < 0)
-                return "--max-seconds needs a number of seconds, not '" + *v + "'";
-            options.max_seconds = seconds;
+                return std::string(arg) + " needs a number of seconds, not '" + *v + "'";
+            (arg == "--at" ? options.screenshot_at : options.max_seconds) = seconds;
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a file");
+            options.screenshot = *v;
         } else if (arg == "--seed") {
             auto v = value();
             if (!v) return needs("a whole number");
@@ -70,6 +78,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             return "unknown option '" + std::string(arg) + "' (see --help)";
         }
     }
+    if (options.screenshot_at && options.screenshot.empty()) return "--at goes with --screenshot FILE";
+    if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; drop --headless";
     return options;
 }
 

@@ -11,11 +11,15 @@ namespace app {
 struct Options {
     std::filesystem::path data_dir;  // empty: the default data folder
     bool headless = false;
+    bool autoplay = false;           // the built-in player plays
     std::string scene;               // empty: stay with the first scene's own flow
     std::string quit_on_scene;
     std::optional<double> max_seconds;
     std::uint64_t seed = 1;
     std::filesystem::path config;
+    // A PNG of the window once the game's clock reaches screenshot_at seconds.
+    std::filesystem::path screenshot;
+    std::optional<double> screenshot_at;
     // Device facts, overridable to try other devices on a desktop.
     std::optional<std::string> language;
     std::optional<std::string> country;

@@ -1,5 +1,6 @@
 #include "localisation/tutorial_btn.h"
 
+#include "engine/scene_object.h"
 #include "localisation/tutorial_mgr.h"
 #include "ui/image.h"
 

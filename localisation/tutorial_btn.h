@@ -14,8 +14,8 @@ class Tutorial_Btn : public engine::Component {
 public:
     static constexpr float BLINK_PERIOD = 0.3f;
 
-    int m_Left = 0;   // 1: the left steering button's
-    int m_Right = 0;  // 1: the right steering button's
+    int m_Left = 0;                  // 1: the left steering button's
+    int m_Right = 0;                 // 1: the right steering button's
     ui::Image* m_IMG_Btn = nullptr;  // the image on the same object
     engine::Vec4 m_Color_Show{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Vec4 m_Color_Hide{1.0f, 1.0f, 1.0f, 0.0f};

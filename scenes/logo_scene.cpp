@@ -5,6 +5,7 @@
 #include "core/manager_tuning.h"
 #include "engine/render_data.h"
 #include "localisation/language_mgr.h"
+#include "localisation/tutorial_mgr.h"
 
 namespace scenes {
 
@@ -20,6 +21,7 @@ void build_logo_scene(engine::Runtime& runtime) {
     managers.add<Edit_MGR>(std::move(tuning.Edit));
     managers.add<Game_MGR>(std::move(tuning.Music));
     managers.add<Language_MGR>();
+    managers.add<Tutorial_MGR>();
 }
 
 }  // namespace scenes

@@ -24,6 +24,9 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     // Index ranges drawn with the renderer's materials in order (one range per material).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> submeshes;
+    // Code that rewrites the vertices in place bumps this; the renderer uploads the mesh again
+    // when it has changed since the last upload.
+    std::uint32_t revision = 0;
 };
 
 struct Material {

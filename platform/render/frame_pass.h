@@ -1,0 +1,34 @@
+#pragma once
+// Drawing that other layers plug into the frame. The renderer calls every pass of a stage in the
+// order added: Effects after the opaque scene and its ground shadows, with the scene's depth
+// still there and before transparent meshes (particles, skid marks); Canvas last, over the
+// whole 3D picture with depth testing off (the HUD and menus).
+//
+// A pass may change any GL state; the renderer sets what it needs before each of its phases.
+#include "engine/math.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace render {
+
+class DrawList;
+
+struct FrameContext {
+    engine::Runtime& runtime;
+    const DrawList& scene;  // camera, view-projection, sun of this frame
+    int width;              // pixels of the framebuffer
+    int height;
+    int draw_calls = 0;     // a pass adds the draws it issues, for the frame's statistics
+};
+
+class FramePass {
+public:
+    enum class Stage { Effects, Canvas };
+    virtual ~FramePass() = default;
+    virtual Stage stage() const = 0;
+    virtual void draw(FrameContext& frame) = 0;
+};
+
+}  // namespace render

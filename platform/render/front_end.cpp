@@ -1,0 +1,127 @@
+#include "render/front_end.h"
+
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "render/screenshot.h"
+
+namespace render {
+
+std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEndOptions& options,
+                                         std::string& error) {
+    std::unique_ptr<FrontEnd> front_end(new FrontEnd(runtime, options));
+    front_end->window_ = Window::open(options.window, error);
+    if (!front_end->window_) return nullptr;
+    front_end->renderer_ = Renderer::create(front_end->window_->glsl_target(), error);
+    if (!front_end->renderer_) {
+        error = "the renderer does not start: " + error;
+        return nullptr;
+    }
+    // Gamepads and sensors are extras: without them the game plays with keys, mouse and touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::log::warn("no gamepad support: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
+    }
+    front_end->update_screen_size();
+    return front_end;
+}
+
+FrontEnd::~FrontEnd() {
+    for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+float FrontEnd::begin_frame() {
+    frame_time_ = pacer_.frame_time(FramePacer::Clock::now());
+    update_screen_size();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    input_.update(runtime_.input(), frame_time_);
+    return frame_time_;
+}
+
+void FrontEnd::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        runtime_.application().quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input_.release_all(runtime_.input());
+            runtime_.set_focus(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            runtime_.set_focus(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            update_screen_size();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(event.cdevice.which))
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                gamepads_.push_back(pad);
+                engine::log::info("gamepad connected: {}", SDL_GameControllerName(pad));
+            }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+            SDL_GameControllerClose(pad);
+            std::erase(gamepads_, pad);
+        }
+        break;
+    default:
+        break;
+    }
+    input_.handle(event, runtime_.input());
+}
+
+void FrontEnd::update_screen_size() {
+    screen_ = window_->size();
+    input_.set_screen(screen_);
+    engine::Application& app = runtime_.application();
+    app.screen_width = screen_.pixel_width;
+    app.screen_height = screen_.pixel_height;
+}
+
+bool FrontEnd::end_frame() {
+    renderer_->draw(runtime_, screen_.pixel_width, screen_.pixel_height);
+    if (!options_.screenshot.empty() && !screenshot_written_ && runtime_.time().real_time >= options_.screenshot_at &&
+        !write_screenshot(screen_.pixel_width, screen_.pixel_height))
+        return false;
+    window_->swap();
+
+    // Vertical sync already paces a display no faster than the target rate.
+    const int fps = runtime_.application().target_frame_rate;
+    const int refresh = window_->refresh_rate();
+    const bool display_paces = window_->vsync() && refresh > 0 && refresh <= fps;
+    std::this_thread::sleep_until(pacer_.next_start(FramePacer::Clock::now(), display_paces ? 0 : fps));
+    return true;
+}
+
+bool FrontEnd::write_screenshot(int width, int height) {
+    if (!write_png(options_.screenshot, read_framebuffer(width, height), error_)) return false;
+    screenshot_written_ = true;
+    const DrawStats& stats = renderer_->stats();
+    engine::log::info("screenshot {} ({}x{}) at {:.2f} s: {} draw calls for {} mesh renderers ({} culled)",
+                      options_.screenshot.string(), width, height, runtime_.time().real_time, stats.draw_calls,
+                      stats.visible_renderers, stats.culled_renderers);
+    return true;
+}
+
+bool FrontEnd::finish() {
+    if (options_.screenshot.empty() || screenshot_written_) return true;
+    error_ = fmt::format("the run ended at {:.2f} s, before the screenshot due at {} s", runtime_.time().real_time,
+                         options_.screenshot_at);
+    return false;
+}
+
+}  // namespace render

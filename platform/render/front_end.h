@@ -1,0 +1,75 @@
+#pragma once
+// The window front end of a runtime: the window, its input devices and the renderer, run
+// around the runtime's frames by the program's loop:
+//
+//     while (...) { runtime.tick(front_end.begin_frame()); if (!front_end.end_frame()) ...; }
+//
+// begin_frame feeds the window's events to the runtime before its frame (keys, pointers,
+// tilt, focus, the window size as the screen size); end_frame draws the frame, writes the
+// screenshot once it is due, shows the picture and waits for the target frame rate.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "render/frame_pacer.h"
+#include "render/input_feed.h"
+#include "render/renderer.h"
+#include "render/window.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace render {
+
+struct FrontEndOptions {
+    WindowOptions window;
+    std::filesystem::path screenshot;  // empty: none
+    double screenshot_at = 0.0;        // seconds on the runtime's clock
+};
+
+class FrontEnd {
+public:
+    // None, with the reason in `error`, when no window or renderer can be had.
+    static std::unique_ptr<FrontEnd> open(engine::Runtime& runtime, const FrontEndOptions& options,
+                                          std::string& error);
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+    ~FrontEnd();
+
+    // Real seconds since the previous frame, for runtime.tick().
+    float begin_frame();
+    // False, with the reason in error(), when the frame could not be shown or saved.
+    bool end_frame();
+    // At the end of the run: false when a screenshot was asked for and never written.
+    bool finish();
+    const std::string& error() const { return error_; }
+
+    Renderer& renderer() { return *renderer_; }
+    Window& window() { return *window_; }
+    bool screenshot_written() const { return screenshot_written_; }
+
+private:
+    FrontEnd(engine::Runtime& runtime, const FrontEndOptions& options) : runtime_(runtime), options_(options) {}
+    void handle(const SDL_Event& event);
+    void update_screen_size();
+    bool write_screenshot(int width, int height);
+
+    engine::Runtime& runtime_;
+    FrontEndOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    InputFeed input_;
+    FramePacer pacer_;
+    std::vector<SDL_GameController*> gamepads_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    ScreenSize screen_;
+    float frame_time_ = 0.0f;
+    bool screenshot_written_ = false;
+    std::string error_;
+};
+
+}  // namespace render

@@ -1,0 +1,57 @@
+#pragma once
+// Turns SDL's input events into the engine's input: keyboard and gamepad into key states (a key
+// is held while any device holds it), the mouse into pointer 0, every touching finger into a
+// pointer of its own (the lowest id free, 0 for the first), and the accelerometer, or the
+// desktop's emulated tilt, into the device acceleration. Screen positions are framebuffer
+// pixels from the bottom-left corner, as the canvas expects.
+#include <array>
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "engine/input.h"
+#include "render/input_map.h"
+#include "render/screen_size.h"
+#include "render/tilt.h"
+
+namespace render {
+
+class InputFeed {
+public:
+    static constexpr int kMaxPointers = 10;
+
+    void set_screen(const ScreenSize& screen) { screen_ = screen; }
+    // Applies one event at once, so that a tap shorter than a frame is still seen as a press.
+    void handle(const SDL_Event& event, engine::Input& input);
+    // Once per frame before the tick: the emulated tilt, unless a real sensor reports.
+    void update(engine::Input& input, float dt);
+    // Lets go of every key and pointer, as when the window loses focus with something held.
+    void release_all(engine::Input& input);
+
+private:
+    enum Source : std::uint8_t { kKeyboard = 1, kGamepad = 2 };
+    struct Pointer {
+        bool down = false;
+        SDL_FingerID finger = 0;
+        engine::Vec2 position{0.0f};
+    };
+
+    void set_source(engine::Key key, Source source, bool down, engine::Input& input);
+    void release_source(Source source, engine::Input& input);
+    void axis_moved(SDL_GameControllerAxis axis, float value, engine::Input& input);
+    void finger(int id, engine::PointerEvent::Phase phase, engine::Vec2 position, engine::Input& input);
+    int finger_pointer(SDL_FingerID finger) const;
+    engine::Vec2 from_window(int x, int y) const;
+    engine::Vec2 from_touch(float x, float y) const;
+
+    ScreenSize screen_;
+    std::array<std::uint8_t, static_cast<std::size_t>(engine::Key::Count)> holders_{};
+    std::array<Pointer, kMaxPointers> pointers_{};
+    bool mouse_down_ = false;
+    bool tilt_left_ = false, tilt_right_ = false;
+    float tilt_stick_ = 0.0f;
+    bool sensor_seen_ = false;
+    TiltEmulator tilt_;
+};
+
+}  // namespace render

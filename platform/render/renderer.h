@@ -1,0 +1,115 @@
+#pragma once
+// The 3D renderer: draws a runtime's scene under its camera into the current GL framebuffer.
+// Every visible mesh renderer's submeshes with their materials, lit by the sun (the first
+// active directional light) with a soft sky and ground ambient and a highlight, fading into the
+// camera's background colour with distance (fog), emissive colour added unlit, materials marked
+// cheap with light per vertex, soft ground shadows under shadow casters; then the frame passes.
+// Needs a current GL context for its whole life.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/math.h"
+#include "render/draw_list.h"
+#include "render/frame_pass.h"
+#include "render/gpu_meshes.h"
+#include "render/shader_prelude.h"
+#include "render/texture_cache.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace render {
+
+class GlProgram;
+
+// How a scene is lit, the same for every scene until scenes can say otherwise.
+struct Look {
+    engine::Vec3 sky_ambient{0.46f, 0.50f, 0.58f};
+    engine::Vec3 ground_ambient{0.26f, 0.24f, 0.22f};
+    // Towards the sun when the scene has no directional light: high, behind and right of a
+    // camera that looks along +z.
+    engine::Vec3 default_sun_direction{0.35f, 0.85f, -0.4f};
+    engine::Vec3 default_sun_color{1.0f, 0.97f, 0.9f};
+    // Fog runs between these fractions of the camera's far plane, so that objects fade in
+    // instead of popping up at the far plane.
+    float fog_start = 0.3f;
+    float fog_end = 1.0f;
+    ShadowLook shadow;
+};
+
+struct DrawStats {
+    int draw_calls = 0;
+    int batches = 0;
+    int instances = 0;
+    int blobs = 0;
+    int visible_renderers = 0;
+    int culled_renderers = 0;
+};
+
+class Renderer {
+public:
+    // None, with the reason in `error`, when the shaders do not build on this GL.
+    static std::unique_ptr<Renderer> create(GlslTarget target, std::string& error);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Draws one frame of the scene into a framebuffer of width × height pixels.
+    void draw(engine::Runtime& runtime, int width, int height);
+
+    // Passes stay registered until removed; the renderer does not own them.
+    void add_pass(FramePass& pass) { passes_.push_back(&pass); }
+    void remove_pass(FramePass& pass);
+
+    Look& look() { return look_; }
+    const DrawStats& stats() const { return stats_; }
+    const DrawList& draw_list() const { return list_; }
+    // Meshes uploaded since the renderer was made (each mesh once) and meshes now on the GPU.
+    std::size_t mesh_uploads() const { return meshes_.uploads(); }
+    std::size_t meshes_resident() const { return meshes_.resident(); }
+
+private:
+    struct MeshUniforms {
+        GLint view_projection, camera_position, sun_direction, sun_color, sky_ambient, ground_ambient;
+        GLint fog_color, fog_range, color, emission, texture;
+    };
+    struct BlobUniforms {
+        GLint view_projection, ground_height, camera_position, fog_range;
+    };
+    struct Shading {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms uniforms;
+    };
+
+    Renderer() = default;
+    void set_frame_uniforms(const Shading& shading, const engine::Vec3& fog_color, const engine::Vec2& fog_range) const;
+    void draw_batches(engine::Runtime& runtime, std::span<const DrawBatch> batches);
+    void draw_blobs(const engine::Vec2& fog_range);
+    void run_passes(FramePass::Stage stage, FrameContext& frame);
+    template <class T> void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
+
+    Look look_;
+    DrawList list_;
+    GpuMeshes meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    Shading full_;
+    Shading cheap_;
+    std::unique_ptr<GlProgram> blob_program_;
+    BlobUniforms blob_uniforms_{};
+    GLuint instances_ = 0;
+    std::size_t instance_capacity_ = 0;
+    GLuint blob_vertex_array_ = 0;
+    GLuint blob_corners_ = 0;
+    GLuint blob_instances_ = 0;
+    std::size_t blob_capacity_ = 0;
+    std::vector<FramePass*> passes_;
+    DrawStats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace render

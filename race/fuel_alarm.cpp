@@ -1,0 +1,30 @@
+#include "race/fuel_alarm.h"
+
+#include "anim/animation.h"
+#include "engine/scene_object.h"
+#include "race/hud_sound.h"
+#include "ui/image.h"
+
+namespace {
+const engine::Vec4 Gauge_Green{0.0f, 1.0f, 0.0f, 1.0f};
+}
+
+void Fuel_Alarm::on_created() {
+    if (!Ani) Ani = get<anim::Animation>();
+    if (!IMG)
+        if (engine::Transform* gauge = transform().find("IMG_Gage")) IMG = gauge->object().get<ui::Image>();
+    if (Ani) Ani->on_event(SOUND_EVENT, [this] { Sound_Fuel(); });
+}
+
+void Fuel_Alarm::Alarm_start() {
+    if (!Ani) return;
+    Ani->stop();
+    Ani->play();
+}
+
+void Fuel_Alarm::Alarm_Finish() {
+    if (Ani) Ani->stop();
+    if (IMG) IMG->color = Gauge_Green;
+}
+
+void Fuel_Alarm::Sound_Fuel() { Play_HUD_Sound(HUD_SOUND::SE_Car_Alarm); }

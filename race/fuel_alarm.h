@@ -1,0 +1,30 @@
+#pragma once
+// Fuel_Alarm: the low-fuel warning on the HUD's fuel gauge. Its blinking animation calls
+// Sound_Fuel through the animation event "Sound_Fuel".
+#include "engine/component.h"
+
+namespace anim {
+class Animation;
+}
+namespace ui {
+class Image;
+}
+
+class Fuel_Alarm : public engine::Component {
+public:
+    static constexpr const char* SOUND_EVENT = "Sound_Fuel";
+
+    // Scene references; when left unset they are the animation on this object and the
+    // gauge image "IMG_Gage" below it.
+    anim::Animation* Ani = nullptr;
+    ui::Image* IMG = nullptr;
+
+    // Stops and restarts the blinking.
+    void Alarm_start();
+    // Stops the blinking and turns the gauge green.
+    void Alarm_Finish();
+    void Sound_Fuel();
+
+protected:
+    void on_created() override;
+};

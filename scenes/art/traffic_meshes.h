@@ -1,0 +1,32 @@
+#pragma once
+// Low-poly traffic: seven everyday vehicles (sedan, hatchback, coupe, SUV, pickup, taxi, van,
+// in the kind order of the traffic tables) and the oncoming articulated truck (kind 7). Every body mesh has four
+// material slots: paint, glass, tyres, lamps. Traffic models face +z with their origin on the road at their middle, so
+// the box collider and the traffic gizmo share one centre.
+#include <memory>
+
+#include "engine/render_data.h"
+
+namespace art {
+
+enum class Traffic_Slot : int { Paint = 0, Glass = 1, Tyre = 2, Lamp = 3, Total = 4 };
+
+struct Traffic_Shape {
+    const char* name;
+    float width;
+    float length;
+    float height;    // overall height
+    int size_class;  // 1 changes lanes by itself; larger ones keep their lane
+};
+
+inline constexpr int kTrafficKinds = 8;
+inline constexpr int kTruckKind = 7;
+
+const Traffic_Shape& traffic_shape(int kind);
+std::shared_ptr<const engine::Mesh> make_traffic_body(int kind);
+// One indicator lamp, placed at the car's left (side -1) or right (+1) front corner.
+std::shared_ptr<const engine::Mesh> make_indicator(int kind, float side);
+// The roof sign of the taxi, a small board that turns to face the camera.
+std::shared_ptr<const engine::Mesh> make_taxi_sign();
+
+}  // namespace art

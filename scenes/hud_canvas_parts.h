@@ -1,0 +1,74 @@
+#pragma once
+// Small builders for the HUD canvas tree (scenes/hud_canvas*.cpp): every canvas object gets a
+// rectangle placed by an anchor on its parent; pictures are plain coloured images until the
+// sprite atlas provides their art. Decorations let the pointer through; buttons and popup
+// backdrops catch it.
+#include <memory>
+#include <string>
+
+#include "anim/clip.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace ui {
+class Button;
+class Rect;
+}  // namespace ui
+
+namespace scenes::hud {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// Where a canvas object sits: anchor and pivot on the parent (0..1), offset and size in
+// canvas units.
+struct Place {
+    Vec2 anchor{0.5f};
+    Vec2 offset{0.0f};
+    Vec2 size{100.0f};
+    Vec2 pivot{0.5f};
+};
+// Common anchors.
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr Vec2 kTop{0.5f, 1.0f};
+inline constexpr Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr Vec2 kBottom{0.5f, 0.0f};
+inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
+
+// The HUD's colours.
+inline constexpr Vec4 kPanelDark{0.05f, 0.07f, 0.12f, 0.65f};
+inline constexpr Vec4 kPopupBack{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr Vec4 kPopupPanel{0.10f, 0.13f, 0.22f, 0.95f};
+inline constexpr Vec4 kButton{0.18f, 0.45f, 0.85f, 0.9f};
+inline constexpr Vec4 kButtonControl{1.0f, 1.0f, 1.0f, 0.35f};
+inline constexpr Vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+inline constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+inline constexpr Vec4 kRed{1.0f, 0.1f, 0.1f, 1.0f};
+inline constexpr Vec4 kNitro{0.2f, 0.65f, 1.0f, 1.0f};
+
+// A canvas object placed on its parent.
+engine::SceneObject& node(engine::SceneObject& parent, std::string name, const Place& place);
+// A canvas object covering its parent.
+engine::SceneObject& cover(engine::SceneObject& parent, std::string name);
+// A coloured picture on the object; decorations let the pointer through.
+ui::Image& image(engine::SceneObject& object, Vec4 color, bool catches_pointer = false);
+ui::Text& text(engine::SceneObject& object, std::string shown, int font_size,
+               ui::TextAlign align = ui::TextAlign::MiddleCenter, Vec4 color = kWhite);
+// A labelled button: a picture that catches the pointer, and its label as a child "Label".
+ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, Vec4 color,
+                   std::string label = {});
+// An object that starts hidden.
+engine::SceneObject& hidden(engine::SceneObject& object);
+
+// Clips shared by several popups.
+std::shared_ptr<const anim::Clip> pop_in_clip(std::string name, float length);    // scale 0 → 1.2 → 1
+std::shared_ptr<const anim::Clip> pulse_clip(std::string name, float period);     // scale 1 → 1.15 → 1
+std::shared_ptr<const anim::Clip> slide_up_clip(std::string name, float length);  // from 600 below into place
+
+}  // namespace scenes::hud

@@ -1,0 +1,141 @@
+// The popups of the race HUD, all hidden until UI_Main opens them: pause (with the control
+// settings), the resume countdown, the result with its counters and reward, and the rank popup.
+// Each lies over a dark backdrop that catches the pointer, so the controls below rest.
+#include <string>
+
+#include "anim/animation.h"
+#include "race/text_count.h"
+#include "scenes/hud_canvas.h"
+#include "scenes/hud_canvas_parts.h"
+#include "ui/button.h"
+
+namespace scenes::hud {
+
+namespace {
+
+constexpr Vec2 kSettingSize{360.0f, 70.0f};
+constexpr Vec2 kRowSize{640.0f, 48.0f};
+
+engine::SceneObject& popup(engine::SceneObject& canvas, const char* name) {
+    engine::SceneObject& made = hidden(cover(canvas, name));
+    image(made, kPopupBack, true);
+    return made;
+}
+
+// A settings button whose children the pause popup fills: an icon first, then a text.
+engine::SceneObject& setting_button(engine::SceneObject& pause, const char* name, Vec2 offset) {
+    return button(pause, name, {kCentre, offset, kSettingSize}, kButton).object();
+}
+
+void result_row(engine::SceneObject& center, const char* name, int row, const char* label, bool with_bonus) {
+    engine::SceneObject& line =
+        node(center, name, {kTop, Vec2(0.0f, -kRowSize.y * static_cast<float>(row)), kRowSize, kTop});
+    text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}), label, 26,
+         ui::TextAlign::MiddleLeft, kGold);
+    text(node(line, "Text_Value", {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}), "0",
+         30, ui::TextAlign::MiddleRight);
+    if (with_bonus)
+        text(node(line, "Text_Bonus", {Vec2(0.0f, 0.5f), Vec2(500.0f, 0.0f), Vec2(130.0f, 40.0f), Vec2(0.0f, 0.5f)}),
+             "", 24, ui::TextAlign::MiddleLeft, kGreen);
+}
+
+// A number that counts up to its target: "Text_Reward_Count", whose first child is the counter.
+void counter(engine::SceneObject& parent, const Place& place, const char* counter_name, int font_size, Vec4 color) {
+    engine::SceneObject& holder = node(parent, "Text_Reward_Count", place);
+    engine::SceneObject& number = cover(holder, counter_name);
+    text(number, "0", font_size, ui::TextAlign::MiddleRight, color);
+    number.add<Text_Count>();
+}
+
+}  // namespace
+
+void build_pause_popup(engine::SceneObject& canvas) {
+    engine::SceneObject& pause = popup(canvas, "UI_Pause");
+    image(node(pause, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(820.0f, 560.0f)}), kPopupPanel);
+    text(node(pause, "Text_Title", {kCentre, Vec2(0.0f, 230.0f), Vec2(400.0f, 60.0f)}), "PAUSE", 48,
+         ui::TextAlign::MiddleCenter, kGold);
+
+    for (const char* name : {"Btn_Music", "Btn_Sound"}) {
+        const bool music = std::string(name) == "Btn_Music";
+        engine::SceneObject& toggle = setting_button(pause, name, Vec2(music ? -195.0f : 195.0f, 140.0f));
+        image(node(toggle, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(50.0f)}), kWhite);
+        text(cover(toggle, "Label"), music ? "MUSIC" : "SOUND", 26);
+    }
+    engine::SceneObject& accel = setting_button(pause, "Btn_Accel", Vec2(-195.0f, 50.0f));
+    text(cover(accel, "Text_Setting_Accel"), "", 26);
+    engine::SceneObject& tilt = setting_button(pause, "Btn_Tilt", Vec2(195.0f, 50.0f));
+    text(node(tilt, "Text_Setting_Tilt", {kCentre, Vec2(40.0f, 0.0f), Vec2(260.0f, 60.0f)}), "", 26);
+    image(node(tilt, "IMG_Setting_Tilt_1", {kCentre, Vec2(-103.0f, 0.0f), Vec2(50.0f)}), kWhite);
+    image(hidden(node(tilt, "IMG_Setting_Tilt_2", {kCentre, Vec2(-78.0f, 0.0f), Vec2(50.0f)})), kWhite);
+    engine::SceneObject& sensitivity = setting_button(pause, "Btn_Sensitivity", Vec2(0.0f, -40.0f));
+    ui::Image& level = image(
+        node(sensitivity, "IMG_Level", {Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(320.0f, 10.0f), Vec2(0.5f, 0.0f)}),
+        kGreen);
+    level.fill_method = ui::FillMethod::Horizontal;
+    text(cover(sensitivity, "Text_Sensitivity"), "", 26);
+
+    button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(230.0f, 80.0f)}, kButton, "CONTINUE");
+    button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(230.0f, 80.0f)}, kButton, "RESTART");
+    button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(230.0f, 80.0f)}, Vec4(0.7f, 0.15f, 0.12f, 0.9f),
+           "EXIT");
+}
+
+void build_resume_popup(engine::SceneObject& canvas) {
+    engine::SceneObject& resume = hidden(cover(canvas, "UI_Resume"));
+    image(cover(resume, "IMG_Back"), kPopupBack, true);
+    text(node(resume, "Text_Title", {kCentre, Vec2(0.0f, 120.0f), Vec2(500.0f, 60.0f)}), "GET READY", 44,
+         ui::TextAlign::MiddleCenter, kGold);
+    text(node(resume, "Text_Count", {kCentre, Vec2(0.0f), Vec2(300.0f, 200.0f)}), "3", 140);  // the third child
+}
+
+void build_result_popup(engine::SceneObject& canvas) {
+    engine::SceneObject& result = popup(canvas, "UI_Result");
+    engine::SceneObject& panel = node(result, "Panel_Result", {kCentre, Vec2(0.0f), Vec2(760.0f, 640.0f)});
+    image(panel, kPopupPanel);
+    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(400.0f, 56.0f), kTop}), "RESULT", 46,
+         ui::TextAlign::MiddleCenter, kGold);
+
+    engine::SceneObject& center =
+        node(panel, "Panel_Center", {kTop, Vec2(0.0f, -80.0f), Vec2(kRowSize.x, kRowSize.y * 6.0f), kTop});
+    result_row(center, "Row_Distance", 0, "DISTANCE", true);
+    result_row(center, "Row_Item", 1, "ITEMS", true);
+    result_row(center, "Row_Overtake", 2, "OVERTAKES", false);
+    result_row(center, "Row_Sector", 3, "SECTORS", false);
+    result_row(center, "Row_Star", 4, "STARS", false);
+    engine::SceneObject& reward = node(center, "Row_Reward", {kTop, Vec2(0.0f, -kRowSize.y * 5.0f), kRowSize, kTop});
+    text(node(reward, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}), "GOLD",
+         26, ui::TextAlign::MiddleLeft, kGold);
+    counter(reward, {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}, "Text_Gold", 32,
+            kGold);
+
+    text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -380.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
+         ui::TextAlign::MiddleLeft, kGold);
+    counter(panel, {kTop, Vec2(90.0f, -380.0f), Vec2(300.0f, 60.0f), kTop}, "Text_Total", 48, kWhite);
+    engine::SceneObject& best =
+        hidden(node(panel, "Text_Best_Ani", {kTop, Vec2(0.0f, -440.0f), Vec2(400.0f, 50.0f), kTop}));
+    text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen);
+    auto& pulse = best.add<anim::Animation>();
+    pulse.wrap_mode = anim::WrapMode::Loop;
+    pulse.add_clip(pulse_clip("Best_Pulse", 0.6f));
+
+    hidden(button(panel, "Btn_AD", {kBottom, Vec2(-170.0f, 80.0f), Vec2(300.0f, 80.0f), kBottom},
+                  Vec4(0.2f, 0.6f, 0.25f, 0.9f), "GOLD x2 (AD)")
+               .object());
+    button(panel, "Btn_Reward", {kBottom, Vec2(170.0f, 80.0f), Vec2(300.0f, 80.0f), kBottom}, kButton, "COLLECT");
+    text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 20.0f), Vec2(600.0f, 40.0f), kBottom})),
+         "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold);
+}
+
+void build_rank_popup(engine::SceneObject& canvas) {
+    engine::SceneObject& rank = popup(canvas, "UI_Rank");
+    engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 420.0f)});
+    image(panel, kPopupPanel);
+    panel.add<anim::Animation>().add_clip(slide_up_clip("Rank_In", 0.35f));
+    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -20.0f), Vec2(560.0f, 60.0f), kTop}), "NEW BEST SCORE!", 44,
+         ui::TextAlign::MiddleCenter, kGold);
+    text(node(panel, "Text_Info", {kCentre, Vec2(0.0f, 20.0f), Vec2(560.0f, 100.0f)}),
+         "Your score goes on the ranking.", 28);
+    button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 40.0f), Vec2(260.0f, 80.0f), kBottom}, kButton, "OK");
+}
+
+}  // namespace scenes::hud

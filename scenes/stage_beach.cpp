@@ -1,0 +1,79 @@
+#include "scenes/stage_beach.h"
+
+#include "engine/log.h"
+#include "engine/render_data.h"
+#include "race/camera_ctr.h"
+#include "race/load_mgr.h"
+#include "race/npc_mgr.h"
+#include "scenes/hud_canvas.h"
+#include "scenes/race_templates.h"
+
+namespace scenes {
+
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+// Where the camera waits before the race: high behind the start, so the first frames fly it
+// down behind the car.
+constexpr Vec3 kCameraStart{0.0f, 8.0f, 14.0f};
+constexpr Vec4 kSky{0.55f, 0.78f, 0.95f, 1.0f};
+constexpr Vec3 kSunTravel{-0.35f, -0.85f, 0.4f};  // the way the sunlight goes: down, forward, left
+
+const engine::Template* template_at(engine::Runtime& runtime, const char* path) {
+    const engine::Template* found = runtime.resources().find_template(path);
+    if (!found) engine::log::error("===>> missing: template {} (register the race templates first)", path);
+    return found;
+}
+
+void add_sun(engine::Runtime& runtime) {
+    engine::SceneObject& sun = runtime.create_object("Sun");
+    sun.transform().set_rotation(engine::quat_look_rotation(kSunTravel));
+    auto& light = sun.add<engine::Light>();
+    light.color = Vec3(1.0f, 0.96f, 0.88f);
+    light.intensity = 1.0f;
+}
+
+void add_camera(engine::Runtime& runtime, engine::SceneObject& canvas) {
+    engine::SceneObject& camera = runtime.create_object("Main Camera");
+    camera.set_tag("MainCamera");
+    camera.transform().set_position(kCameraStart);
+    auto& lens = camera.add<engine::Camera>();
+    lens.background = kSky;
+    lens.far_plane = 400.0f;
+    camera.add<Camera_Ctr>().m_GO_UI_Main = &canvas;
+}
+
+void add_road(engine::Runtime& runtime, engine::SceneObject& canvas) {
+    engine::SceneObject& road = runtime.create_object("Road");
+    auto& builder = road.add<Load_MGR>();
+    for (const char* path : kRoadBlockTemplates) builder.m_GO_Road_Sample.push_back(template_at(runtime, path));
+    builder.m_Canvas = &canvas;
+    auto& traffic = road.add<NPC_MGR>();
+    for (const char* path : kTrafficTemplates) traffic.m_GO_Prefebs.push_back(template_at(runtime, path));
+}
+
+// One marker per lane, child k for lane k, hidden until a truck comes down that lane.
+void add_truck_markers(engine::Runtime& runtime) {
+    engine::SceneObject& markers = runtime.create_object("Truck_Alarm");
+    for (float lane_x : NPC_MGR::Line_Pos) {
+        engine::SceneObject* marker =
+            runtime.instantiate(kTruckMarkerTemplate, Vec3(lane_x, 0.0f, 0.0f), std::nullopt, &markers.transform());
+        if (marker) marker->set_active(false);
+    }
+}
+
+}  // namespace
+
+void build_stage_beach(engine::Runtime& runtime) {
+    // The canvas first: the HUD is created before the camera makes the car, as the car's
+    // materials follow the quality the HUD asks for.
+    engine::SceneObject& canvas = build_hud_canvas(runtime);
+    add_sun(runtime);
+    add_camera(runtime, canvas);
+    add_road(runtime, canvas);
+    add_truck_markers(runtime);
+}
+
+}  // namespace scenes

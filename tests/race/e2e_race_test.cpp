@@ -1,0 +1,203 @@
+// Whole races played by the autoplayer, headless: the program from the command line with the
+// saves it leaves, and the same race inside the test, watched from start to reward.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay.h"
+#include "core/game_mgr.h"
+#include "core/manager_tuning.h"
+#include "core/save_codec.h"
+#include "race/camera_ctr.h"
+#include "race/car_ctr.h"
+#include "race/ui_main.h"
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+engine::Json Save_Json(const std::filesystem::path& file) {
+    engine::Json json;
+    std::string reason;
+    EXPECT_TRUE(Decode_Save_Text(Read(file), json, reason)) << file << ": " << reason;
+    return json;
+}
+
+Edit_Values Shipped_Tuning() {
+    engine::Resources resources;
+    resources.add_root(DASH_TEST_ASSETS_DIR);
+    return Read_Manager_Tuning(resources).Edit;
+}
+
+// --- the program -------------------------------------------------------------------------------
+
+class Program_Race : public Stage_Test {
+protected:
+    // Plays one race with the autoplayer in a fresh data folder; returns the exit status.
+    int Play(const std::filesystem::path& folder, int seed) {
+        std::filesystem::create_directories(folder);
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                    "/dashorbit --headless --autoplay --data-dir '" + folder.string() +
+                                    "' --scene Stage_Beach --quit-on-scene Scene_Main --seed " + std::to_string(seed) +
+                                    " --max-seconds 600 > '" + (folder / "out.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+};
+
+TEST_F(Program_Race, OneRacePlaysToTheRewardAndIsSaved) {
+    const std::filesystem::path folder = m_Data_Dir / "run";
+    ASSERT_EQ(Play(folder, 7), 0) << Read(folder / "out.txt");
+    EXPECT_NE(Read(folder / "out.txt").find("quitting: scene Scene_Main is about to load"), std::string::npos)
+        << "the race ended by the collect button, not by the time limit";
+
+    const Edit_Values tuning = Shipped_Tuning();
+    const engine::Json gd = Save_Json(folder / "GD.json");
+    const int mask = Game_MGR::COUNTER_MASK_DEFAULT;
+    const int best = gd["m_Score_Total"];
+    EXPECT_EQ(gd["m_Play_Count"], 1);
+    EXPECT_GT(best, 0);
+    const int reward = static_cast<int>(tuning.m_fScore_to_Gold_Rate * static_cast<float>(best));
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(gd["m_Gold"].get<int>() ^ mask, tuning.m_Base_Gold + reward) << "the reward of the new best score";
+    EXPECT_GE(gd["m_Star_Count"].get<int>() ^ mask, Game_MGR::STAR_MAX - 1) << "stars only grow";
+
+    const engine::Json ms = Save_Json(folder / "MS.json");
+    EXPECT_EQ(ms["Mission_Sub_Data_0"]["m_Mission_Count"], 1) << "races finished";
+    EXPECT_EQ(ms["Mission_Sub_Data_1"]["m_Mission_Count"], best) << "best score";
+    EXPECT_EQ(ms["Mission_Sub_Data_2"]["m_Mission_Count"], best) << "total score";
+    EXPECT_GT(ms["Mission_Sub_Data_3"]["m_Mission_Count"], 0) << "items picked up";
+    EXPECT_GT(ms["Mission_Sub_Data_13"]["m_Mission_Count"], 1000) << "distance: past the first gate";
+}
+
+TEST_F(Program_Race, TheSameSeedGivesTheSameSavesByteForByte) {
+    const std::filesystem::path first = m_Data_Dir / "first", second = m_Data_Dir / "second";
+    ASSERT_EQ(Play(first, 11), 0) << Read(first / "out.txt");
+    ASSERT_EQ(Play(second, 11), 0) << Read(second / "out.txt");
+    for (const char* file : {"GD.json", "MS.json"}) {
+        ASSERT_TRUE(std::filesystem::exists(first / file)) << file;
+        EXPECT_EQ(Read(first / file), Read(second / file)) << file;
+    }
+}
+
+// --- inside the test -----------------------------------------------------------------------------
+
+// What the race looked like at its end, watched frame by frame.
+struct Race_Watch {
+    bool left_for_lobby = false;
+    bool saw_result = false;
+    bool saw_rank = false;
+    bool boosted = false;
+    int overtakes = 0, hits = 0, sector = 0, items = 0, distance = 0;
+};
+
+class Autoplay_Race : public Stage_Test {
+protected:
+    // One race by a new player (a fresh data folder) with these control settings.
+    // `each_frame` runs before every frame (with its number), for what the world does to a race.
+    Race_Watch Play(std::uint64_t seed, int auto_accel = 1, int steering = 0,
+                    const std::function<void(int)>& each_frame = {}, float max_seconds = 400.0f) {
+        m_Runtime.reset();
+        std::filesystem::remove_all(m_Data_Dir);
+        std::filesystem::create_directories(m_Data_Dir);
+        Race_Watch watch;
+        engine::Runtime& rt = Load_Stage(seed, [auto_accel, steering](Game_MGR& game) {
+            game.Game_UI_Auto(auto_accel);
+            game.Game_UI_Tilt(steering);
+        });
+        rt.set_scene_load_hook([&watch](const std::string& scene) {
+            if (scene == "Scene_Main") watch.left_for_lobby = true;
+            return !watch.left_for_lobby;  // the race's last frame stays for the checks
+        });
+        std::unique_ptr<app::Autoplayer> player = app::make_autoplayer(rt, seed);
+        const UI_Main& ui = *rt.find_component<UI_Main>();
+        const Car_Ctr& car = *rt.find_component<Camera_Ctr>()->m_Car_Ctr;
+        for (int frame = 0; frame < static_cast<int>(max_seconds * 60.0f) && !watch.left_for_lobby; ++frame) {
+            if (each_frame) each_frame(frame);
+            player->before_frame();
+            rt.tick(1.0f / 60.0f);
+            watch.boosted = watch.boosted || car.m_bTouch_Booster;
+            watch.saw_result = watch.saw_result || (ui.m_UI_Result && ui.m_UI_Result->active_self());
+            watch.saw_rank = watch.saw_rank || (ui.m_UI_Rank && ui.m_UI_Rank->active_self());
+        }
+        const Game_MGR& game = *Game_MGR::Instance;
+        watch.overtakes = car.m_OverTake;
+        watch.hits = car.m_Hit_Count;
+        watch.sector = ui.m_Sector_Index;
+        watch.items = game.m_LOG_Item_Fuel_Count + game.m_LOG_Item_Nitri_Count + game.m_LOG_Item_Turbo_Count;
+        watch.distance = car.m_Distrance;
+        return watch;
+    }
+};
+
+// A few seeds: each race is played through the on-screen controls from the countdown to the
+// rank popup, and the autoplayer drives well: past the first gate, overtaking, taking items,
+// boosting, and with no name missing anywhere along the way (result and rank popups included).
+TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
+    for (std::uint64_t seed : {7u, 3u, 21u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        m_Log.clear();
+        const Race_Watch race = Play(seed);
+        EXPECT_TRUE(race.left_for_lobby) << "the collect and rank buttons were pressed";
+        EXPECT_TRUE(race.saw_result);
+        EXPECT_TRUE(race.saw_rank) << "a first race is a new best: the rank popup shows";
+        EXPECT_GE(race.sector, 2) << "passed the first gate";
+        EXPECT_GT(race.distance, 1000);
+        EXPECT_GE(race.overtakes, 5);
+        EXPECT_GE(race.items, 1);
+        EXPECT_TRUE(race.boosted);
+        EXPECT_LE(race.hits, 1);
+        EXPECT_EQ(Missing_Report(), "");
+    }
+}
+
+// Every control panel: manual or automatic throttle, and each steering scheme (two button
+// pads, device tilt, the steering wheel), is played through its own controls.
+TEST_F(Autoplay_Race, DrivesWithEveryControlScheme) {
+    for (int auto_accel : {0, 1})
+        for (int steering : {0, 1, 2, 3}) {
+            SCOPED_TRACE("auto " + std::to_string(auto_accel) + ", steering " + std::to_string(steering));
+            const Race_Watch race = Play(9, auto_accel, steering);
+            EXPECT_TRUE(race.left_for_lobby);
+            EXPECT_GE(race.sector, 2) << "passed the first gate";
+            EXPECT_GE(race.overtakes, 5) << "steered past traffic";
+            EXPECT_LE(race.hits, 2);
+        }
+}
+
+// The window comes back into focus mid-race, which pauses the race: the autoplayer continues
+// and the race goes on to its end.
+TEST_F(Autoplay_Race, ContinuesARaceThatWasPaused) {
+    bool paused = false;
+    const Race_Watch race = Play(7, 1, 0, [this, &paused](int frame) {
+        if (frame != 20 * 60) return;
+        runtime().set_focus(true);
+        paused = Game_MGR::Instance->m_State == 2;
+    });
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(race.left_for_lobby);
+    EXPECT_GE(race.sector, 2);
+}
+
+TEST_F(Autoplay_Race, TheSameSeedPlaysTheSameRace) {
+    const Race_Watch first = Play(5);
+    const int first_best = Game_MGR::Instance->Score_Total();
+    const Race_Watch second = Play(5);
+    EXPECT_EQ(Game_MGR::Instance->Score_Total(), first_best);
+    EXPECT_EQ(second.distance, first.distance);
+    EXPECT_EQ(second.overtakes, first.overtakes);
+    EXPECT_EQ(second.items, first.items);
+}
+
+}  // namespace
+}  // namespace stage_test
