@@ -55,8 +55,8 @@ class Svg:
         """The palette gradient of `colour` (a palette name or a (top, bottom) pair)."""
         top, bottom = PALETTE[colour] if isinstance(colour, str) else colour
         key = f"g{len(self._defs)}"
-        for existing, (spec, _) in self._defs.items():
-            if spec == (top, bottom, horizontal):
+        for existing, (gradient, _) in self._defs.items():
+            if gradient == (top, bottom, horizontal):
                 return f"url(#{existing})"
         x2, y2 = ("1", "0") if horizontal else ("0", "1")
         self._defs[key] = ((top, bottom, horizontal),
