@@ -1,4 +1,4 @@
-// Game_MGR: start-up, catalogue, sectors and the race log.
+// Game_MGR: start-up, remote configuration, catalogue, sectors and the race log.
 #include "core/game_mgr.h"
 
 #include <exception>
@@ -61,13 +61,13 @@ void Game_MGR::Start_App_Services_Check() {
 }
 
 void Game_MGR::Server_Config_Request() {
-    const std::string server = runtime().service<engine::Config>().get_string(CONFIG_SERVER_SETTING);
-    if (server.empty()) {
-        engine::log::info("===>> [CS] no configuration server is set up (setting \"{}\"): ranking and banners stay off",
-                          CONFIG_SERVER_SETTING);
+    const auto* starter = runtime().find_service<Server_Config_Request_Starter>();
+    if (!starter || !starter->Sever_WaitForRequest) {
+        engine::log::info("===>> [CS] no configuration server is set up (no online services in this run): "
+                          "ranking and banners stay off");
         return;
     }
-    engine::log::info("===>> [CS] configuration server {}: this build does not ask it yet", server);
+    start_routine("Sever_WaitForRequest", starter->Sever_WaitForRequest(*this));
 }
 
 void Game_MGR::Copy_Race_Tuning(const Edit_MGR& edit) {
@@ -134,6 +134,19 @@ void Game_MGR::Read_Counter_Mask() {
     }
     m_Counter_Mask = mask;
 }
+
+// --- remote configuration ------------------------------------------------------------------------
+
+const Json_Data_Banner* Game_MGR::Chosen_Banner() const {
+    if (m_JDS_Banner_Index < 0 || m_JDS_Banner_Index >= Get_Banner_Total()) return nullptr;
+    return &m_JDS->androad[static_cast<std::size_t>(m_JDS_Banner_Index)];
+}
+
+std::string Game_MGR::Get_Banner_Add() const { return Chosen_Banner() ? Chosen_Banner()->adlink : ""; }
+
+std::string Game_MGR::Get_Banner_Url() const { return Chosen_Banner() ? Chosen_Banner()->adimgurl : ""; }
+
+void Game_MGR::JDS_Banner_Change() { m_JDS_Banner_Index = runtime().random().range(0, Get_Banner_Total()); }
 
 // --- catalogue ----------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 
 #include "core/catalogue.h"
 #include "core/game_data.h"
+#include "core/game_mgr_server.h"
 #include "core/game_types.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -62,8 +63,6 @@ public:
     // The one-byte mask of gold, jewels and stars in the save: the setting and its default.
     static constexpr const char* COUNTER_MASK_SETTING = "counter_mask";
     static constexpr int COUNTER_MASK_DEFAULT = 0x5C;
-    // The setting that names the configuration server.
-    static constexpr const char* CONFIG_SERVER_SETTING = "config_server";
 
     // Save files.
     static constexpr const char* FILE_GAME_DATA = "GD.json";
@@ -380,6 +379,21 @@ public:
     // Sets the mixer's "Vol_BGM" and "Vol_SFX" from the music and sound switches (0 on, -80 off).
     void Apply_Sound_Switches();
 
+    // === remote configuration (each answers the neutral value while m_JDS is absent) ============
+    std::optional<Json_Data_Server> m_JDS;  // absent until the configuration arrives
+    int m_JDS_Banner_Index = 0;
+
+    int Get_Rank_Init() const { return m_JDS ? m_JDS->rankStartUpdate : 0; }
+    int Get_Rank_Result() const { return m_JDS ? m_JDS->rankBestScoreUpdate : 0; }
+    int Get_Rank_Limit() const { return m_JDS ? m_JDS->rankScoreUpdate : 0; }
+    std::string Get_Rank_Address() const { return m_JDS ? m_JDS->rankServerUrl : std::string(); }
+    int Get_Banner_Total() const { return m_JDS ? static_cast<int>(m_JDS->androad.size()) : 0; }
+    std::string Get_Banner_Add() const;
+    std::string Get_Banner_Url() const;
+    int JDS_Banner_Index() const { return m_JDS_Banner_Index; }
+    // Picks a banner at random among those of the configuration (0 when there are none).
+    void JDS_Banner_Change();
+
     // === start-up steps ===========================================================================
     // Starts the request for the remote configuration, which runs on while start-up goes on.
     void Server_Config_Request();
@@ -414,6 +428,7 @@ private:
     bool Skin_Is_New(int Car_Index, int Skin_Index) const;
 
     audio::Source* Channel(int ASG) const;  // nullptr, logged, outside 0..4
+    const Json_Data_Banner* Chosen_Banner() const;  // nullptr without configuration or banners
 
     int m_Counter_Mask = COUNTER_MASK_DEFAULT;
     std::vector<std::string> m_Music_Paths;

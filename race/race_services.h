@@ -1,23 +1,18 @@
 #pragma once
-// What a race result needs from the online services, which may be missing from a run: the
-// ranking client (score upload and the score from which the rank popup is offered) and the
-// advertising manager (rewarded adverts, the interstitial between a race and the lobby, the
-// banner). Both register here when they are created and leave when they are destroyed; the
-// race asks through this runtime service and treats a missing one as offline:
+// What a race result needs from the online services: the ranking client (score upload and the
+// score from which the rank popup is offered) and the advertising manager (rewarded adverts,
+// the interstitial between a race and the lobby, the banner). The run's managers (Rank_MGR,
+// AD_MGR) serve through this runtime service; a test may put its own in Ranking and Adverts.
+// A manager missing from the run reads as offline:
 //   - no ranking: nothing is uploaded and the rank limit is 0 (as without configuration);
 //   - no adverts: no rewarded advert is loaded or can be shown, no interstitial is loaded.
 //
-// The reward-result receivers live here too, so a panel can subscribe at scene start whether
-// or not the advertising manager exists yet; the manager reports results with Report_Reward.
-#include <algorithm>
-#include <vector>
-
-// Which receivers get a rewarded advert's result; it does not change the advert or the reward.
-enum class REWARD_AD_TYPE : int { SHOP_JEWEL = 0, SHOP_GOLD = 1 };
-
-// Result codes of a rewarded advert.
-inline constexpr int REWARD_AD_EARNED = 1;
-inline constexpr int REWARD_AD_FAILED = -1;
+// Reward-result receivers go on AD_MGR's static lists, so a panel can subscribe at scene start
+// whether or not the advertising manager exists yet.
+#include "core/game_mgr.h"
+#include "services/ad_mgr.h"
+#include "services/rank_mgr.h"
+#include "services/reward_ad.h"
 
 class Race_Ranking {
 public:
@@ -44,42 +39,59 @@ public:
     virtual void Reward_AD_Result(int Result) = 0;
 };
 
+// The run's ranking client, when it has one.
+class Run_Ranking final : public Race_Ranking {
+public:
+    void Rank_Update(int Score, int Play_Count) override {
+        if (Rank_MGR::Instance) Rank_MGR::Instance->Rank_Update(Score, Play_Count);
+    }
+    int Get_Rank_Limit() const override { return Game_MGR::Instance ? Game_MGR::Instance->Get_Rank_Limit() : 0; }
+};
+
+// The run's advertising manager, when it has one.
+class Run_Adverts final : public Race_Adverts {
+public:
+    bool Is_Loaded() const override { return AD_MGR::Instance && AD_MGR::Instance->Is_Loaded(); }
+    bool UserChoseToWatchAd(REWARD_AD_TYPE Type) override {
+        return AD_MGR::Instance && AD_MGR::Instance->UserChoseToWatchAd(Type);
+    }
+    bool Is_Loaded_Interstitial() const override {
+        return AD_MGR::Instance && AD_MGR::Instance->Is_Loaded_Interstitial();
+    }
+    void Banner_Hide() override {
+        if (AD_MGR::Instance) AD_MGR::Instance->Banner_Hide();
+    }
+};
+
 class Race_Services {
 public:
-    Race_Ranking* Ranking = nullptr;  // nullptr: no ranking client in this run
-    Race_Adverts* Adverts = nullptr;  // nullptr: no advertising manager in this run
+    Race_Services() = default;
+    Race_Services(const Race_Services&) = delete;  // Ranking and Adverts may point into it
+    Race_Services& operator=(const Race_Services&) = delete;
 
-    // --- the managers' answers, with the offline value when a manager is missing ---------
-    void Rank_Update(int Score, int Play_Count) const {
-        if (Ranking) Ranking->Rank_Update(Score, Play_Count);
-    }
-    int Get_Rank_Limit() const { return Ranking ? Ranking->Get_Rank_Limit() : 0; }
-    bool Is_Loaded() const { return Adverts && Adverts->Is_Loaded(); }
-    bool UserChoseToWatchAd(REWARD_AD_TYPE Type) const { return Adverts && Adverts->UserChoseToWatchAd(Type); }
-    bool Is_Loaded_Interstitial() const { return Adverts && Adverts->Is_Loaded_Interstitial(); }
-    void Banner_Hide() const {
-        if (Adverts) Adverts->Banner_Hide();
-    }
+    Race_Ranking* Ranking = &m_Run_Ranking;
+    Race_Adverts* Adverts = &m_Run_Adverts;
 
-    // --- reward-result receivers, one list per type ----------------------------------------
+    // --- the managers' answers ---------------------------------------------------------------
+    void Rank_Update(int Score, int Play_Count) const { Ranking->Rank_Update(Score, Play_Count); }
+    int Get_Rank_Limit() const { return Ranking->Get_Rank_Limit(); }
+    bool Is_Loaded() const { return Adverts->Is_Loaded(); }
+    bool UserChoseToWatchAd(REWARD_AD_TYPE Type) const { return Adverts->UserChoseToWatchAd(Type); }
+    bool Is_Loaded_Interstitial() const { return Adverts->Is_Loaded_Interstitial(); }
+    void Banner_Hide() const { Adverts->Banner_Hide(); }
+
+    // --- reward-result receivers, one static list per type ------------------------------------
     void Subscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
-        auto& list = Receivers(Type);
-        if (std::find(list.begin(), list.end(), &Receiver) == list.end()) list.push_back(&Receiver);
+        AD_MGR::Reward_Result_List(Type).Add(&Receiver,
+                                             [&Receiver](int Result) { Receiver.Reward_AD_Result(Result); });
     }
-    void Unsubscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) { std::erase(Receivers(Type), &Receiver); }
-    // Delivers a result to every receiver of the type (a receiver may unsubscribe meanwhile).
-    void Report_Reward(REWARD_AD_TYPE Type, int Result) {
-        const std::vector<Reward_AD_Receiver*> receivers = Receivers(Type);
-        for (Reward_AD_Receiver* receiver : receivers)
-            if (std::find(Receivers(Type).begin(), Receivers(Type).end(), receiver) != Receivers(Type).end())
-                receiver->Reward_AD_Result(Result);
+    void Unsubscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
+        AD_MGR::Reward_Result_List(Type).Remove(&Receiver);
     }
+    // Delivers a result as AD_MGR does: to every receiver of the type (one may unsubscribe meanwhile).
+    void Report_Reward(REWARD_AD_TYPE Type, int Result) { AD_MGR::Reward_Result_List(Type).Invoke(Result); }
 
 private:
-    std::vector<Reward_AD_Receiver*>& Receivers(REWARD_AD_TYPE Type) {
-        return Type == REWARD_AD_TYPE::SHOP_GOLD ? m_Gold_Receivers : m_Jewel_Receivers;
-    }
-
-    std::vector<Reward_AD_Receiver*> m_Jewel_Receivers;
-    std::vector<Reward_AD_Receiver*> m_Gold_Receivers;
+    Run_Ranking m_Run_Ranking;
+    Run_Adverts m_Run_Adverts;
 };

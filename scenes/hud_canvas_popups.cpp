@@ -5,6 +5,7 @@
 
 #include "anim/animation.h"
 #include "race/text_count.h"
+#include "services/rank_display.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
 #include "ui/button.h"
@@ -126,16 +127,59 @@ void build_result_popup(engine::SceneObject& canvas) {
          "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold);
 }
 
+// One rank line of the rank popup: a label, a counter that runs to the rank, an arrow and the
+// change since the last upload.
+struct Rank_Line {
+    Text_Count* counter;
+    ui::Image* arrow;
+    ui::Text* change;
+};
+
+Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const char* label) {
+    const Vec2 left{0.0f, 0.5f};
+    engine::SceneObject& line = node(panel, name, {kCentre, Vec2(0.0f, y), Vec2(560.0f, 56.0f)});
+    text(node(line, "Label", {left, Vec2(40.0f, 0.0f), Vec2(180.0f, 48.0f), left}), label, 26,
+         ui::TextAlign::MiddleLeft, kGold);
+    engine::SceneObject& number = node(line, "Text_Rank", {left, Vec2(220.0f, 0.0f), Vec2(170.0f, 48.0f), left});
+    text(number, "0", 36, ui::TextAlign::MiddleRight);
+    engine::SceneObject& arrow = hidden(node(line, "IMG_Delta", {left, Vec2(410.0f, 0.0f), Vec2(36.0f, 36.0f), left}));
+    ui::Image& arrow_image = image(arrow, kGreen);
+    ui::Text& change =
+        text(node(line, "Text_Delta", {left, Vec2(455.0f, 0.0f), Vec2(100.0f, 48.0f), left}), "", 26,
+             ui::TextAlign::MiddleLeft, kGreen);
+    return {&number.add<Text_Count>(), &arrow_image, &change};
+}
+
 void build_rank_popup(engine::SceneObject& canvas) {
     engine::SceneObject& rank = popup(canvas, "UI_Rank");
     engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 420.0f)});
     image(panel, kPopupPanel);
-    panel.add<anim::Animation>().add_clip(slide_up_clip("Rank_In", 0.35f));
     text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -20.0f), Vec2(560.0f, 60.0f), kTop}), "NEW BEST SCORE!", 44,
          ui::TextAlign::MiddleCenter, kGold);
-    text(node(panel, "Text_Info", {kCentre, Vec2(0.0f, 20.0f), Vec2(560.0f, 100.0f)}),
-         "Your score goes on the ranking.", 28);
-    button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 40.0f), Vec2(260.0f, 80.0f), kBottom}, kButton, "OK");
+    ui::Image& flag = image(node(panel, "IMG_Flag", {kTop, Vec2(-240.0f, -110.0f), Vec2(64.0f, 42.0f), kTop}), kWhite);
+    const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY");
+    const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD");
+    engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -95.0f), Vec2(560.0f, 50.0f)}));
+    text(explain, "Your best score is on the ranking.", 24);
+    ui::Button& ok = button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 40.0f), Vec2(260.0f, 80.0f), kBottom}, kButton, "OK");
+    ok.set_interactable(false);  // the display enables it once the ranks have counted
+
+    // The popup slides in, then its events run the rank counters in order.
+    auto clip = std::make_shared<anim::Clip>("Rank_In", 3.2f);
+    clip->position("", {{0.0f, Vec3(0.0f, -600.0f, 0.0f)}, {0.35f, Vec3(0.0f)}});
+    clip->event(0.4f, "Ani_In").event(1.6f, "Ani_Up").event(2.8f, "Ani_White").event(3.2f, "Ani_Finish");
+    panel.add<anim::Animation>().add_clip(clip);
+
+    auto& display = panel.add<Rank_Display>();
+    display.m_TC_Country = Rank_Counter::Of(*country.counter);
+    display.m_TC_World = Rank_Counter::Of(*world.counter);
+    display.m_IMG_Country = &flag;
+    display.m_Text_Explain = &explain;
+    display.m_IMG_Delta_Country = country.arrow;
+    display.m_IMG_Delta_World = world.arrow;
+    display.m_Text_Rank_Delta_Country = country.change;
+    display.m_Text_Rank_Delta_World = world.change;
+    display.m_Btn_Able = &ok;
 }
 
 }  // namespace scenes::hud

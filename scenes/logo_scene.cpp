@@ -5,6 +5,9 @@
 #include "core/manager_tuning.h"
 #include "engine/render_data.h"
 #include "localisation/language_mgr.h"
+#include "services/ad_mgr.h"
+#include "services/rank_mgr.h"
+#include "services/server_config_request.h"
 #include "localisation/tutorial_mgr.h"
 
 namespace scenes {
@@ -17,10 +20,14 @@ void build_logo_scene(engine::Runtime& runtime) {
 
     // The managers that live for the whole run. Components are created in the order they are
     // added, and Game_MGR copies Edit_MGR's values when it is created, so Edit_MGR comes first.
+    // Game_MGR's start-up runs the configuration request, whose answer reaches Rank_MGR.
+    Install_Server_Config_Request(runtime);
     engine::SceneObject& managers = runtime.create_object("Managers");
     managers.add<Edit_MGR>(std::move(tuning.Edit));
     managers.add<Game_MGR>(std::move(tuning.Music));
     managers.add<Language_MGR>();
+    managers.add<Rank_MGR>();
+    managers.add<AD_MGR>();
     managers.add<Tutorial_MGR>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render_data.h"
 
+#include "scenes/ad_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/race_templates.h"
 #include "scenes/stage_beach.h"
@@ -16,6 +17,8 @@ void register_all(engine::Runtime& runtime) {
     register_race_templates(runtime);
     runtime.register_scene(kFirstScene, build_logo_scene);
     runtime.register_scene(kStageBeach, build_stage_beach);
+    runtime.register_scene(kSceneAD, build_ad_scene);
+    register_ad_overlay(runtime);
 }
 
 }  // namespace scenes
