@@ -1,5 +1,6 @@
 // Game_MGR: the player's records, their files and the index fallbacks.
 #include <cstddef>
+#include <string_view>
 
 #include "core/edit_mgr.h"
 #include "core/game_mgr.h"
@@ -13,6 +14,23 @@ namespace {
 template <std::size_t N>
 std::size_t Field_Index(int index, std::size_t fallback) {
     return index >= 0 && index < static_cast<int>(N) ? static_cast<std::size_t>(index) : fallback;
+}
+
+// Every record's loader reads its file afresh (a missing file leaves the record new) and logs
+// its path and a missing file under its own names.
+template <class Record>
+void Load_Record(const engine::DataFolder& Folder, const char* File, Record& Into, std::string_view Loader,
+                 std::string_view Data_Name) {
+    engine::log::info("===>> {}() : path : {}", Loader, Folder.path(File).string());
+    Into = Record{};
+    if (Save_Codec(Folder).Read(File, Into) == Save_Read_Result::Missing)
+        engine::log::info("===>> {} 게임 데이터 없음.", Data_Name);
+}
+
+template <class Record>
+void Save_Record(const engine::DataFolder& Folder, const char* File, const Record& From, std::string_view Saver) {
+    engine::log::info("===>> {}() : 저장함!!", Saver);
+    Save_Codec(Folder).Write(File, From);
 }
 
 }  // namespace
@@ -98,48 +116,25 @@ void Game_MGR::New_Player() {
     Save();
 }
 
-void Game_MGR::Save() {
-    engine::log::info("===>> Save() : 저장함!!");
-    Codec().Write(FILE_GAME_DATA, m_GD);
-}
+void Game_MGR::Save() { Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_GD, "Save"); }
 
 // --- the other records -------------------------------------------------------------------------------
 
 void Game_MGR::Mission_Load() {
-    engine::log::info("===>> Mission_Load() : path : {}", runtime().data_folder().path(FILE_MISSION).string());
-    m_MD = Mission_Data{};
-    if (Codec().Read(FILE_MISSION, m_MD) == Save_Read_Result::Missing)
-        engine::log::info("===>> Mission_Data 게임 데이터 없음.");
+    Load_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Load", "Mission_Data");
 }
 
-void Game_MGR::Mission_Save() {
-    engine::log::info("===>> Mission_Save() : 저장함!!");
-    Codec().Write(FILE_MISSION, m_MD);
-}
+void Game_MGR::Mission_Save() { Save_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Save"); }
 
-void Game_MGR::Skin_Load() {
-    engine::log::info("===>> Skin_Load() : path : {}", runtime().data_folder().path(FILE_SKIN).string());
-    m_CSD = Car_Skin_Data{};
-    if (Codec().Read(FILE_SKIN, m_CSD) == Save_Read_Result::Missing)
-        engine::log::info("===>> Skin_Data 게임 데이터 없음.");
-}
+void Game_MGR::Skin_Load() { Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data"); }
 
-void Game_MGR::Skin_Save() {
-    engine::log::info("===>> Skin_Save() : 저장함!!");
-    Codec().Write(FILE_SKIN, m_CSD);
-}
+void Game_MGR::Skin_Save() { Save_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Save"); }
 
 void Game_MGR::Start_Once_Load() {
-    engine::log::info("===>> Start_Once_Load() : path : {}", runtime().data_folder().path(FILE_ONCE_BOX).string());
-    m_OBD = Once_Box_Data{};
-    if (Codec().Read(FILE_ONCE_BOX, m_OBD) == Save_Read_Result::Missing)
-        engine::log::info("===>> Start_Once_Load 게임 데이터 없음.");
+    Load_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Load", "Start_Once_Load");
 }
 
-void Game_MGR::Start_Once_Save() {
-    engine::log::info("===>> Start_Once_Save() : 저장함!!");
-    Codec().Write(FILE_ONCE_BOX, m_OBD);
-}
+void Game_MGR::Start_Once_Save() { Save_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Save"); }
 
 // --- policy answers: read afresh on every call -----------------------------------------------------
 

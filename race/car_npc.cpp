@@ -313,21 +313,16 @@ void Car_NPC::Show_Light(engine::Transform* Light, bool bOn) {
 
 bool Car_NPC::Light_On(engine::Transform* Light) const { return Light && Light->object().active_self(); }
 
-engine::Routine Car_NPC::NPC_Light_L() {
-    Show_Light(m_TF_Light_L, true);
-    Show_Light(m_TF_Light_R, false);
-    for (;;) {
-        co_await engine::wait_seconds(Indicator_Blink);
-        Show_Light(m_TF_Light_L, !Light_On(m_TF_Light_L));
-    }
-}
+engine::Routine Car_NPC::NPC_Light_L() { return Blink_Indicator(m_TF_Light_L, m_TF_Light_R); }
 
-engine::Routine Car_NPC::NPC_Light_R() {
-    Show_Light(m_TF_Light_R, true);
-    Show_Light(m_TF_Light_L, false);
+engine::Routine Car_NPC::NPC_Light_R() { return Blink_Indicator(m_TF_Light_R, m_TF_Light_L); }
+
+engine::Routine Car_NPC::Blink_Indicator(engine::Transform* Blinking, engine::Transform* Dark) {
+    Show_Light(Blinking, true);
+    Show_Light(Dark, false);
     for (;;) {
         co_await engine::wait_seconds(Indicator_Blink);
-        Show_Light(m_TF_Light_R, !Light_On(m_TF_Light_R));
+        Show_Light(Blinking, !Light_On(Blinking));
     }
 }
 

@@ -117,6 +117,8 @@ private:
     // True when one of this car's boxes overlaps the body of another active car of the pool.
     bool Meets_Other_Car(const AI_Collision_Box& Own_Box) const;
     void Set_Body_Roll();
+    // The indicator on the side the car turns to blinks; the other stays dark.
+    engine::Routine Blink_Indicator(engine::Transform* Blinking, engine::Transform* Dark);
     void Show_Light(engine::Transform* Light, bool bOn);
     bool Light_On(engine::Transform* Light) const;
     float Forward_Speed() const;

@@ -16,49 +16,62 @@ namespace {
 enum class Scheme { Pad_1, Pad_2, Tilt, Wheel };
 
 constexpr Vec2 kSteerSize{150.0f};
-constexpr Vec2 kPedalSize{150.0f};
+constexpr Vec2 kAccelSize{112.0f, 176.0f};  // the pedal sprites' own proportions
+constexpr Vec2 kBrakeSize{150.0f, 134.0f};
+constexpr int kPedalLabelSize = 24;
+constexpr float kMargin = 24.0f;  // from the screen edges, inside a thumb's reach
 
 void steering_button(engine::SceneObject& panel, const char* name, const Place& place, const char* arrow, bool left) {
-    ui::Button& steer = button(panel, name, place, kButtonControl, arrow);
+    ui::Button& steer = icon_button(panel, name, place, left ? "hud_btn_left" : "hud_btn_right", arrow);
     auto& blink = steer.object().add<Tutorial_Btn>();
     (left ? blink.m_Left : blink.m_Right) = 1;
 }
 
 void pedals(engine::SceneObject& panel, bool manual, Vec2 accel_offset, Vec2 brake_offset, Vec2 anchor, Vec2 pivot) {
-    if (manual) button(panel, "Btn_Accel", {anchor, accel_offset, kPedalSize, pivot}, kButtonControl, "GAS");
+    if (manual)
+        button(panel, "Btn_Accel", {anchor, accel_offset, kAccelSize, pivot}, "hud_btn_accel", "GAS",
+               kPedalLabelSize);
     // With automatic throttle the brake takes the throttle's place.
-    button(panel, "Btn_Brake", {anchor, manual ? brake_offset : accel_offset, kPedalSize * 0.9f, pivot}, kButtonControl,
-           "BRAKE");
+    button(panel, "Btn_Brake", {anchor, manual ? brake_offset : accel_offset, kBrakeSize, pivot}, "hud_btn_brake",
+           "BRAKE", kPedalLabelSize);
+}
+
+// The pedals in the bottom-right corner, the brake left of the throttle.
+void corner_pedals(engine::SceneObject& panel, bool manual) {
+    pedals(panel, manual, Vec2(-kMargin, kMargin), Vec2(-kMargin - kAccelSize.x - 16.0f, kMargin), kBottomRight,
+           kBottomRight);
 }
 
 void build_panel(engine::SceneObject& canvas, const std::string& name, Scheme scheme, bool manual) {
     engine::SceneObject& panel = hidden(cover(canvas, name));
+    const Vec2 corner{kMargin};
     switch (scheme) {
         case Scheme::Pad_1:  // both arrows on the left, the pedals on the right
-            steering_button(panel, "Btn_Left", {kBottomLeft, Vec2(30.0f), kSteerSize, kBottomLeft}, "<", true);
-            steering_button(panel, "Btn_Right", {kBottomLeft, Vec2(200.0f, 30.0f), kSteerSize, kBottomLeft}, ">",
-                            false);
-            pedals(panel, manual, Vec2(-30.0f, 30.0f), Vec2(-200.0f, 30.0f), kBottomRight, kBottomRight);
+            steering_button(panel, "Btn_Left", {kBottomLeft, corner, kSteerSize, kBottomLeft}, "<", true);
+            steering_button(panel, "Btn_Right",
+                            {kBottomLeft, Vec2(kMargin + kSteerSize.x + 20.0f, kMargin), kSteerSize, kBottomLeft},
+                            ">", false);
+            corner_pedals(panel, manual);
             break;
         case Scheme::Pad_2:  // an arrow in each corner, the pedals between them
-            steering_button(panel, "Btn_Left", {kBottomLeft, Vec2(30.0f), kSteerSize, kBottomLeft}, "<", true);
-            steering_button(panel, "Btn_Right", {kBottomRight, Vec2(-30.0f, 30.0f), kSteerSize, kBottomRight}, ">",
-                            false);
-            pedals(panel, manual, Vec2(90.0f, 30.0f), Vec2(-90.0f, 30.0f), kBottom, kBottom);
+            steering_button(panel, "Btn_Left", {kBottomLeft, corner, kSteerSize, kBottomLeft}, "<", true);
+            steering_button(panel, "Btn_Right", {kBottomRight, Vec2(-kMargin, kMargin), kSteerSize, kBottomRight},
+                            ">", false);
+            pedals(panel, manual, Vec2(90.0f, kMargin), Vec2(-90.0f, kMargin), kBottom, kBottom);
             break;
         case Scheme::Tilt:  // the device steers: brake on the left, throttle on the right
             if (manual)
-                button(panel, "Btn_Accel", {kBottomRight, Vec2(-30.0f, 30.0f), kPedalSize, kBottomRight},
-                       kButtonControl, "GAS");
-            button(panel, "Btn_Brake", {kBottomLeft, Vec2(30.0f), kPedalSize * 0.9f, kBottomLeft}, kButtonControl,
-                   "BRAKE");
+                button(panel, "Btn_Accel", {kBottomRight, Vec2(-kMargin, kMargin), kAccelSize, kBottomRight},
+                       "hud_btn_accel", "GAS", kPedalLabelSize);
+            button(panel, "Btn_Brake", {kBottomLeft, corner, kBrakeSize, kBottomLeft}, "hud_btn_brake", "BRAKE",
+                   kPedalLabelSize);
             break;
         case Scheme::Wheel: {  // a wheel on the left, turned by dragging across it
-            ui::Button& wheel = button(panel, "Btn_Handle", {kBottomLeft, Vec2(150.0f), Vec2(240.0f)}, kButtonControl);
-            image(node(wheel.object(), "IMG_Spoke", {kCentre, Vec2(0.0f), Vec2(220.0f, 24.0f)}),
-                  Vec4(0.1f, 0.1f, 0.1f, 0.8f));
-            image(node(wheel.object(), "IMG_Top", {kTop, Vec2(0.0f, -6.0f), Vec2(24.0f, 40.0f), kTop}), kRed);
-            pedals(panel, manual, Vec2(-30.0f, 30.0f), Vec2(-200.0f, 30.0f), kBottomRight, kBottomRight);
+            ui::Button& wheel =
+                button(panel, "Btn_Handle", {kBottomLeft, Vec2(150.0f), Vec2(240.0f)}, "hud_steering_wheel_back");
+            sprite(node(wheel.object(), "IMG_Spoke", {kCentre, Vec2(0.0f), Vec2(240.0f)}), "hud_steering_wheel");
+            image(node(wheel.object(), "IMG_Top", {kTop, Vec2(0.0f, -4.0f), Vec2(14.0f, 22.0f), kTop}), kRed);
+            corner_pedals(panel, manual);
             break;
         }
     }

@@ -29,6 +29,12 @@ ui::Image& image(engine::SceneObject& object, Vec4 color, bool catches_pointer) 
     return picture;
 }
 
+ui::Image& sprite(engine::SceneObject& object, const std::string& name, bool catches_pointer) {
+    ui::Image& picture = image(object, kWhite, catches_pointer);
+    picture.sprite = object.runtime().resources().load<engine::Sprite>("Sprite/UI/" + name);
+    return picture;
+}
+
 ui::Text& text(engine::SceneObject& object, std::string shown, int font_size, ui::TextAlign align, Vec4 color) {
     auto& label = object.add<ui::Text>();
     label.text = std::move(shown);
@@ -39,12 +45,21 @@ ui::Text& text(engine::SceneObject& object, std::string shown, int font_size, ui
     return label;
 }
 
-ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, Vec4 color, std::string label) {
+ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
+                   std::string label, int label_size) {
     engine::SceneObject& made = node(parent, std::move(name), place);
-    image(made, color, true);
+    sprite(made, sprite_name, true);
     auto& control = made.add<ui::Button>();
-    if (!label.empty()) text(cover(made, "Label"), std::move(label), static_cast<int>(place.size.y * 0.32f));
+    if (label_size == 0) label_size = static_cast<int>(place.size.y * 0.32f);
+    if (!label.empty()) text(cover(made, "Label"), std::move(label), label_size);
     return control;
+}
+
+ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,
+                        const std::string& sprite_name, std::string label) {
+    ui::Button& made = button(parent, std::move(name), place, sprite_name, std::move(label));
+    made.object().transform().find("Label")->object().get<ui::Text>()->color = kClear;
+    return made;
 }
 
 engine::SceneObject& hidden(engine::SceneObject& object) {

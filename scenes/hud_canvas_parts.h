@@ -1,8 +1,8 @@
 #pragma once
 // Small builders for the HUD canvas tree (scenes/hud_canvas*.cpp): every canvas object gets a
-// rectangle placed by an anchor on its parent; pictures are plain coloured images until the
-// sprite atlas provides their art. Decorations let the pointer through; buttons and popup
-// backdrops catch it.
+// rectangle placed by an anchor on its parent; pictures are atlas sprites ("Sprite/UI/<name>")
+// drawn untinted, or plain colours for backdrops. Decorations let the pointer through; buttons
+// and popup backdrops catch it.
 #include <memory>
 #include <string>
 
@@ -41,11 +41,8 @@ inline constexpr Vec2 kBottom{0.5f, 0.0f};
 inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
 // The HUD's colours.
-inline constexpr Vec4 kPanelDark{0.05f, 0.07f, 0.12f, 0.65f};
 inline constexpr Vec4 kPopupBack{0.0f, 0.0f, 0.0f, 0.6f};
-inline constexpr Vec4 kPopupPanel{0.10f, 0.13f, 0.22f, 0.95f};
-inline constexpr Vec4 kButton{0.18f, 0.45f, 0.85f, 0.9f};
-inline constexpr Vec4 kButtonControl{1.0f, 1.0f, 1.0f, 0.35f};
+inline constexpr Vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 inline constexpr Vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 inline constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -58,11 +55,17 @@ engine::SceneObject& node(engine::SceneObject& parent, std::string name, const P
 engine::SceneObject& cover(engine::SceneObject& parent, std::string name);
 // A coloured picture on the object; decorations let the pointer through.
 ui::Image& image(engine::SceneObject& object, Vec4 color, bool catches_pointer = false);
+// The atlas sprite "Sprite/UI/<name>" on the object, drawn as the artist made it (white tint).
+ui::Image& sprite(engine::SceneObject& object, const std::string& name, bool catches_pointer = false);
 ui::Text& text(engine::SceneObject& object, std::string shown, int font_size,
                ui::TextAlign align = ui::TextAlign::MiddleCenter, Vec4 color = kWhite);
-// A labelled button: a picture that catches the pointer, and its label as a child "Label".
-ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, Vec4 color,
-                   std::string label = {});
+// A labelled button: a sprite that catches the pointer, and its label as a child "Label"
+// (font size 0: a third of the button's height).
+ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
+                   std::string label = {}, int label_size = 0);
+// A button whose sprite already draws its symbol: the label keeps its text but draws clear.
+ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,
+                        const std::string& sprite_name, std::string label);
 // An object that starts hidden.
 engine::SceneObject& hidden(engine::SceneObject& object);
 

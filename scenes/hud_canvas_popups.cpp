@@ -14,8 +14,8 @@ namespace scenes::hud {
 
 namespace {
 
-constexpr Vec2 kSettingSize{360.0f, 70.0f};
-constexpr Vec2 kRowSize{640.0f, 48.0f};
+constexpr Vec2 kSettingSize{340.0f, 80.0f};
+constexpr Vec2 kRowSize{640.0f, 44.0f};
 
 engine::SceneObject& popup(engine::SceneObject& canvas, const char* name) {
     engine::SceneObject& made = hidden(cover(canvas, name));
@@ -25,7 +25,7 @@ engine::SceneObject& popup(engine::SceneObject& canvas, const char* name) {
 
 // A settings button whose children the pause popup fills: an icon first, then a text.
 engine::SceneObject& setting_button(engine::SceneObject& pause, const char* name, Vec2 offset) {
-    return button(pause, name, {kCentre, offset, kSettingSize}, kButton).object();
+    return button(pause, name, {kCentre, offset, kSettingSize}, "btn_wide_blue").object();
 }
 
 void result_row(engine::SceneObject& center, const char* name, int row, const char* label, bool with_bonus) {
@@ -52,7 +52,7 @@ void counter(engine::SceneObject& parent, const Place& place, const char* counte
 
 void build_pause_popup(engine::SceneObject& canvas) {
     engine::SceneObject& pause = popup(canvas, "UI_Pause");
-    image(node(pause, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(820.0f, 560.0f)}), kPopupPanel);
+    sprite(node(pause, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(840.0f, 560.0f)}), "panel_popup");
     text(node(pause, "Text_Title", {kCentre, Vec2(0.0f, 230.0f), Vec2(400.0f, 60.0f)}), "PAUSE", 48,
          ui::TextAlign::MiddleCenter, kGold);
 
@@ -75,10 +75,9 @@ void build_pause_popup(engine::SceneObject& canvas) {
     level.fill_method = ui::FillMethod::Horizontal;
     text(cover(sensitivity, "Text_Sensitivity"), "", 26);
 
-    button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(230.0f, 80.0f)}, kButton, "CONTINUE");
-    button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(230.0f, 80.0f)}, kButton, "RESTART");
-    button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(230.0f, 80.0f)}, Vec4(0.7f, 0.15f, 0.12f, 0.9f),
-           "EXIT");
+    button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_green", "CONTINUE", 26);
+    button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_blue", "RESTART", 26);
+    button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_orange", "EXIT", 26);
 }
 
 void build_resume_popup(engine::SceneObject& canvas) {
@@ -92,12 +91,12 @@ void build_resume_popup(engine::SceneObject& canvas) {
 void build_result_popup(engine::SceneObject& canvas) {
     engine::SceneObject& result = popup(canvas, "UI_Result");
     engine::SceneObject& panel = node(result, "Panel_Result", {kCentre, Vec2(0.0f), Vec2(760.0f, 640.0f)});
-    image(panel, kPopupPanel);
+    sprite(panel, "panel_popup");
     text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(400.0f, 56.0f), kTop}), "RESULT", 46,
          ui::TextAlign::MiddleCenter, kGold);
 
     engine::SceneObject& center =
-        node(panel, "Panel_Center", {kTop, Vec2(0.0f, -80.0f), Vec2(kRowSize.x, kRowSize.y * 6.0f), kTop});
+        node(panel, "Panel_Center", {kTop, Vec2(0.0f, -112.0f), Vec2(kRowSize.x, kRowSize.y * 6.0f), kTop});
     result_row(center, "Row_Distance", 0, "DISTANCE", true);
     result_row(center, "Row_Item", 1, "ITEMS", true);
     result_row(center, "Row_Overtake", 2, "OVERTAKES", false);
@@ -109,21 +108,22 @@ void build_result_popup(engine::SceneObject& canvas) {
     counter(reward, {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}, "Text_Gold", 32,
             kGold);
 
-    text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -380.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
+    text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -382.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
          ui::TextAlign::MiddleLeft, kGold);
-    counter(panel, {kTop, Vec2(90.0f, -380.0f), Vec2(300.0f, 60.0f), kTop}, "Text_Total", 48, kWhite);
+    counter(panel, {kTop, Vec2(90.0f, -382.0f), Vec2(300.0f, 60.0f), kTop}, "Text_Total", 48, kWhite);
     engine::SceneObject& best =
-        hidden(node(panel, "Text_Best_Ani", {kTop, Vec2(0.0f, -440.0f), Vec2(400.0f, 50.0f), kTop}));
+        hidden(node(panel, "Text_Best_Ani", {kTop, Vec2(0.0f, -444.0f), Vec2(400.0f, 46.0f), kTop}));
     text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen);
     auto& pulse = best.add<anim::Animation>();
     pulse.wrap_mode = anim::WrapMode::Loop;
     pulse.add_clip(pulse_clip("Best_Pulse", 0.6f));
 
-    hidden(button(panel, "Btn_AD", {kBottom, Vec2(-170.0f, 80.0f), Vec2(300.0f, 80.0f), kBottom},
-                  Vec4(0.2f, 0.6f, 0.25f, 0.9f), "GOLD x2 (AD)")
+    hidden(button(panel, "Btn_AD", {kBottom, Vec2(-150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_violet",
+                  "GOLD x2 (AD)", 24)
                .object());
-    button(panel, "Btn_Reward", {kBottom, Vec2(170.0f, 80.0f), Vec2(300.0f, 80.0f), kBottom}, kButton, "COLLECT");
-    text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 20.0f), Vec2(600.0f, 40.0f), kBottom})),
+    button(panel, "Btn_Reward", {kBottom, Vec2(150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_green",
+           "COLLECT", 26);
+    text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 14.0f), Vec2(600.0f, 36.0f), kBottom})),
          "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold);
 }
 
@@ -153,15 +153,15 @@ Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const
 void build_rank_popup(engine::SceneObject& canvas) {
     engine::SceneObject& rank = popup(canvas, "UI_Rank");
     engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 420.0f)});
-    image(panel, kPopupPanel);
-    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -20.0f), Vec2(560.0f, 60.0f), kTop}), "NEW BEST SCORE!", 44,
+    sprite(panel, "panel_popup");
+    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -8.0f), Vec2(560.0f, 56.0f), kTop}), "NEW BEST SCORE!", 42,
          ui::TextAlign::MiddleCenter, kGold);
     ui::Image& flag = image(node(panel, "IMG_Flag", {kTop, Vec2(-240.0f, -110.0f), Vec2(64.0f, 42.0f), kTop}), kWhite);
     const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY");
     const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD");
     engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -95.0f), Vec2(560.0f, 50.0f)}));
     text(explain, "Your best score is on the ranking.", 24);
-    ui::Button& ok = button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 40.0f), Vec2(260.0f, 80.0f), kBottom}, kButton, "OK");
+    ui::Button& ok = button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 30.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_blue", "OK");
     ok.set_interactable(false);  // the display enables it once the ranks have counted
 
     // The popup slides in, then its events run the rank counters in order.

@@ -58,46 +58,51 @@ void build_float_layer(engine::SceneObject& canvas) { cover(canvas, "UI_Float");
 
 void build_score_panel(engine::SceneObject& canvas) {
     engine::SceneObject& info =
-        node(canvas, "UI_Info", {kTopLeft, Vec2(20.0f, -20.0f), Vec2(330.0f, 110.0f), kTopLeft});
-    image(cover(info, "IMG_Back"), kPanelDark);
-    text(node(info, "Label_Score", {kTopLeft, Vec2(14.0f, -8.0f), Vec2(120.0f, 26.0f), kTopLeft}), "SCORE", 20,
+        node(canvas, "UI_Info", {kTopLeft, Vec2(20.0f, -20.0f), Vec2(340.0f, 96.0f), kTopLeft});
+    sprite(cover(info, "IMG_Back"), "hud_panel_score");
+    // The texts start right of the panel's orange stripe.
+    text(node(info, "Label_Score", {kTopLeft, Vec2(32.0f, -8.0f), Vec2(120.0f, 24.0f), kTopLeft}), "SCORE", 18,
          ui::TextAlign::MiddleLeft, kGold);
-    text(node(info, "Text_Score", {kTopLeft, Vec2(14.0f, -32.0f), Vec2(300.0f, 44.0f), kTopLeft}), "0", 40,
+    text(node(info, "Text_Score", {kTopLeft, Vec2(32.0f, -28.0f), Vec2(296.0f, 38.0f), kTopLeft}), "0", 34,
          ui::TextAlign::MiddleLeft);
-    text(node(info, "Label_Best", {kBottomLeft, Vec2(14.0f, 8.0f), Vec2(70.0f, 26.0f), kBottomLeft}), "BEST", 18,
+    text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(60.0f, 24.0f), kBottomLeft}), "BEST", 16,
          ui::TextAlign::MiddleLeft, kGold);
-    text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(84.0f, 8.0f), Vec2(230.0f, 26.0f), kBottomLeft}), "0", 22,
+    text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(92.0f, 8.0f), Vec2(236.0f, 24.0f), kBottomLeft}), "0", 20,
          ui::TextAlign::MiddleLeft);
     // Waits out of view on the left; the combo slides it in under the panel.
     engine::SceneObject& combo =
-        node(info, "Text_Combo", {kBottomLeft, Vec2(-400.0f, -10.0f), Vec2(260.0f, 50.0f), kTopLeft});
-    image(combo, kPanelDark);
+        node(info, "Text_Combo", {kBottomLeft, Vec2(-400.0f, -30.0f), Vec2(260.0f, 64.0f), kTopLeft});
+    sprite(combo, "hud_panel_combo");
     text(cover(combo, "Text_Combo_Bonus"), "+0", 30, ui::TextAlign::MiddleCenter, kGold);
-    text(node(combo, "Label_Combo", {kTopLeft, Vec2(8.0f, 0.0f), Vec2(100.0f, 20.0f), kBottomLeft}), "PERFECT COMBO",
+    text(node(combo, "Label_Combo", {kTopLeft, Vec2(8.0f, 0.0f), Vec2(160.0f, 22.0f), kBottomLeft}), "PERFECT COMBO",
          16, ui::TextAlign::MiddleLeft, kGold);
 }
 
 void build_distance_bar(engine::SceneObject& canvas) {
-    engine::SceneObject& bar = node(canvas, "UI_Distance", {kTop, Vec2(0.0f, -28.0f), Vec2(340.0f, 16.0f), kTop});
-    image(bar, kPanelDark);
-    image(node(bar, "IMG_Mini_Car", {kCentre, Vec2(-165.0f, 0.0f), Vec2(22.0f, 22.0f)}), kGold);  // first: the mini car
-    image(node(bar, "IMG_Goal", {kCentre, Vec2(150.0f, 0.0f), Vec2(8.0f, 26.0f)}), kWhite);
-    engine::SceneObject& sector = node(bar, "IMG_Sector", {kCentre, Vec2(-205.0f, 0.0f), Vec2(44.0f, 44.0f)});
-    image(sector, kButton);
-    text(cover(sector, "Text_Sector_Number"), "1", 26);
-    text(node(bar, "Text_Sector_Info", {kBottom, Vec2(0.0f, -6.0f), Vec2(300.0f, 26.0f), kTop}), "0/0", 20);
+    // The mini car runs along the bar between the x offsets UI_Main expects (-165 .. 143).
+    engine::SceneObject& bar = node(canvas, "UI_Distance", {kTop, Vec2(50.0f, -30.0f), Vec2(352.0f, 28.0f), kTop});
+    sprite(bar, "hud_distance_bar");
+    sprite(node(bar, "IMG_Mini_Car", {kCentre, Vec2(-165.0f, 0.0f), Vec2(44.0f, 28.0f)}), "hud_mini_car");  // first
+    sprite(node(bar, "IMG_Goal", {kCentre, Vec2(162.0f, 14.0f), Vec2(32.0f)}), "icon_finish_flag");
+    engine::SceneObject& sector = node(bar, "IMG_Sector", {kCentre, Vec2(-240.0f, 0.0f), Vec2(104.0f, 42.0f)});
+    sprite(sector, "hud_sector_badge");
+    // The number sits right of the badge's flag.
+    text(node(sector, "Text_Sector_Number", {kCentre, Vec2(16.0f, 0.0f), Vec2(60.0f, 36.0f)}), "1", 26);
+    text(node(bar, "Text_Sector_Info", {kBottom, Vec2(0.0f, -4.0f), Vec2(300.0f, 26.0f), kTop}), "0/0", 20);
 }
 
 void build_item_icons(engine::SceneObject& canvas) {
     engine::SceneObject& items =
-        node(canvas, "UI_Item", {kTopLeft, Vec2(20.0f, -140.0f), Vec2(240.0f, 50.0f), kTopLeft});
+        node(canvas, "UI_Item", {kTopLeft, Vec2(20.0f, -126.0f), Vec2(240.0f, 54.0f), kTopLeft});
     static constexpr const char* names[] = {"IMG_Item_Turbo", "IMG_Item_Nitro", "IMG_Item_Speed", "IMG_Item_Fuel"};
+    static constexpr const char* sprites[] = {"img_turbo", "img_nitro", "img_max_speed", "img_fuel"};
     static constexpr const char* labels[] = {"T", "N", "S", "F"};
     for (int i = 0; i < 4; ++i) {  // child i shows pre-race item i
         engine::SceneObject& icon = hidden(
-            node(items, names[i], {kBottomLeft, Vec2(58.0f * static_cast<float>(i), 0.0f), Vec2(50.0f), kBottomLeft}));
-        image(icon, kPanelDark);
-        text(cover(icon, "Label"), labels[i], 28, ui::TextAlign::MiddleCenter, kGold);
+            node(items, names[i], {kBottomLeft, Vec2(60.0f * static_cast<float>(i), 0.0f), Vec2(54.0f), kBottomLeft}));
+        sprite(icon, sprites[i]);
+        text(node(icon, "Label", {kBottomRight, Vec2(0.0f), Vec2(22.0f), kBottomRight}), labels[i], 16,
+             ui::TextAlign::MiddleCenter, kGold);
     }
 }
 
@@ -111,19 +116,19 @@ void build_text_alarm(engine::SceneObject& canvas) {
 
 void build_fuel_gauge(engine::SceneObject& canvas) {
     engine::SceneObject& fuel =
-        node(canvas, "UI_Fuel", {kTopRight, Vec2(-20.0f, -120.0f), Vec2(320.0f, 56.0f), kTopRight});
-    image(cover(fuel, "IMG_Back"), kPanelDark);
-    ui::Image& red = image(
-        node(fuel, "IMG_Gage_Red", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(240.0f, 22.0f), Vec2(0.0f, 0.5f)}), kRed);
+        node(canvas, "UI_Fuel", {kTopRight, Vec2(-20.0f, -112.0f), Vec2(424.0f, 72.0f), kTopRight});
+    sprite(cover(fuel, "IMG_Back"), "hud_fuel_frame");
+    // The bars fill the frame's slot, 80 × 20 in from its top-left corner.
+    const Place slot{kTopLeft, Vec2(80.0f, -20.0f), Vec2(328.0f, 32.0f), kTopLeft};
+    ui::Image& red = sprite(node(fuel, "IMG_Gage_Red", slot), "hud_fuel_bar_red");
     red.fill_method = ui::FillMethod::Horizontal;
-    ui::Image& gage = image(
-        node(fuel, "IMG_Gage", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(240.0f, 22.0f), Vec2(0.0f, 0.5f)}), kGreen);
+    ui::Image& gage = sprite(node(fuel, "IMG_Gage", slot), "hud_fuel_bar");
     gage.fill_method = ui::FillMethod::Horizontal;
-    text(node(fuel, "Text_Fuel", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(240.0f, 22.0f), Vec2(0.0f, 0.5f)}),
-         "0.0/0.0L", 18);
-    engine::SceneObject& icon = node(fuel, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(40.0f)});
-    image(icon, kRed);
-    text(cover(icon, "Label"), "F", 26);
+    text(node(fuel, "Text_Fuel", slot), "0.0/0.0L", 20);
+    // The pump sits in the frame's round socket.
+    engine::SceneObject& icon = node(fuel, "IMG_Icon", {kTopLeft, Vec2(40.0f, -36.0f), Vec2(48.0f), kCentre});
+    sprite(icon, "icon_fuel_pump");
+    text(cover(icon, "Label"), "F", 26, ui::TextAlign::MiddleCenter, kClear);  // the pump says it
 
     auto& blink = fuel.add<anim::Animation>();
     blink.wrap_mode = anim::WrapMode::Loop;
@@ -133,11 +138,11 @@ void build_fuel_gauge(engine::SceneObject& canvas) {
 
 void build_truck_alarm(engine::SceneObject& canvas) {
     engine::SceneObject& alarm =
-        hidden(node(canvas, "UI_Truck_Alarm", {kTop, Vec2(0.0f, -130.0f), Vec2(360.0f, 70.0f), kTop}));
+        hidden(node(canvas, "UI_Truck_Alarm", {kTop, Vec2(0.0f, -140.0f), Vec2(380.0f, 84.0f), kTop}));
     // The first child flashes (and sounds) while the warning shows.
     engine::SceneObject& sign = cover(alarm, "IMG_Truck_Alarm");
-    image(sign, kPanelDark);
-    image(cover(sign, "IMG_Flash"), Vec4(0.9f, 0.15f, 0.05f, 0.85f));
+    sprite(sign, "hud_panel_alarm");
+    sprite(cover(sign, "IMG_Flash"), "hud_panel_alarm").color = Vec4(1.0f, 0.25f, 0.1f, 0.85f);
     text(cover(sign, "Label"), "ONCOMING TRUCK!", 30);
     auto& blink = sign.add<anim::Animation>();
     blink.wrap_mode = anim::WrapMode::Loop;
@@ -146,33 +151,35 @@ void build_truck_alarm(engine::SceneObject& canvas) {
 }
 
 void build_booster_panel(engine::SceneObject& canvas) {
+    // Above the pedals in the bottom-right corner: the lap timer and stars over the speedometer.
     engine::SceneObject& panel =
-        node(canvas, "Panel_Right_Booster", {kBottomRight, Vec2(-30.0f, 200.0f), Vec2(230.0f, 330.0f), kBottomRight});
-    // The first child is the booster button with the nitro gauge and the speedometer needle.
-    ui::Button& booster = button(panel, "Btn_Booster", {kBottom, Vec2(0.0f, 0.0f), Vec2(190.0f), kBottom},
-                                 Vec4(0.08f, 0.1f, 0.2f, 0.85f));
+        node(canvas, "Panel_Right_Booster", {kBottomRight, Vec2(-20.0f, 208.0f), Vec2(240.0f, 300.0f), kBottomRight});
+    // The first child is the booster button: the speed dial ringed by the nitro gauge, with
+    // the needle (pointing up, turned about its centre) and the label in the ring's gap.
+    constexpr float kDial = 220.0f;
+    ui::Button& booster = button(panel, "Btn_Booster", {kBottom, Vec2(0.0f), Vec2(kDial), kBottom}, "hud_speed_dial");
     engine::SceneObject& booster_object = booster.object();
-    ui::Image& gage = image(node(booster_object, "IMG_Booster_Gage", {kCentre, Vec2(0.0f), Vec2(170.0f)}), kNitro);
+    ui::Image& gage = sprite(node(booster_object, "IMG_Booster_Gage", {kCentre, Vec2(0.0f), Vec2(kDial)}),
+                             "hud_booster_ring");
     gage.fill_method = ui::FillMethod::Radial360;
     gage.fill_origin = ui::FillOrigin::Bottom;
-    image(node(booster_object, "IMG_Accel_Needle", {kCentre, Vec2(0.0f), Vec2(8.0f, 78.0f), Vec2(0.5f, 0.0f)}), kRed);
-    text(node(booster_object, "Label", {kBottom, Vec2(0.0f, 20.0f), Vec2(150.0f, 30.0f), kBottom}), "NITRO", 24,
+    sprite(node(booster_object, "IMG_Accel_Needle", {kCentre, Vec2(0.0f), Vec2(kDial)}), "hud_speed_needle");
+    text(node(booster_object, "Label", {kBottom, Vec2(0.0f, 2.0f), Vec2(90.0f, 24.0f), kBottom}), "NITRO", 18,
          ui::TextAlign::MiddleCenter, kNitro);
 
-    text(node(panel, "Text_Timer", {kTop, Vec2(0.0f, -10.0f), Vec2(220.0f, 36.0f), kTop}), "00:00.00", 30);
+    // The digital speed in the dial's lower half, under the needle's hub.
+    text(node(panel, "Text_Speed", {kBottom, Vec2(0.0f, 50.0f), Vec2(120.0f, 34.0f), kBottom}), "0", 30);
+    text(node(panel, "Label_Speed", {kBottom, Vec2(0.0f, 31.0f), Vec2(80.0f, 20.0f), kBottom}), "km/h", 16);
     for (int i = 0; i < 3; ++i)
-        image(node(panel, "IMG_Star_" + std::to_string(i + 1),
-                   {kTop, Vec2(-50.0f + 50.0f * static_cast<float>(i), -56.0f), Vec2(36.0f), kTop}),
-              kGold);
-    text(node(panel, "Text_Speed", {kTop, Vec2(-20.0f, -96.0f), Vec2(140.0f, 40.0f), kTop}), "0", 36,
-         ui::TextAlign::MiddleRight);
-    text(node(panel, "Label_Speed", {kTop, Vec2(70.0f, -104.0f), Vec2(70.0f, 30.0f), kTop}), "km/h", 18,
-         ui::TextAlign::MiddleLeft);
+        sprite(node(panel, "IMG_Star_" + std::to_string(i + 1),
+                    {kBottom, Vec2(-46.0f + 46.0f * static_cast<float>(i), kDial + 4.0f), Vec2(40.0f), kBottom}),
+               "hud_star_on");
+    text(node(panel, "Text_Timer", {kTop, Vec2(0.0f, 0.0f), Vec2(220.0f, 36.0f), kTop}), "00:00.00", 28);
 }
 
 void build_top_buttons(engine::SceneObject& canvas) {
-    button(canvas, "Btn_Pause", {kTopRight, Vec2(-20.0f, -20.0f), Vec2(80.0f), kTopRight}, kPanelDark, "II");
-    button(canvas, "Btn_Camera", {kTopRight, Vec2(-110.0f, -20.0f), Vec2(80.0f), kTopRight}, kPanelDark, "CAM");
+    icon_button(canvas, "Btn_Pause", {kTopRight, Vec2(-20.0f, -16.0f), Vec2(84.0f), kTopRight}, "btn_pause", "II");
+    icon_button(canvas, "Btn_Camera", {kTopRight, Vec2(-116.0f, -16.0f), Vec2(84.0f), kTopRight}, "btn_camera", "CAM");
 }
 
 void build_countdown(engine::SceneObject& canvas) {
@@ -191,20 +198,21 @@ void build_messages(engine::SceneObject& canvas) {
 }
 
 void build_sector_popup(engine::SceneObject& canvas) {
-    engine::SceneObject& sector = node(canvas, "UI_Sector", {kTop, Vec2(0.0f, -60.0f), Vec2(300.0f, 100.0f), kTop});
+    engine::SceneObject& sector = node(canvas, "UI_Sector", {kTop, Vec2(0.0f, -230.0f), Vec2(330.0f, 110.0f), kTop});
     engine::SceneObject& slots = cover(sector, "Stars");  // one slot per star, each popping in
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& slot =
             hidden(node(slots, "Star_" + std::to_string(i + 1),
-                        {kCentre, Vec2(-90.0f + 90.0f * static_cast<float>(i), 0.0f), Vec2(80.0f)}));
-        image(cover(slot, "IMG_Star"), kGold);
+                        {kCentre, Vec2(-105.0f + 105.0f * static_cast<float>(i), 0.0f), Vec2(100.0f)}));
+        sprite(cover(slot, "IMG_Star"), "hud_star_big");
         slot.add<anim::Animation>().add_clip(pop_in_clip("Star_Pop", 0.3f));
     }
 }
 
 void build_screen_effects(engine::SceneObject& canvas) {
-    image(hidden(cover(canvas, "IMG_Screen_Effect_White")), Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    image(hidden(cover(canvas, "IMG_Screen_Effect_Red")), Vec4(1.0f, 0.0f, 0.0f, 0.0f));
+    // Both sprites are white; UI_Main tints and fades them while they show.
+    sprite(hidden(cover(canvas, "IMG_Screen_Effect_White")), "fx_speed_lines").color = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    sprite(hidden(cover(canvas, "IMG_Screen_Effect_Red")), "fx_vignette").color = Vec4(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 }  // namespace scenes::hud

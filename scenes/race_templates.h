@@ -2,7 +2,8 @@
 // The object templates of a race, registered with the resources under their paths:
 //   the nine player cars under the catalogue's paths ("Prefabs/SportCar03_A_U" ...),
 //   the eight traffic kinds (kind 7 the oncoming truck),
-//   the road blocks in switching order and the truck warning marker,
+//   the road blocks in switching order, the approach behind the start, the start gantry and
+//   the truck warning marker,
 //   the items "Prefabs/UI/Item_Booster", "Prefabs/UI/Item_Fuel", "Prefabs/UI/Item_Rush" and
 //   the sector gate "Prefabs/UI/Time_Goal",
 //   the effects "Effects/Effect_Booster", "Effects/Effect_Booster_Get", "Effects/Effect_Spark",
@@ -14,7 +15,10 @@
 
 namespace scenes {
 
-inline constexpr std::array<const char*, 2> kRoadBlockTemplates{"Prefabs/Road/Road_Beach", "Prefabs/Road/Road_Cliff"};
+inline constexpr std::array<const char*, 2> kRoadBlockTemplates{"Prefabs/Road/Road_Beach", "Prefabs/Road/Road_City"};
+// Scenery only, no colliders: the road behind the start line, and the gantry over the start.
+inline constexpr const char* kRoadApproachTemplate = "Prefabs/Road/Road_Approach";
+inline constexpr const char* kStartGateTemplate = "Prefabs/Road/Start_Gate";
 inline constexpr std::array<const char*, 8> kTrafficTemplates{
     "Prefabs/NPC/NPC_Sedan",  "Prefabs/NPC/NPC_Hatchback", "Prefabs/NPC/NPC_Coupe", "Prefabs/NPC/NPC_SUV",
     "Prefabs/NPC/NPC_Pickup", "Prefabs/NPC/NPC_Taxi",      "Prefabs/NPC/NPC_Van",   "Prefabs/NPC/NPC_Truck"};

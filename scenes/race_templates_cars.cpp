@@ -49,25 +49,26 @@ void add_body(engine::SceneObject& car_holder, const art::Library& lib, int car)
     draw(brake_lights, meshes.brake_lights, {art::kBrakeLight});
     brake_lights.set_active(false);
 
-    engine::SceneObject& booster = child(body, "Booster", Vec3(0.0f, shape.ride + 0.2f, -shape.back));
+    engine::SceneObject& booster = child(body, "Booster", Vec3(0.0f, shape.exhaust.y, shape.exhaust.z));
     for (float side : {-1.0f, 1.0f})
-        child(booster, side < 0.0f ? "Exhaust_L" : "Exhaust_R", Vec3(side * shape.width * 0.25f, 0.0f, 0.0f));
+        child(booster, side < 0.0f ? "Exhaust_L" : "Exhaust_R", Vec3(side * shape.exhaust.x, 0.0f, 0.0f));
 }
 
 void add_effects(engine::SceneObject& root, const art::Library& lib, const art::Car_Shape& shape) {
     child(root, "Effect_Get").set_active(false);
 
+    // Effects glow; they leave the car's shadow as its body casts it.
     engine::SceneObject& turbo = child(root, "Effect_Turbo");
-    draw(turbo, lib.turbo_aura, {art::kFlame});
+    draw(turbo, lib.turbo_aura, {art::kFlame}).casts_shadow = false;
     turbo.set_active(false);
 
     engine::SceneObject& spark = child(root, "Effect_Spark", Vec3(0.0f, 0.0f, -shape.back + 0.6f));
-    draw(spark, lib.sparks, {art::kSpark});
+    draw(spark, lib.sparks, {art::kSpark}).casts_shadow = false;
     spark.set_active(false);
 
     for (float side : {-1.0f, 1.0f}) {
         engine::SceneObject& tyre = child(root, side < 0.0f ? "Tyre_RL" : "Tyre_RR",
-                                          Vec3(side * (shape.width * 0.5f - 0.15f), 0.0f, -shape.back + 0.8f));
+                                          Vec3(side * shape.track, 0.0f, shape.axle_rear));
         auto& marks = tyre.add<Effect_SkidMark>();
         marks.SkidMaterial = art::material(root.runtime().resources(), art::kSkidMark);
         marks.m_fHalf_Width = 0.13f;

@@ -40,7 +40,7 @@ anim::ParticleEffect& particles(engine::SceneObject& object, float duration, boo
 
 engine::SceneObject* build_booster(engine::Runtime& runtime, const art::Library& lib) {
     engine::SceneObject& root = runtime.create_object("Effect_Booster");
-    draw(root, lib.exhaust_flame, {art::kFlame});
+    draw(root, lib.exhaust_flame, {art::kFlame}).casts_shadow = false;  // a flame, under the car's shadow
     particles(root, 0.5f, true, 60.0f);
     return &root;
 }

@@ -1,7 +1,8 @@
 // The pick-up items and the sector gate. Each is a trigger the player car tells apart by tag:
 //   Item_Booster "BOOSTER", Item_Fuel "FUEL", Item_Rush "RUSH", Time_Goal "TIME".
 //   <root>      box collider (trigger), tag
-//     Model     the item, turning slowly on its spot (the gate stands still)
+//     Model     the item, turning slowly on its spot (the gate stands still); items glow on
+//               a disc of light instead of casting a shadow
 // The triggers are deep along z, so that even a super-rushing car (up to about 4 units per
 // physics step) cannot pass one between two steps.
 #include <memory>
@@ -38,7 +39,7 @@ engine::SceneObject* build_item(engine::Runtime& runtime, const char* name, cons
     root.set_tag(tag);
     root.add<physics::BoxCollider>(kItemTrigger, Vec3(0.0f, kItemTrigger.y * 0.5f, 0.0f), true);
     engine::SceneObject& model = child(root, "Model");
-    draw(model, std::move(mesh), {body_material, art::kItemGlow});
+    draw(model, std::move(mesh), {body_material, art::kItemTrim, art::kItemGlow}).casts_shadow = false;
     auto& spin = model.add<anim::Animation>();
     spin.wrap_mode = anim::WrapMode::Loop;
     spin.play_on_enable = true;
@@ -50,7 +51,7 @@ engine::SceneObject* build_gate(engine::Runtime& runtime, const art::Library& li
     engine::SceneObject& root = runtime.create_object("Time_Goal");
     root.set_tag(kTagGate);
     root.add<physics::BoxCollider>(kGateTrigger, Vec3(0.0f, kGateTrigger.y * 0.5f, 0.0f), true);
-    draw(child(root, "Model"), lib.gate, {art::kGateFrame, art::kGateBanner});
+    draw(child(root, "Model"), lib.gate, {art::kGateFrame, art::kGateBanner, art::kGateLight}).casts_shadow = false;
     return &root;
 }
 

@@ -24,7 +24,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kTrafficMass = 1.0f;
-constexpr int kTaxiKind = 5;
 
 void size_gizmo(Car_Gizmo& gizmo, const art::Traffic_Shape& shape) {
     const float half_length = shape.length * 0.5f;
@@ -37,16 +36,16 @@ void size_gizmo(Car_Gizmo& gizmo, const art::Traffic_Shape& shape) {
     gizmo.m_fHalf_Height_Down = half_length;
 }
 
-void add_model(engine::SceneObject& root, const art::Library& lib, int kind) {
+void add_model(engine::SceneObject& root, const art::Library& lib, int kind, int paint) {
     const auto k = static_cast<std::size_t>(kind);
     const art::Traffic_Shape& shape = art::traffic_shape(kind);
     engine::SceneObject& model = child(root, "Model");
     engine::SceneObject& body = child(model, "Body");
     draw(body, lib.traffic[k],
-         {art::traffic_paint_path(kind), art::kTrafficGlass, art::kTrafficTyre, art::kTrafficLamp});
-    if (kind == kTaxiKind) {
+         {art::traffic_paint_path(kind, paint), art::kTrafficGlass, art::kTrafficTrim, art::kTrafficLamp});
+    if (kind == art::kTaxiKind) {
         engine::SceneObject& sign = child(body, "Sign", Vec3(0.0f, shape.height + 0.28f, -0.1f));
-        draw(sign, lib.taxi_sign, {art::kTrafficLamp});
+        draw(sign, lib.taxi_sign, {art::kTaxiSign});
         sign.add<NPC_Face>();
     }
     for (int side = 0; side < 2; ++side) {
@@ -56,7 +55,7 @@ void add_model(engine::SceneObject& root, const art::Library& lib, int kind) {
     }
 }
 
-engine::SceneObject* build_traffic_car(engine::Runtime& runtime, const art::Library& lib, int kind) {
+engine::SceneObject* build_traffic_car(engine::Runtime& runtime, const art::Library& lib, int kind, int paint) {
     const art::Traffic_Shape& shape = art::traffic_shape(kind);
     engine::SceneObject& root = runtime.create_object(std::string("NPC_") + shape.name);
     root.set_tag(kTagTraffic);
@@ -67,7 +66,7 @@ engine::SceneObject* build_traffic_car(engine::Runtime& runtime, const art::Libr
                                    Vec3(0.0f, shape.height * 0.5f, 0.0f));
     root.add<Car_NPC>(kind, shape.size_class);
     size_gizmo(root.add<Car_Gizmo>(), shape);
-    add_model(root, lib, kind);
+    add_model(root, lib, kind, paint);
     return &root;
 }
 
@@ -77,7 +76,10 @@ void register_traffic(engine::Runtime& runtime, const Library_Ptr& library) {
     for (int kind = 0; kind < art::kTrafficKinds; ++kind)
         runtime.resources().add_template(
             kTrafficTemplates[static_cast<std::size_t>(kind)],
-            [library, kind](engine::Runtime& rt) { return build_traffic_car(rt, *library, kind); });
+            // The cars of a kind take its paints in turn as the pool is filled.
+            [library, kind, built = 0](engine::Runtime& rt) mutable {
+                return build_traffic_car(rt, *library, kind, built++ % art::kTrafficPaints);
+            });
 }
 
 }  // namespace scenes::parts

@@ -4,6 +4,7 @@ set(DASH_SCENES_STAGE_SOURCES
   hud_canvas.cpp hud_canvas_parts.cpp hud_canvas_race.cpp hud_canvas_controls.cpp hud_canvas_popups.cpp
   race_templates.cpp race_templates_cars.cpp race_templates_traffic.cpp race_templates_road.cpp
   race_templates_items.cpp race_templates_effects.cpp
-  art/mesh_builder.cpp art/materials.cpp art/car_meshes.cpp art/traffic_meshes.cpp art/road_meshes.cpp
+  art/mesh_builder.cpp art/materials.cpp art/vehicle_parts.cpp art/car_meshes.cpp art/car_designs.cpp
+  art/traffic_meshes.cpp art/road_meshes.cpp art/scenery_parts.cpp art/beach_scenery.cpp art/city_scenery.cpp
   art/prop_meshes.cpp art/library.cpp)
 set(DASH_SCENES_STAGE_DEPS dash_race dash_physics dash_ui dash_anim)

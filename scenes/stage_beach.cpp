@@ -1,10 +1,13 @@
 #include "scenes/stage_beach.h"
 
+#include <cstdlib>
 #include "engine/log.h"
 #include "engine/render_data.h"
+#include "core/car_models.h"
 #include "race/camera_ctr.h"
 #include "race/load_mgr.h"
 #include "race/npc_mgr.h"
+#include "scenes/art/road_meshes.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/race_templates.h"
 
@@ -20,6 +23,10 @@ namespace {
 constexpr Vec3 kCameraStart{0.0f, 8.0f, 14.0f};
 constexpr Vec4 kSky{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr Vec3 kSunTravel{-0.35f, -0.85f, 0.4f};  // the way the sunlight goes: down, forward, left
+// The road behind the start line: enough blocks that the camera flying down at the start sees
+// road, not sky, under it. The gantry stands over the road just ahead of the car.
+constexpr int kApproachBlocks = 3;
+constexpr Vec3 kStartGate{0.0f, 0.0f, 15.0f};
 
 const engine::Template* template_at(engine::Runtime& runtime, const char* path) {
     const engine::Template* found = runtime.resources().find_template(path);
@@ -54,6 +61,46 @@ void add_road(engine::Runtime& runtime, engine::SceneObject& canvas) {
     for (const char* path : kTrafficTemplates) traffic.m_GO_Prefebs.push_back(template_at(runtime, path));
 }
 
+void add_approach(engine::Runtime& runtime) {
+    engine::SceneObject& approach = runtime.create_object("Road_Start");
+    for (int block = 1; block <= kApproachBlocks; ++block)
+        runtime.instantiate(kRoadApproachTemplate, Vec3(0.0f, 0.0f, -art::kRoadLength * static_cast<float>(block)),
+                            std::nullopt, &approach.transform());
+    runtime.instantiate(kStartGateTemplate, kStartGate, std::nullopt, &approach.transform());
+    // TEMPORARY LINE-UP FOR LOOKING AT THE ART
+    if (std::getenv("ART_LINEUP")) {
+        const int flip = std::atoi(std::getenv("ART_LINEUP"));
+        const auto side = engine::quat_from_euler(Vec3(0.0f, 90.0f, 0.0f));
+        if (flip >= 10 && flip < 20) {
+            for (int i = 0; i < 3; ++i)
+                runtime.instantiate(std::string(Car_Models[static_cast<std::size_t>((flip - 10) * 3 + i)].Template),
+                                    Vec3(-3.8f + 3.8f * static_cast<float>(i), 0.0f, 7.0f), side);
+            return;
+        }
+        if (flip >= 20) {
+            const int groups[5][2] = {{0, 1}, {2, 3}, {4, 5}, {6, -1}, {7, -1}};
+            for (int i = 0; i < 2; ++i) {
+                const int k = groups[flip - 20][i];
+                if (k < 0) continue;
+                runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(k)],
+                                    Vec3(groups[flip - 20][1] < 0 ? 0.0f : -2.8f + 5.6f * static_cast<float>(i), 0.0f, 9.0f), side);
+            }
+            return;
+        }
+        for (int k = 0; k < 8; ++k) {
+            float x = NPC_MGR::Line_Pos[static_cast<std::size_t>(k % 4)];
+            float z = 12.0f + 10.0f * static_cast<float>(k / 4) + (k == 7 ? 6.0f : 0.0f);
+            auto* o = runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(k)], Vec3(x, 0.0f, z),
+                                          engine::quat_from_euler(Vec3(0.0f, flip ? 180.0f : 0.0f, 0.0f)));
+            (void)o;
+        }
+        runtime.instantiate(kItemBoosterTemplate, Vec3(-3.55f, 0.0f, 6.0f));
+        runtime.instantiate(kItemFuelTemplate, Vec3(-1.26f, 0.0f, 7.0f));
+        runtime.instantiate(kItemRushTemplate, Vec3(1.26f, 0.0f, 6.0f));
+        runtime.instantiate(kTruckMarkerTemplate, Vec3(3.55f, 0.0f, 8.0f));
+    }
+}
+
 // One marker per lane, child k for lane k, hidden until a truck comes down that lane.
 void add_truck_markers(engine::Runtime& runtime) {
     engine::SceneObject& markers = runtime.create_object("Truck_Alarm");
@@ -73,6 +120,7 @@ void build_stage_beach(engine::Runtime& runtime) {
     add_sun(runtime);
     add_camera(runtime, canvas);
     add_road(runtime, canvas);
+    add_approach(runtime);
     add_truck_markers(runtime);
 }
 

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 glslang-tools
+  fonts-noto-core fonts-noto-cjk
 )
 
 missing=()

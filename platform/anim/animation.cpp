@@ -59,7 +59,9 @@ void Animation::stop() {
 
 bool Animation::is_playing(std::string_view name) const { return playing_ && current_ && current_->name() == name; }
 
-void Animation::on_event(std::string name, Handler handler) { handlers_.emplace_back(std::move(name), std::move(handler)); }
+void Animation::on_event(std::string name, Handler handler) {
+    handlers_.emplace_back(std::move(name), std::make_shared<const Handler>(std::move(handler)));
+}
 
 void Animation::on_event(std::string name, std::function<void()> handler) {
     on_event(std::move(name), Handler([handler = std::move(handler)](const Event&) { handler(); }));
@@ -82,11 +84,11 @@ bool Animation::still_running(unsigned run) const {
 bool Animation::fire(const Clip& clip, float from, float to, bool include_from, unsigned run) {
     for (const Event& event : clip.events_between(from, to, include_from)) {
         time_ = event.time;
-        // By index and by copy: a handler may bind more handlers.
+        // By index, holding the handler: a handler may bind more handlers.
         for (std::size_t i = 0; i < handlers_.size(); ++i)
             if (handlers_[i].first == event.name) {
-                Handler handler = handlers_[i].second;
-                handler(event);
+                const std::shared_ptr<const Handler> handler = handlers_[i].second;
+                (*handler)(event);
             }
         if (!still_running(run)) return false;
     }

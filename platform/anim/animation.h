@@ -74,7 +74,8 @@ private:
     bool playing_ = false;
     bool start_pending_ = false;  // events at time 0 are still due
     unsigned run_ = 0;            // grows on every play and stop
-    std::vector<std::pair<std::string, Handler>> handlers_;
+    // Shared, so that firing one keeps it alive without copying it: a handler may bind more.
+    std::vector<std::pair<std::string, std::shared_ptr<const Handler>>> handlers_;
 };
 
 }  // namespace anim

@@ -16,15 +16,15 @@ void Component::set_enabled(bool enabled) {
     runtime().refresh_component(*this);
 }
 
-void Component::start_routine(std::string name, Routine routine) {
-    runtime().start_routine(*this, std::move(name), std::move(routine));
+void Component::start_routine(std::string_view name, Routine routine) {
+    runtime().start_routine(*this, name, std::move(routine));
 }
 void Component::stop_routine(std::string_view name) { runtime().stop_routines(*this, name); }
 void Component::stop_all_routines() { runtime().stop_routines(*this, std::nullopt); }
 bool Component::routine_running(std::string_view name) const { return runtime().routine_running(*this, name); }
 
-void Component::invoke(std::string name, float delay, std::function<void()> fn) {
-    runtime().schedule_call(*this, std::move(name), delay, std::move(fn));
+void Component::invoke(std::string_view name, float delay, std::function<void()> fn) {
+    runtime().schedule_call(*this, name, delay, std::move(fn));
 }
 void Component::cancel_invoke(std::string_view name) { runtime().cancel_calls(*this, name); }
 void Component::cancel_all_invokes() { runtime().cancel_calls(*this, std::nullopt); }

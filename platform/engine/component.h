@@ -42,13 +42,13 @@ public:
     template <class T> T* get() const;
 
     // Routines by name; several may share a name and stop together.
-    void start_routine(std::string name, Routine routine);
+    void start_routine(std::string_view name, Routine routine);
     void stop_routine(std::string_view name);
     void stop_all_routines();
     bool routine_running(std::string_view name) const;
 
     // Calls fn after `delay` seconds of scaled time unless cancelled first.
-    void invoke(std::string name, float delay, std::function<void()> fn);
+    void invoke(std::string_view name, float delay, std::function<void()> fn);
     void cancel_invoke(std::string_view name);
     void cancel_all_invokes();
     bool is_invoking(std::string_view name) const;

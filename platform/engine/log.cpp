@@ -38,6 +38,11 @@ void write(Level level, std::string_view line) {
     if (s.capture) s.capture->emplace_back(line);
 }
 
+bool taken() {
+    const Sinks& s = sinks();
+    return !s.quiet || s.file.is_open() || s.capture;
+}
+
 void set_file(const std::filesystem::path& path) {
     Sinks& s = sinks();
     s.file.close();

@@ -13,18 +13,21 @@ namespace engine::log {
 enum class Level { Info, Warning, Error };
 
 void write(Level level, std::string_view line);
+// Whether a line goes anywhere (stderr, a file or a capture); a line nobody takes is not even
+// formatted, so a quiet run pays nothing for its log calls.
+bool taken();
 
 template <class... Args>
 void info(fmt::format_string<Args...> format, Args&&... args) {
-    write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    if (taken()) write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void warn(fmt::format_string<Args...> format, Args&&... args) {
-    write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+    if (taken()) write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void error(fmt::format_string<Args...> format, Args&&... args) {
-    write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+    if (taken()) write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 // Appends every line to this file as well (empty path: no file).

@@ -10,9 +10,12 @@
 // never in the frame in which they began. Scaled waits stand still while the time scale is 0;
 // real-time waits go on. co_await on another Routine runs it to its end first.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/routine_frame_pool.h"
 
 namespace engine {
 
@@ -33,6 +36,10 @@ public:
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // the routine this one awaits, if any
         std::exception_ptr error;
+
+        // Frames come from the thread's pool: races start routines all the time.
+        static void* operator new(std::size_t size) { return allocate_routine_frame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { release_routine_frame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -67,8 +67,12 @@ void Runtime::tick(float real_dt) {
     time_.frame_delta = real_dt * time_.time_scale;
     time_.real_time += real_dt;
     time_.time += time_.frame_delta;
+    if (profile_) ++profile_->frames;
 
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->begin_frame();
+    {
+        PhaseTimer timer(profile_, FramePhase::Input);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->begin_frame();
+    }
     run_pending_starts();
 
     fixed_accumulator_ += time_.frame_delta;
@@ -77,8 +81,14 @@ void Runtime::tick(float real_dt) {
     while (fixed_accumulator_ + 1e-9 >= kStep && steps < Time::kMaxFixedStepsPerFrame) {
         time_.in_physics_step = true;
         time_.physics_time += kStep;
-        for_each_live([](Component& c) { c.on_physics_step(); });
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physics_step();
+        {
+            PhaseTimer timer(profile_, FramePhase::PhysicsStep);
+            for_each_live([](Component& c) { c.on_physics_step(); });
+        }
+        {
+            PhaseTimer timer(profile_, FramePhase::PhysicsWorld);
+            for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physics_step();
+        }
         time_.in_physics_step = false;
         fixed_accumulator_ -= kStep;
         ++steps;
@@ -88,13 +98,30 @@ void Runtime::tick(float real_dt) {
     if (steps == Time::kMaxFixedStepsPerFrame) fixed_accumulator_ = std::min(fixed_accumulator_, kStep);
 
     run_pending_starts();
-    for_each_live([](Component& c) { c.on_frame(); });
-    run_routines();
-    run_scheduled_calls();
-    for_each_live([](Component& c) { c.on_late_frame(); });
-
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->end_frame();
-    collect_destroyed();
+    {
+        PhaseTimer timer(profile_, FramePhase::Frame);
+        for_each_live([](Component& c) { c.on_frame(); });
+    }
+    {
+        PhaseTimer timer(profile_, FramePhase::Routines);
+        run_routines();
+    }
+    {
+        PhaseTimer timer(profile_, FramePhase::ScheduledCalls);
+        run_scheduled_calls();
+    }
+    {
+        PhaseTimer timer(profile_, FramePhase::LateFrame);
+        for_each_live([](Component& c) { c.on_late_frame(); });
+    }
+    {
+        PhaseTimer timer(profile_, FramePhase::FrameEnd);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->end_frame();
+    }
+    {
+        PhaseTimer timer(profile_, FramePhase::Cleanup);
+        collect_destroyed();
+    }
     input_.end_frame();
     in_tick_ = false;
 
@@ -108,15 +135,17 @@ void Runtime::tick(float real_dt) {
 }
 
 void Runtime::run_pending_starts() {
+    if (start_queue_.empty()) return;
+    PhaseTimer timer(profile_, FramePhase::Starts);
     while (!start_queue_.empty()) {
-        std::vector<Component*> queue;
-        queue.swap(start_queue_);
-        for (Component* c : queue) {
+        starting_.swap(start_queue_);  // starts queue up behind; both lists keep their storage
+        for (Component* c : starting_) {
             c->start_queued_ = false;
             if (c->destroyed_ || c->started_ || !c->is_enabled_now_) continue;
             c->started_ = true;
             c->on_start();
         }
+        starting_.clear();
     }
 }
 
@@ -181,12 +210,15 @@ void Runtime::refresh_component(Component& c) {
 }
 
 void Runtime::refresh_activity(SceneObject& object) {
-    // Copy: callbacks may add components or children.
-    std::vector<Component*> own;
-    for (auto& c : object.components_) own.push_back(c.get());
-    for (Component* c : own) refresh_component(*c);
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) refresh_activity(child->object());
+    // Snapshots: callbacks may add components or children, and show or hide other objects.
+    {
+        ScratchStack<Component*>::Snapshot own(component_scratch_, object.components_,
+                                               [](const std::unique_ptr<Component>& c) { return c.get(); });
+        for (std::size_t i = 0; i < own.size(); ++i) refresh_component(*own[i]);
+    }
+    ScratchStack<Transform*>::Snapshot children(child_scratch_, object.transform().children(),
+                                                [](Transform* child) { return child; });
+    for (std::size_t i = 0; i < children.size(); ++i) refresh_activity(children[i]->object());
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -257,7 +289,7 @@ void Runtime::collect_destroyed() {
         }
     }
     // Routine frames go before the objects they belong to.
-    std::erase_if(routines_, [](const auto& r) { return r->stopped; });
+    drop_stopped_routines();
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(start_queue_, [](Component* c) { return c->destroyed_; });
     std::erase_if(persistent_roots_, [](SceneObject* o) { return o->marked_for_destruction_; });
@@ -379,13 +411,21 @@ void Runtime::switch_scene(const std::string& name) {
 
 // --- routines and scheduled calls -------------------------------------------------------------
 
-void Runtime::start_routine(Component& owner, std::string name, Routine routine) {
+void Runtime::start_routine(Component& owner, std::string_view name, Routine routine) {
     if (!routine) return;
     if (!owner.active_and_enabled()) {
         log::warn("routine {} not started: {} is inactive", name, owner.object().name());
         return;
     }
-    routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{&owner, std::move(name), std::move(routine)}));
+    std::unique_ptr<RunningRoutine> entry;
+    if (spare_routines_.empty()) {
+        entry = std::make_unique<RunningRoutine>();
+    } else {
+        entry = std::move(spare_routines_.back());
+        spare_routines_.pop_back();
+    }
+    *entry = RunningRoutine{&owner, names_.intern(name), std::move(routine)};
+    routines_.push_back(std::move(entry));
     step_routine(*routines_.back());
 }
 
@@ -403,7 +443,19 @@ void Runtime::run_routines() {
         RunningRoutine* entry = routines_[i].get();
         if (!entry->stopped) step_routine(*entry);
     }
-    std::erase_if(routines_, [](const auto& r) { return r->stopped; });
+    drop_stopped_routines();
+}
+
+void Runtime::drop_stopped_routines() {
+    const std::size_t first_spare = spare_routines_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->stopped) spare_routines_.push_back(std::move(routines_[i]));
+        else std::swap(routines_[kept++], routines_[i]);
+    }
+    routines_.resize(kept);
+    // Frames go once the list is whole again: the locals of a frame may reach the runtime as they go.
+    for (std::size_t i = first_spare; i < spare_routines_.size(); ++i) spare_routines_[i]->routine = Routine();
 }
 
 void Runtime::stop_routines(const Component& owner, std::optional<std::string_view> name) {
@@ -417,8 +469,8 @@ bool Runtime::routine_running(const Component& owner, std::string_view name) con
                        [&](const auto& r) { return r->owner == &owner && r->name == name && !r->stopped; });
 }
 
-void Runtime::schedule_call(Component& owner, std::string name, float delay, std::function<void()> fn) {
-    calls_.push_back(ScheduledCall{&owner, std::move(name), time_.time + std::max(0.0f, delay), std::move(fn)});
+void Runtime::schedule_call(Component& owner, std::string_view name, float delay, std::function<void()> fn) {
+    calls_.push_back(ScheduledCall{&owner, names_.intern(name), time_.time + std::max(0.0f, delay), std::move(fn)});
 }
 
 void Runtime::run_scheduled_calls() {

@@ -21,11 +21,14 @@
 
 #include "engine/application.h"
 #include "engine/data_folder.h"
+#include "engine/frame_profile.h"
 #include "engine/input.h"
+#include "engine/name_table.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "engine/scratch_stack.h"
 #include "engine/stored_settings.h"
 #include "engine/subsystem.h"
 #include "engine/time.h"
@@ -61,6 +64,8 @@ public:
     void tick(float real_dt);
     const Time& time() const { return time_; }
     void set_time_scale(float scale) { time_.time_scale = std::max(0.0f, scale); }
+    // While set, every frame adds the time of each of its phases to *profile (nullptr: off).
+    void set_frame_profile(FrameProfile* profile) { profile_ = profile; }
 
     // --- objects -------------------------------------------------------------------------
     SceneObject& create_object(std::string name, Transform* parent = nullptr);
@@ -76,6 +81,8 @@ public:
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
     template <class T> T* find_component() const;
     template <class T> std::vector<T*> find_components() const;
+    // The same into `found` (cleared first), reusing its storage.
+    template <class T> void find_components(std::vector<T*>& found) const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // Builds a template's tree; the root is named "<name>(Clone)". Callbacks of the new
@@ -129,23 +136,24 @@ public:
     void component_added(Component& component);
     void refresh_component(Component& component);
     void refresh_activity(SceneObject& object);
-    void start_routine(Component& owner, std::string name, Routine routine);
+    void start_routine(Component& owner, std::string_view name, Routine routine);
     void stop_routines(const Component& owner, std::optional<std::string_view> name);
     bool routine_running(const Component& owner, std::string_view name) const;
-    void schedule_call(Component& owner, std::string name, float delay, std::function<void()> fn);
+    void schedule_call(Component& owner, std::string_view name, float delay, std::function<void()> fn);
     void cancel_calls(const Component& owner, std::optional<std::string_view> name);
     bool call_scheduled(const Component& owner, std::string_view name) const;
 
 private:
+    // Names are views into names_.
     struct RunningRoutine {
         Component* owner;
-        std::string name;
+        std::string_view name;
         Routine routine;
         bool stopped = false;
     };
     struct ScheduledCall {
         Component* owner;
-        std::string name;
+        std::string_view name;
         double due;
         std::function<void()> fn;
         bool cancelled = false;
@@ -158,6 +166,8 @@ private:
     void run_routines();
     void run_scheduled_calls();
     void step_routine(RunningRoutine& entry);
+    // Stopped routines go (their frames with them); their entries wait for the next routines.
+    void drop_stopped_routines();
     void activate(Component& c);
     void deactivate(Component& c);
     void finish_build();
@@ -171,6 +181,7 @@ private:
 
     Time time_;
     double fixed_accumulator_ = 0.0;
+    FrameProfile* profile_ = nullptr;
     DataFolder data_folder_;
     StoredSettings settings_;
     Resources resources_;
@@ -187,13 +198,20 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> start_queue_;
+    std::vector<Component*> starting_;  // the part of the queue being started
     std::vector<Component*> build_pending_;
     int building_ = 0;
     std::vector<SceneObject*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     std::vector<SceneObject*> persistent_roots_;
+    // What refresh_activity walks, one snapshot per nested call.
+    ScratchStack<Component*> component_scratch_;
+    ScratchStack<Transform*> child_scratch_;
 
+    NameTable names_;
+    // By pointer: a routine may start others while it runs, which moves the list.
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<std::unique_ptr<RunningRoutine>> spare_routines_;
     std::vector<ScheduledCall> calls_;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -214,9 +232,15 @@ T* Runtime::find_component() const {
 template <class T>
 std::vector<T*> Runtime::find_components() const {
     std::vector<T*> found;
+    find_components(found);
+    return found;
+}
+
+template <class T>
+void Runtime::find_components(std::vector<T*>& found) const {
+    found.clear();
     for (Component* c : components_)
         if (auto* t = dynamic_cast<T*>(c); t && c->active_and_enabled()) found.push_back(t);
-    return found;
 }
 
 template <class T>

@@ -1,5 +1,8 @@
 #include "physics/contact_tracker.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include <box2d/box2d.h>
 
 #include "engine/scene_object.h"
@@ -26,7 +29,7 @@ b2Vec2 manifold_point(const b2Contact& contact, const b2WorldManifold& manifold)
 // Fixtures whose boxes really overlap the probe's box, among those the broad phase offers.
 class OverlapQuery final : public b2QueryCallback {
 public:
-    explicit OverlapQuery(b2Fixture& probe) : probe_(probe) {}
+    OverlapQuery(b2Fixture& probe, std::vector<b2Fixture*>& found) : found(found), probe_(probe) { found.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
         if (fixture->GetBody() == probe_.GetBody()) return true;
         if (!probe_.IsSensor() && !fixture->IsSensor()) return true;  // a body contact, Box2D's part
@@ -35,7 +38,7 @@ public:
             found.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
 
 private:
     b2Fixture& probe_;
@@ -60,46 +63,63 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Vec2 b_relative_to_a =
         b.GetBody()->GetLinearVelocityFromWorldPoint(point) - a.GetBody()->GetLinearVelocityFromWorldPoint(point);
     Pair pair = make_pair(collider_of(a), collider_of(b), false);
-    impacts_[key_of(pair)] = pair.first == &collider_of(a) ? b_relative_to_a : -b_relative_to_a;
+    impacts_.push_back({key_of(pair), pair.first == &collider_of(a) ? b_relative_to_a : -b_relative_to_a});
 }
 
-void ContactTracker::add_trigger_overlaps(b2Fixture& probe, std::map<PairKey, Touching>& now) const {
-    OverlapQuery query(probe);
+void ContactTracker::add(const Pair& pair, b2Contact* contact) {
+    now_.push_back({key_of(pair), pair, contact, now_.size()});
+}
+
+void ContactTracker::add_trigger_overlaps(b2Fixture& probe) {
+    OverlapQuery query(probe, overlaps_);
     probe.GetBody()->GetWorld()->QueryAABB(&query, probe.GetAABB(0));
-    for (b2Fixture* other : query.found) {
-        Pair pair = make_pair(collider_of(probe), collider_of(*other), true);
-        now.emplace(key_of(pair), Touching{pair, nullptr});  // two bodies' boxes meet twice
-    }
+    for (b2Fixture* other : overlaps_) add(make_pair(collider_of(probe), collider_of(*other), true), nullptr);
 }
 
-std::vector<ContactEvent> ContactTracker::update(b2World& world, const std::vector<Rigidbody*>& bodies) {
-    std::map<PairKey, Touching> now;
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        Pair pair = make_pair(collider_of(*c->GetFixtureA()), collider_of(*c->GetFixtureB()), false);
-        now.emplace(key_of(pair), Touching{pair, c});
-    }
+namespace {
+
+template <class Entries, class Key>
+bool holds_key(const Entries& sorted, const Key& key) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), key,
+                               [](const auto& entry, const Key& k) { return entry.key < k; });
+    return at != sorted.end() && at->key == key;
+}
+
+}  // namespace
+
+bool ContactTracker::touched_before(const PairKey& key) const { return holds_key(touching_, key); }
+
+bool ContactTracker::touches_now(const PairKey& key) const { return holds_key(now_, key); }
+
+const std::vector<ContactEvent>& ContactTracker::update(b2World& world, const std::vector<Rigidbody*>& bodies) {
+    now_.clear();
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) add(make_pair(collider_of(*c->GetFixtureA()), collider_of(*c->GetFixtureB()), false), c);
     for (const Rigidbody* body : bodies)
-        for (b2Fixture* f = body->body_->GetFixtureList(); f; f = f->GetNext()) add_trigger_overlaps(*f, now);
+        for (b2Fixture* f = body->body_->GetFixtureList(); f; f = f->GetNext()) add_trigger_overlaps(*f);
+    // By key; of a pair found twice (two bodies' boxes meet from both sides) the first stays.
+    std::sort(now_.begin(), now_.end(),
+              [](const Touching& a, const Touching& b) { return std::tie(a.key, a.found) < std::tie(b.key, b.found); });
+    now_.erase(std::unique(now_.begin(), now_.end(), [](const Touching& a, const Touching& b) { return a.key == b.key; }),
+               now_.end());
 
-    std::vector<ContactEvent> events;
-    for (const auto& [key, pair] : touching_)
-        if (!now.contains(key)) emit(events, pair, engine::Runtime::ContactPhase::Left, nullptr);
-    for (const auto& [key, touching] : now) {
-        auto phase =
-            touching_.contains(key) ? engine::Runtime::ContactPhase::Lasting : engine::Runtime::ContactPhase::Entered;
-        emit(events, touching.pair, phase, touching.contact);
+    events_.clear();
+    for (const Touching& before : touching_)
+        if (!touches_now(before.key)) emit(events_, before.pair, engine::Runtime::ContactPhase::Left, nullptr);
+    for (const Touching& touching : now_) {
+        auto phase = touched_before(touching.key) ? engine::Runtime::ContactPhase::Lasting
+                                                  : engine::Runtime::ContactPhase::Entered;
+        emit(events_, touching.pair, phase, touching.contact);
     }
 
-    touching_.clear();
-    for (const auto& [key, touching] : now) touching_.emplace(key, touching.pair);
+    std::swap(touching_, now_);
     impacts_.clear();
-    return events;
+    return events_;
 }
 
 void ContactTracker::forget(const BoxCollider& collider) {
-    std::erase_if(touching_, [&](const auto& entry) {
-        return entry.second.first == &collider || entry.second.second == &collider;
+    std::erase_if(touching_, [&](const Touching& entry) {
+        return entry.pair.first == &collider || entry.pair.second == &collider;
     });
 }
 
@@ -130,8 +150,10 @@ engine::Contact ContactTracker::describe(const b2Contact& contact, const BoxColl
     // began in this step, else as it is now.
     b2Vec2 relative =
         other_body.GetLinearVelocityFromWorldPoint(point) - own_body.GetLinearVelocityFromWorldPoint(point);
-    if (auto impact = impacts_.find(key_of(pair)); impact != impacts_.end())
-        relative = &self == pair.first ? impact->second : -impact->second;
+    const PairKey key = key_of(pair);
+    if (auto impact = std::find_if(impacts_.rbegin(), impacts_.rend(), [&](const Impact& i) { return i.key == key; });
+        impact != impacts_.rend())
+        relative = &self == pair.first ? impact->velocity : -impact->velocity;
 
     engine::Contact result;
     result.point = from_box2d(point, self.transform().position().y);

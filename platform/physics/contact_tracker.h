@@ -8,8 +8,8 @@
 // overlaps are tested directly for every box on a rigid body, as Box2D makes no contacts between
 // a kinematic body and a static one while a kinematic car must still touch triggers; the contact
 // filter keeps Box2D out of trigger pairs altogether.
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -38,8 +38,9 @@ struct ContactEvent {
 class ContactTracker final : public b2ContactListener, public b2ContactFilter {
 public:
     // After a step: the pairs touching now against those of the step before, as events in the
-    // order of the pairs' collider ids, so that a seeded run repeats exactly.
-    std::vector<ContactEvent> update(b2World& world, const std::vector<Rigidbody*>& bodies);
+    // order of the pairs' collider ids, so that a seeded run repeats exactly. The list is valid
+    // until the next update.
+    const std::vector<ContactEvent>& update(b2World& world, const std::vector<Rigidbody*>& bodies);
     // The collider left the world: its pairs end without events.
     void forget(const BoxCollider& collider);
 
@@ -55,21 +56,36 @@ private:
         bool trigger;
     };
     struct Touching {
+        PairKey key;
         Pair pair;
         b2Contact* contact;  // null for trigger overlaps
+        std::size_t found;   // the order it was found in: of a pair found twice, the first counts
+    };
+    struct Impact {
+        PairKey key;
+        b2Vec2 velocity;
     };
 
     static Pair make_pair(BoxCollider& a, BoxCollider& b, bool trigger);
     static PairKey key_of(const Pair& pair);
-    void add_trigger_overlaps(b2Fixture& probe, std::map<PairKey, Touching>& now) const;
+    void add(const Pair& pair, b2Contact* contact);
+    void add_trigger_overlaps(b2Fixture& probe);
+    bool touched_before(const PairKey& key) const;
+    bool touches_now(const PairKey& key) const;
     void emit(std::vector<ContactEvent>& events, const Pair& pair, engine::Runtime::ContactPhase phase,
               const b2Contact* contact) const;
     engine::Contact describe(const b2Contact& contact, const BoxCollider& self, const Pair& pair) const;
 
-    std::map<PairKey, Pair> touching_;
+    // Lists sorted by key, kept from step to step so that a step in steady state allocates
+    // nothing: the pairs touching after the last step (only their keys and pairs are read),
+    // and those found in this one.
+    std::vector<Touching> touching_;
+    std::vector<Touching> now_;
+    std::vector<b2Fixture*> overlaps_;  // of one probe
+    std::vector<ContactEvent> events_;
     // Velocity of the second collider's body relative to the first's when a touch began in
-    // this step, before the step's collision response took it away.
-    std::map<PairKey, b2Vec2> impacts_;
+    // this step, before the step's collision response took it away; the last one told counts.
+    std::vector<Impact> impacts_;
 };
 
 }  // namespace physics

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/screenshot.h"
+#include "ui/pointer_router.h"
 
 namespace render {
 
@@ -82,6 +83,12 @@ void FrontEnd::handle(const SDL_Event& event) {
         break;
     }
     input_.handle(event, runtime_.input());
+    if (auto* router = runtime_.find_service<ui::PointerRouter>()) InputFeed::type(event, *router);
+}
+
+void FrontEnd::add_pass(std::unique_ptr<FramePass> pass) {
+    renderer_->add_pass(*pass);
+    passes_.push_back(std::move(pass));
 }
 
 void FrontEnd::update_screen_size() {

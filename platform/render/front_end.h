@@ -49,6 +49,8 @@ public:
     const std::string& error() const { return error_; }
 
     Renderer& renderer() { return *renderer_; }
+    // Adds a pass to the renderer for as long as the front end lives.
+    void add_pass(std::unique_ptr<FramePass> pass);
     Window& window() { return *window_; }
     bool screenshot_written() const { return screenshot_written_; }
 
@@ -62,6 +64,7 @@ private:
     FrontEndOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    std::vector<std::unique_ptr<FramePass>> passes_;  // after the renderer: they go first
     InputFeed input_;
     FramePacer pacer_;
     std::vector<SDL_GameController*> gamepads_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/pointer_router.h"
+
 namespace render {
 
 namespace {
@@ -78,6 +80,16 @@ void InputFeed::handle(const SDL_Event& event, engine::Input& input) {
         break;
     default:
         break;
+    }
+}
+
+void InputFeed::type(const SDL_Event& event, ui::PointerRouter& router) {
+    if (event.type == SDL_TEXTINPUT) {
+        router.type_text(event.text.text);
+    } else if (event.type == SDL_KEYDOWN) {
+        const SDL_Scancode code = event.key.keysym.scancode;
+        if (code == SDL_SCANCODE_BACKSPACE) router.erase_text();
+        else if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && !event.key.repeat) router.submit_text();
     }
 }
 

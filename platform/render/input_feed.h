@@ -14,6 +14,10 @@
 #include "render/screen_size.h"
 #include "render/tilt.h"
 
+namespace ui {
+class PointerRouter;
+}
+
 namespace render {
 
 class InputFeed {
@@ -27,6 +31,8 @@ public:
     void update(engine::Input& input, float dt);
     // Lets go of every key and pointer, as when the window loses focus with something held.
     void release_all(engine::Input& input);
+    // Typed text, Backspace (also held down) and Enter to the focused input field.
+    static void type(const SDL_Event& event, ui::PointerRouter& router);
 
 private:
     enum Source : std::uint8_t { kKeyboard = 1, kGamepad = 2 };

@@ -1,6 +1,6 @@
 #include "ui/canvas.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/runtime.h"
 #include "ui/pointer_router.h"
@@ -45,11 +45,16 @@ RectLayout Canvas::root_layout() const {
 
 std::vector<CanvasItem> Canvas::draw_list() const {
     std::vector<CanvasItem> items;
-    if (!active_and_enabled() || object().marked_for_destruction()) return items;
+    draw_list(items);
+    return items;
+}
+
+void Canvas::draw_list(std::vector<CanvasItem>& items) const {
+    items.clear();
+    if (!active_and_enabled() || object().marked_for_destruction()) return;
     RectLayout root = root_layout();
     items.push_back({&object(), root});
     collect(object(), root, items);
-    return items;
 }
 
 void Canvas::on_created() {
@@ -58,10 +63,17 @@ void Canvas::on_created() {
 }
 
 std::vector<Canvas*> canvases_in_draw_order(const engine::Runtime& runtime) {
-    std::vector<Canvas*> canvases = runtime.find_components<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::vector<Canvas*> canvases;
+    canvases_in_draw_order(runtime, canvases);
     return canvases;
+}
+
+void canvases_in_draw_order(const engine::Runtime& runtime, std::vector<Canvas*>& canvases) {
+    runtime.find_components(canvases);
+    // Insertion sort: stable like std::stable_sort, without its buffer, over a handful of canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->sort_order < canvases[j - 1]->sort_order; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 }  // namespace ui

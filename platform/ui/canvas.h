@@ -36,6 +36,8 @@ public:
     // The active objects of the tree, back to front (the canvas object first, then depth
     // first in child order); objects going away at the end of the frame are left out.
     std::vector<CanvasItem> draw_list() const;
+    // The same into `items` (cleared first), reusing its storage.
+    void draw_list(std::vector<CanvasItem>& items) const;
 
 protected:
     void on_created() override;
@@ -43,5 +45,7 @@ protected:
 
 // The active canvases back to front: lower sort orders first, equal ones in creation order.
 std::vector<Canvas*> canvases_in_draw_order(const engine::Runtime& runtime);
+// The same into `canvases` (cleared first), reusing its storage.
+void canvases_in_draw_order(const engine::Runtime& runtime, std::vector<Canvas*>& canvases);
 
 }  // namespace ui

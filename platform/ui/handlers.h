@@ -1,6 +1,7 @@
 #pragma once
 // A list of handlers that a control calls when something happens to it (a click, a new value).
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,18 +12,31 @@ class Handlers {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void add(Handler handler) { handlers_.push_back(std::move(handler)); }
-    void clear() { handlers_.clear(); }
-    bool empty() const { return handlers_.empty(); }
+    void add(Handler handler) { writable().push_back(std::move(handler)); }
+    void clear() { list_.reset(); }
+    bool empty() const { return !list_ || list_->empty(); }
 
-    // Runs a copy of the list: a handler may add or clear handlers while they run.
+    // Runs the list as it is now: a handler may add or clear handlers while they run, which
+    // changes the list for the next time only.
     void emit(Args... args) const {
-        std::vector<Handler> running = handlers_;
-        for (const Handler& handler : running) handler(args...);
+        const std::shared_ptr<const List> running = list_;  // keeps it whole while it runs
+        if (!running) return;
+        for (const Handler& handler : *running) handler(args...);
     }
 
 private:
-    std::vector<Handler> handlers_;
+    using List = std::vector<Handler>;
+
+    // The list to change; a copy while an emit is running over the current one.
+    List& writable() {
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
+        return *list_;
+    }
+
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace ui

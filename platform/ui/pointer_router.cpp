@@ -14,14 +14,14 @@ using engine::Vec2;
 PointerRouter::PointerRouter(engine::Runtime& runtime) : runtime_(runtime) {}
 
 void PointerRouter::begin_frame() {
-    std::vector<PointerEvent> events;
-    events.swap(carried_);
+    routing_.assign(carried_.begin(), carried_.end());
+    carried_.clear();
     const std::vector<PointerEvent>& incoming = runtime_.input().pointer_events();
-    events.insert(events.end(), incoming.begin(), incoming.end());
+    routing_.insert(routing_.end(), incoming.begin(), incoming.end());
     routed_count_ = incoming.size();
 
     let_go_unresponsive();
-    for (const PointerEvent& event : events) route(event);
+    for (const PointerEvent& event : routing_) route(event);
     apply_text_edits();
 }
 
@@ -33,9 +33,11 @@ void PointerRouter::end_frame() {
 }
 
 Graphic* PointerRouter::graphic_at(Vec2 screen_point) const {
-    std::vector<Canvas*> canvases = canvases_in_draw_order(runtime_);
+    std::vector<Canvas*>& canvases = canvas_scratch_;
+    std::vector<CanvasItem>& items = item_scratch_;
+    canvases_in_draw_order(runtime_, canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<CanvasItem> items = (*canvas)->draw_list();
+        (*canvas)->draw_list(items);
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
             Graphic* graphic = item->object->get<Graphic>();
             if (graphic && graphic->raycast_target && graphic->active_and_enabled() &&
@@ -50,8 +52,9 @@ Control* PointerRouter::control_at(Vec2 screen_point) const {
     Graphic* graphic = graphic_at(screen_point);
     if (!graphic) return nullptr;
     for (const engine::Transform* t = &graphic->transform(); t; t = t->parent()) {
-        for (Control* control : t->object().get_all<Control>())
-            if (control->active_and_enabled()) return control;
+        for (const auto& component : t->object().components())
+            if (auto* control = dynamic_cast<Control*>(component.get()); control && control->active_and_enabled())
+                return control;
         if (t->object().get<Canvas>()) break;
     }
     return nullptr;

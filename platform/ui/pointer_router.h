@@ -21,6 +21,7 @@
 
 #include "engine/input.h"
 #include "engine/subsystem.h"
+#include "ui/canvas.h"
 
 namespace engine {
 class Runtime;
@@ -83,6 +84,11 @@ private:
     std::vector<TextEdit> text_edits_;
     std::vector<engine::PointerEvent> carried_;  // pushed during the last frame, after routing
     std::size_t routed_count_ = 0;               // this frame's input events already routed
+    // Storage kept from frame to frame, so that routing allocates nothing once it has grown:
+    // the events being routed, and the canvases and canvas items a hit test walks.
+    std::vector<engine::PointerEvent> routing_;
+    mutable std::vector<Canvas*> canvas_scratch_;
+    mutable std::vector<CanvasItem> item_scratch_;
 };
 
 }  // namespace ui

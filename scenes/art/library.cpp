@@ -2,7 +2,6 @@
 
 #include "core/car_models.h"
 #include "scenes/art/prop_meshes.h"
-#include "scenes/art/road_meshes.h"
 
 namespace art {
 
@@ -18,8 +17,10 @@ std::shared_ptr<const Library> make_library() {
     lib->taxi_sign = make_taxi_sign();
     lib->road_surface = make_road_surface();
     lib->rail = make_rail();
-    lib->beach_scenery = make_beach_scenery();
-    lib->cliff_scenery = make_cliff_scenery();
+    for (int variant = 0; variant < kSceneryVariants; ++variant) {
+        lib->beach_scenery[static_cast<std::size_t>(variant)] = make_beach_scenery(variant);
+        lib->city_scenery[static_cast<std::size_t>(variant)] = make_city_scenery(variant);
+    }
     lib->booster_item = make_booster_item();
     lib->fuel_item = make_fuel_item();
     lib->rush_item = make_rush_item();

@@ -6,6 +6,7 @@
 
 #include "engine/render_data.h"
 #include "scenes/art/car_meshes.h"
+#include "scenes/art/road_meshes.h"
 #include "scenes/art/traffic_meshes.h"
 
 namespace art {
@@ -17,7 +18,8 @@ struct Library {
     std::array<Mesh_Ptr, kTrafficKinds> traffic;
     std::array<std::array<Mesh_Ptr, 2>, kTrafficKinds> indicators;  // left, right
     Mesh_Ptr taxi_sign;
-    Mesh_Ptr road_surface, rail, beach_scenery, cliff_scenery;
+    Mesh_Ptr road_surface, rail;
+    std::array<Mesh_Ptr, kSceneryVariants> beach_scenery, city_scenery;
     Mesh_Ptr booster_item, fuel_item, rush_item, gate, truck_marker;
     Mesh_Ptr exhaust_flame, sparks, turbo_aura;
 };

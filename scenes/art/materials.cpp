@@ -18,28 +18,25 @@ constexpr std::string_view kCheapSuffix = "_R";
 constexpr std::array<char, 5> kSkinLetters{'A', 'B', 'C', 'D', 'E'};
 constexpr std::array<std::string_view, 5> kPartNames{"Body", "Glass", "Lights", "Wheel", "Trim"};
 
-// Paint colours of each car (catalogue order): skin A its own colour, B the second (pearl, or
-// jet on a white car), D its accent; C is graphite and E gold on every car.
-constexpr Vec3 kPearl{0.93f, 0.93f, 0.90f};
-constexpr Vec3 kJet{0.08f, 0.08f, 0.10f};
-struct Car_Palette {
-    Vec3 own;
-    Vec3 second;
-    Vec3 accent;
-};
+// The five paints of each car (catalogue order), skins A..E: its own colour first, then four
+// schemes chosen to sit well apart from it and from each other. Skin E, the rarest, has a glow.
+using Car_Palette = std::array<Vec3, 5>;
+constexpr Vec3 kWhite{0.92f, 0.92f, 0.90f};
+constexpr Vec3 kBlack{0.07f, 0.07f, 0.08f};
+constexpr Vec3 kGold{0.86f, 0.66f, 0.22f};
 constexpr std::array<Car_Palette, 9> kCarPalettes{{
-    {{0.78f, 0.08f, 0.06f}, kPearl, {0.05f, 0.55f, 0.85f}},  // 03 muscle: red / sky blue
-    {{0.95f, 0.62f, 0.05f}, kPearl, {0.10f, 0.10f, 0.45f}},  // 06 muscle: amber / navy
-    {{0.35f, 0.75f, 0.68f}, kPearl, {0.85f, 0.35f, 0.45f}},  // 02 classic: mint / rose
-    {{0.10f, 0.30f, 0.85f}, kPearl, {0.95f, 0.85f, 0.10f}},  // 04 sports: blue / yellow
-    {{0.70f, 0.72f, 0.75f}, kPearl, {0.45f, 0.05f, 0.10f}},  // 01 sedan: silver / wine
-    {{0.15f, 0.40f, 0.20f}, kPearl, {0.80f, 0.45f, 0.10f}},  // 10 SUV: forest / copper
-    {{0.55f, 0.85f, 0.10f}, kPearl, {0.60f, 0.10f, 0.75f}},  // 08 sports: lime / violet
-    {{0.45f, 0.12f, 0.70f}, kPearl, {0.10f, 0.85f, 0.75f}},  // 09 hyper: purple / cyan
-    {{0.92f, 0.92f, 0.90f}, kJet, {0.90f, 0.20f, 0.05f}},    // 05 apex: white / flame
+    {{{0.80f, 0.06f, 0.05f}, kWhite, kBlack, {0.98f, 0.42f, 0.04f}, kGold}},                               // 03
+    {{{0.98f, 0.74f, 0.05f}, {0.08f, 0.12f, 0.40f}, kWhite, {0.10f, 0.50f, 0.20f}, {0.78f, 0.38f, 0.18f}}},  // 06
+    {{{0.45f, 0.80f, 0.70f}, {0.95f, 0.88f, 0.70f}, {0.88f, 0.42f, 0.50f}, {0.50f, 0.70f, 0.92f}, {0.62f, 0.05f, 0.10f}}},  // 02
+    {{{0.08f, 0.30f, 0.88f}, {0.98f, 0.82f, 0.08f}, {0.72f, 0.74f, 0.78f}, {0.85f, 0.10f, 0.08f}, {0.42f, 0.14f, 0.72f}}},  // 04
+    {{{0.70f, 0.72f, 0.76f}, kBlack, {0.45f, 0.05f, 0.10f}, {0.05f, 0.45f, 0.50f}, {0.82f, 0.72f, 0.52f}}},  // 01
+    {{{0.16f, 0.40f, 0.20f}, {0.80f, 0.70f, 0.50f}, kWhite, {0.92f, 0.45f, 0.10f}, {0.25f, 0.38f, 0.55f}}},  // 10
+    {{{0.55f, 0.86f, 0.10f}, {1.00f, 0.50f, 0.05f}, kWhite, {0.85f, 0.10f, 0.55f}, {0.18f, 0.19f, 0.21f}}},  // 08
+    {{{0.45f, 0.12f, 0.72f}, {0.10f, 0.80f, 0.85f}, kBlack, {0.95f, 0.25f, 0.55f}, kGold}},                 // 09
+    {{{0.93f, 0.93f, 0.92f}, {0.92f, 0.20f, 0.05f}, {0.20f, 0.55f, 0.95f}, kBlack, kGold}},                 // 05
 }};
-constexpr Vec3 kGraphite{0.17f, 0.18f, 0.20f};
-constexpr Vec3 kGold{0.86f, 0.67f, 0.22f};
+constexpr float kLegendGlow = 0.12f;     // skin E's emission, in parts of its colour
+constexpr float kSecondPaintShade = 0.55f;  // the lower body of the two-tone models
 
 struct Stage_Material {
     const char* path;
@@ -47,29 +44,27 @@ struct Stage_Material {
     Vec3 emission;
 };
 const Stage_Material kStageMaterials[] = {
-    {kAsphalt, {0.24f, 0.25f, 0.27f, 1.0f}, {}},
+    {kAsphalt, {0.27f, 0.28f, 0.30f, 1.0f}, {}},
     {kLaneLine, {0.95f, 0.95f, 0.92f, 1.0f}, {0.15f, 0.15f, 0.15f}},
     {kKerb, {0.85f, 0.82f, 0.78f, 1.0f}, {}},
-    {kSand, {0.93f, 0.84f, 0.62f, 1.0f}, {}},
-    {kSea, {0.10f, 0.45f, 0.70f, 1.0f}, {0.0f, 0.04f, 0.08f}},
-    {kGrass, {0.35f, 0.62f, 0.25f, 1.0f}, {}},
-    {kRock, {0.52f, 0.47f, 0.42f, 1.0f}, {}},
-    {kRail, {0.78f, 0.80f, 0.82f, 1.0f}, {}},
+    {kRail, {0.80f, 0.82f, 0.85f, 1.0f}, {}},
     {kRailPost, {0.40f, 0.42f, 0.45f, 1.0f}, {}},
-    {kPalmTrunk, {0.50f, 0.36f, 0.22f, 1.0f}, {}},
-    {kPalmLeaf, {0.20f, 0.60f, 0.22f, 1.0f}, {}},
-    {kLampPost, {0.30f, 0.32f, 0.35f, 1.0f}, {}},
-    {kLampLight, {1.0f, 0.95f, 0.80f, 1.0f}, {0.8f, 0.75f, 0.55f}},
-    {kItemBooster, {0.10f, 0.55f, 1.0f, 1.0f}, {0.05f, 0.25f, 0.55f}},
-    {kItemFuel, {0.95f, 0.30f, 0.10f, 1.0f}, {0.45f, 0.12f, 0.02f}},
-    {kItemRush, {1.0f, 0.85f, 0.10f, 1.0f}, {0.60f, 0.45f, 0.02f}},
-    {kItemGlow, {1.0f, 1.0f, 1.0f, 0.5f}, {0.6f, 0.6f, 0.6f}},
-    {kGateFrame, {0.85f, 0.20f, 0.15f, 1.0f}, {}},
-    {kGateBanner, {1.0f, 1.0f, 1.0f, 1.0f}, {0.30f, 0.30f, 0.30f}},
-    {kTruckAlarm, {1.0f, 0.25f, 0.05f, 1.0f}, {0.80f, 0.15f, 0.02f}},
-    {kTrafficGlass, {0.16f, 0.22f, 0.30f, 1.0f}, {}},
-    {kTrafficTyre, {0.06f, 0.06f, 0.07f, 1.0f}, {}},
-    {kTrafficLamp, {1.0f, 0.95f, 0.85f, 1.0f}, {0.5f, 0.45f, 0.35f}},
+    {kScenery, {1.0f, 1.0f, 1.0f, 1.0f}, {}},
+    {kSceneryGlow, {1.0f, 0.92f, 0.70f, 1.0f}, {0.75f, 0.62f, 0.35f}},
+    {kItemBooster, {0.10f, 0.55f, 1.0f, 1.0f}, {0.05f, 0.30f, 0.65f}},
+    {kItemFuel, {0.95f, 0.22f, 0.08f, 1.0f}, {0.50f, 0.10f, 0.02f}},
+    {kItemRush, {1.0f, 0.80f, 0.10f, 1.0f}, {0.80f, 0.55f, 0.05f}},
+    {kItemTrim, {0.85f, 0.86f, 0.88f, 1.0f}, {0.15f, 0.15f, 0.15f}},
+    {kItemGlow, {1.0f, 1.0f, 1.0f, 0.55f}, {0.15f, 0.15f, 0.15f}},
+    {kGateFrame, {0.90f, 0.22f, 0.14f, 1.0f}, {}},
+    {kGateBanner, {1.0f, 1.0f, 1.0f, 1.0f}, {0.10f, 0.10f, 0.10f}},
+    {kGateLight, {1.0f, 0.90f, 0.55f, 1.0f}, {0.90f, 0.75f, 0.30f}},
+    {kTruckAlarm, {1.0f, 0.25f, 0.05f, 1.0f}, {0.85f, 0.18f, 0.02f}},
+    {kTruckAlarmBoard, {1.0f, 1.0f, 1.0f, 1.0f}, {0.25f, 0.25f, 0.25f}},
+    {kTrafficGlass, {0.22f, 0.30f, 0.40f, 1.0f}, {}},
+    {kTrafficTrim, {0.85f, 0.85f, 0.86f, 1.0f}, {}},
+    {kTrafficLamp, {1.0f, 0.97f, 0.88f, 1.0f}, {0.55f, 0.52f, 0.42f}},
+    {kTaxiSign, {1.0f, 0.85f, 0.2f, 1.0f}, {0.55f, 0.42f, 0.05f}},
     {kIndicator, {1.0f, 0.60f, 0.05f, 1.0f}, {0.95f, 0.55f, 0.02f}},
     {kBrakeLight, {1.0f, 0.05f, 0.05f, 1.0f}, {0.95f, 0.05f, 0.02f}},
     {kFlame, {0.30f, 0.60f, 1.0f, 0.8f}, {0.30f, 0.55f, 1.0f}},
@@ -78,16 +73,17 @@ const Stage_Material kStageMaterials[] = {
     {kMissing, {1.0f, 0.0f, 1.0f, 1.0f}, {0.5f, 0.0f, 0.5f}},
 };
 
-// Traffic paints by kind: everyday colours, the truck (kind 7) in haulage white.
-constexpr std::array<Vec3, 8> kTrafficPaints{{
-    {0.80f, 0.80f, 0.78f},
-    {0.15f, 0.25f, 0.50f},
-    {0.60f, 0.10f, 0.10f},
-    {0.95f, 0.75f, 0.10f},
-    {0.25f, 0.45f, 0.30f},
-    {0.45f, 0.45f, 0.48f},
-    {0.90f, 0.90f, 0.88f},
-    {0.92f, 0.92f, 0.92f},
+// Traffic paints by kind, three each: everyday colours; the taxi (kind 5) always yellow; the
+// truck's cab (kind 7) in haulage colours.
+constexpr std::array<std::array<Vec3, kTrafficPaints>, 8> kTrafficColors{{
+    {{{0.80f, 0.80f, 0.78f}, {0.55f, 0.10f, 0.12f}, {0.20f, 0.32f, 0.60f}}},  // sedan
+    {{{0.95f, 0.55f, 0.15f}, {0.30f, 0.65f, 0.85f}, {0.85f, 0.85f, 0.82f}}},  // hatchback
+    {{{0.75f, 0.08f, 0.08f}, {0.12f, 0.12f, 0.14f}, {0.95f, 0.80f, 0.20f}}},  // coupe
+    {{{0.25f, 0.42f, 0.30f}, {0.60f, 0.62f, 0.66f}, {0.45f, 0.30f, 0.20f}}},  // SUV
+    {{{0.20f, 0.35f, 0.70f}, {0.85f, 0.30f, 0.10f}, {0.90f, 0.90f, 0.88f}}},  // pickup
+    {{{0.98f, 0.78f, 0.08f}, {0.98f, 0.78f, 0.08f}, {0.98f, 0.78f, 0.08f}}},  // taxi
+    {{{0.95f, 0.95f, 0.93f}, {0.95f, 0.70f, 0.10f}, {0.35f, 0.55f, 0.30f}}},  // van
+    {{{0.80f, 0.12f, 0.10f}, {0.15f, 0.30f, 0.65f}, {0.15f, 0.50f, 0.30f}}},  // truck cab
 }};
 
 void add(engine::Resources& resources, std::string path, Vec4 color, Vec3 emission = Vec3(0.0f), bool cheap = false) {
@@ -106,39 +102,28 @@ void add_car(engine::Resources& resources, const std::string& path, Vec3 color, 
     add(resources, path + std::string(kCheapSuffix), Vec4(color, 1.0f), emission, true);
 }
 
-Vec3 skin_color(const Car_Palette& palette, char letter) {
-    switch (letter) {
-        case 'A':
-            return palette.own;
-        case 'B':
-            return palette.second;
-        case 'C':
-            return kGraphite;
-        case 'D':
-            return palette.accent;
-        default:
-            return kGold;
-    }
+// The models whose body renderer starts with a second paint ("CarNNBodyAlbedo_<letter>").
+bool two_tone(std::string_view model) { return model == "04" || model == "10"; }
+
+std::string car_material_path(std::string_view model, std::string_view part) {
+    return std::string(kCarFolder) + "Car" + std::string(model) + std::string(part);
 }
 
 void register_car_materials(engine::Resources& resources) {
     for (std::size_t car = 0; car < Car_Models.size(); ++car) {
         const std::string_view model = Car_Models[car].Model;
-        const Car_Palette& palette = kCarPalettes[car];
-        for (char letter : kSkinLetters) {
-            const Vec3 paint = skin_color(palette, letter);
-            add_car(resources, car_paint_path(model, letter), paint, letter == 'E' ? kGold * 0.15f : Vec3(0.0f));
-            // The two-tone models carry a darker shade of the paint on their lower body.
-            for (std::string_view two_tone : {"04", "10"})
-                if (model == two_tone)
-                    add_car(resources, std::string(kCarFolder) + "Car" + std::string(model) + "BodyAlbedo_" + letter,
-                            paint * 0.55f);
+        for (std::size_t skin = 0; skin < kSkinLetters.size(); ++skin) {
+            const char letter = kSkinLetters[skin];
+            const Vec3 paint = kCarPalettes[car][skin];
+            add_car(resources, car_paint_path(model, letter), paint, letter == 'E' ? paint * kLegendGlow : Vec3(0.0f));
+            if (two_tone(model))
+                add_car(resources, car_material_path(model, std::string("BodyAlbedo_") + letter), paint * kSecondPaintShade);
         }
-        add_car(resources, car_part_path(model, Car_Part::Body), Vec3(0.11f, 0.11f, 0.12f));
-        add_car(resources, car_part_path(model, Car_Part::Glass), Vec3(0.14f, 0.19f, 0.26f));
-        add_car(resources, car_part_path(model, Car_Part::Lights), Vec3(1.0f, 0.96f, 0.85f), Vec3(0.6f, 0.58f, 0.5f));
-        add_car(resources, car_part_path(model, Car_Part::Wheel), Vec3(0.06f, 0.06f, 0.07f));
-        add_car(resources, std::string(kCarFolder) + "Car" + std::string(model) + "Trim", Vec3(0.62f, 0.63f, 0.66f));
+        add_car(resources, car_material_path(model, "Body"), Vec3(0.10f, 0.10f, 0.11f));
+        add_car(resources, car_material_path(model, "Glass"), Vec3(0.20f, 0.28f, 0.38f));
+        add_car(resources, car_material_path(model, "Lights"), Vec3(1.0f, 0.97f, 0.9f), Vec3(0.12f, 0.12f, 0.1f));
+        add_car(resources, car_material_path(model, "Wheel"), Vec3(0.07f, 0.07f, 0.08f));
+        add_car(resources, car_material_path(model, "Trim"), Vec3(0.78f, 0.79f, 0.82f));
     }
     // The catalogue's stand-ins for a car index outside the catalogue, and the rare paint.
     add_car(resources, std::string(kCarFolder) + "SportCar03Legend_U", kGold, kGold * 0.2f);
@@ -154,20 +139,22 @@ std::string car_paint_path(std::string_view model, char letter) {
 std::string car_part_path(std::string_view model, Car_Part part) {
     // The two-tone models start with their skin-A lower body; models 08 and 05 wear their
     // paint on the trim slot too, which the skin code repaints with the body.
-    if (part == Car_Part::Body && (model == "04" || model == "10"))
-        return std::string(kCarFolder) + "Car" + std::string(model) + "BodyAlbedo_A";
+    if (part == Car_Part::Body && two_tone(model)) return car_material_path(model, "BodyAlbedo_A");
     if (part == Car_Part::Trim && (model == "08" || model == "05")) return car_paint_path(model, 'A');
-    return std::string(kCarFolder) + "Car" + std::string(model) +
-           std::string(kPartNames[static_cast<std::size_t>(part)]);
+    return car_material_path(model, kPartNames[static_cast<std::size_t>(part)]);
 }
 
-std::string traffic_paint_path(int kind) { return "Race/Materials/Traffic_Paint_" + std::to_string(kind); }
+std::string traffic_paint_path(int kind, int variant) {
+    return "Race/Materials/Traffic_Paint_" + std::to_string(kind) + "_" + std::to_string(variant);
+}
 
 void register_materials(engine::Resources& resources) {
     register_car_materials(resources);
     for (const Stage_Material& m : kStageMaterials) add(resources, m.path, m.color, m.emission);
-    for (std::size_t kind = 0; kind < kTrafficPaints.size(); ++kind)
-        add(resources, traffic_paint_path(static_cast<int>(kind)), Vec4(kTrafficPaints[kind], 1.0f));
+    for (std::size_t kind = 0; kind < kTrafficColors.size(); ++kind)
+        for (std::size_t variant = 0; variant < kTrafficColors[kind].size(); ++variant)
+            add(resources, traffic_paint_path(static_cast<int>(kind), static_cast<int>(variant)),
+                Vec4(kTrafficColors[kind][variant], 1.0f));
 }
 
 std::shared_ptr<const engine::Material> material(engine::Resources& resources, std::string_view path) {

@@ -33,32 +33,36 @@ std::string car_part_path(std::string_view model, Car_Part part);
 inline constexpr const char* kAsphalt = "Race/Materials/Asphalt";
 inline constexpr const char* kLaneLine = "Race/Materials/Lane_Line";
 inline constexpr const char* kKerb = "Race/Materials/Kerb";
-inline constexpr const char* kSand = "Race/Materials/Sand";
-inline constexpr const char* kSea = "Race/Materials/Sea";
-inline constexpr const char* kGrass = "Race/Materials/Grass";
-inline constexpr const char* kRock = "Race/Materials/Rock";
 inline constexpr const char* kRail = "Race/Materials/Rail";
 inline constexpr const char* kRailPost = "Race/Materials/Rail_Post";
-inline constexpr const char* kPalmTrunk = "Race/Materials/Palm_Trunk";
-inline constexpr const char* kPalmLeaf = "Race/Materials/Palm_Leaf";
-inline constexpr const char* kLampPost = "Race/Materials/Lamp_Post";
-inline constexpr const char* kLampLight = "Race/Materials/Lamp_Light";
+// Scenery is white and takes its colours from its vertices, so that a whole block of sand,
+// sea, palms or buildings is one draw; what glows (lit windows, lamp heads) is the other.
+inline constexpr const char* kScenery = "Race/Materials/Scenery";
+inline constexpr const char* kSceneryGlow = "Race/Materials/Scenery_Glow";
 inline constexpr const char* kItemBooster = "Race/Materials/Item_Booster";
 inline constexpr const char* kItemFuel = "Race/Materials/Item_Fuel";
 inline constexpr const char* kItemRush = "Race/Materials/Item_Rush";
+inline constexpr const char* kItemTrim = "Race/Materials/Item_Trim";
 inline constexpr const char* kItemGlow = "Race/Materials/Item_Glow";
 inline constexpr const char* kGateFrame = "Race/Materials/Gate_Frame";
 inline constexpr const char* kGateBanner = "Race/Materials/Gate_Banner";
+inline constexpr const char* kGateLight = "Race/Materials/Gate_Light";
 inline constexpr const char* kTruckAlarm = "Race/Materials/Truck_Alarm";
+inline constexpr const char* kTruckAlarmBoard = "Race/Materials/Truck_Alarm_Board";
 inline constexpr const char* kTrafficGlass = "Race/Materials/Traffic_Glass";
-inline constexpr const char* kTrafficTyre = "Race/Materials/Traffic_Tyre";
+// Tyres, bumpers, chrome and unlit tail lamps of traffic, told apart by their vertex colours.
+inline constexpr const char* kTrafficTrim = "Race/Materials/Traffic_Trim";
 inline constexpr const char* kTrafficLamp = "Race/Materials/Traffic_Lamp";
+inline constexpr const char* kTaxiSign = "Race/Materials/Taxi_Sign";
 inline constexpr const char* kIndicator = "Race/Materials/Indicator";
 inline constexpr const char* kBrakeLight = "Race/Materials/Brake_Light";
 inline constexpr const char* kFlame = "Race/Materials/Flame";
 inline constexpr const char* kSpark = "Race/Materials/Spark";
 inline constexpr const char* kSkidMark = "Race/Materials/Skid_Mark";
-// Traffic paint of kind k: "Race/Materials/Traffic_Paint_<k>".
-std::string traffic_paint_path(int kind);
+
+// Traffic paints: each kind comes in kTrafficPaints colours (the taxi always yellow), chosen
+// car by car as the pool is filled. "Race/Materials/Traffic_Paint_<kind>_<variant>".
+inline constexpr int kTrafficPaints = 3;
+std::string traffic_paint_path(int kind, int variant);
 
 }  // namespace art

@@ -1,8 +1,5 @@
 #include "scenes/art/road_meshes.h"
 
-#include <cmath>
-#include <utility>
-
 #include "race/npc_mgr.h"
 #include "scenes/art/mesh_builder.h"
 
@@ -50,45 +47,6 @@ std::shared_ptr<const engine::Mesh> make_rail() {
     slot(b, Rail_Slot::Post);
     for (float z = 2.5f; z < kRoadLength; z += 5.0f)
         b.box(Vec3(0.0f, kRailHeight * 0.5f, z), Vec3(0.12f, kRailHeight, 0.12f));
-    return b.build();
-}
-
-std::shared_ptr<const engine::Mesh> make_beach_scenery() {
-    Mesh_Builder b("Beach_Scenery", static_cast<int>(Beach_Slot::Total));
-    // Sand from the kerbs outwards: a wide beach on the land side, a strip before the sea.
-    slot(b, Beach_Slot::Sand)
-        .flat(Vec3(kRoadHalfWidth + 22.5f, -0.02f, kMid), Vec2(45.0f, kRoadLength))
-        .flat(Vec3(-kRoadHalfWidth - 6.0f, -0.02f, kMid), Vec2(12.0f, kRoadLength));
-    slot(b, Beach_Slot::Sea).flat(Vec3(-kRoadHalfWidth - 62.0f, -0.1f, kMid), Vec2(100.0f, kRoadLength));
-    // Two palms per block, on the landward side, at staggered distances from the road.
-    for (auto [x, z] : {std::pair{9.0f, 8.0f}, std::pair{13.5f, 33.0f}}) {
-        slot(b, Beach_Slot::Trunk).taper(Vec3(x, 0.0f, z), 6.0f, Taper{Vec2(0.22f), Vec2(0.14f), 0.0f});
-        slot(b, Beach_Slot::Leaf);
-        for (auto [dx, dz] :
-             {std::pair{1.6f, 0.0f}, std::pair{-1.6f, 0.0f}, std::pair{0.0f, 1.6f}, std::pair{0.0f, -1.6f}})
-            b.taper(Vec3(x + dx * 0.5f, 5.8f, z + dz * 0.5f), 0.25f,
-                    Taper{Vec2(0.3f + std::abs(dx) * 0.6f, 0.3f + std::abs(dz) * 0.6f), Vec2(0.1f), 0.0f});
-    }
-    return b.build();
-}
-
-std::shared_ptr<const engine::Mesh> make_cliff_scenery() {
-    Mesh_Builder b("Cliff_Scenery", static_cast<int>(Cliff_Slot::Total));
-    slot(b, Cliff_Slot::Rock)
-        .taper(Vec3(-9.5f, 0.0f, kMid), 7.0f, Taper{Vec2(3.0f, kMid), Vec2(1.2f, kMid), 0.0f})
-        .taper(Vec3(-9.0f, 0.0f, 12.0f), 9.0f, Taper{Vec2(2.2f, 6.0f), Vec2(0.8f, 3.0f), 0.0f});
-    slot(b, Cliff_Slot::Grass).flat(Vec3(-30.0f, 7.0f, kMid), Vec2(40.0f, kRoadLength));
-    // Rocky ground from the kerbs to the foot of the wall and to the edge of the sea.
-    slot(b, Cliff_Slot::Rock)
-        .flat(Vec3(-kRoadHalfWidth - 4.0f, -0.02f, kMid), Vec2(8.0f, kRoadLength))
-        .flat(Vec3(kRoadHalfWidth + 2.5f, -0.02f, kMid), Vec2(5.0f, kRoadLength));
-    slot(b, Cliff_Slot::Sea).flat(Vec3(kRoadHalfWidth + 55.0f, -0.6f, kMid), Vec2(100.0f, kRoadLength));
-    for (float z : {5.0f, 30.0f}) {
-        slot(b, Cliff_Slot::Post)
-            .box(Vec3(6.3f, 3.0f, z), Vec3(0.16f, 6.0f, 0.16f))
-            .box(Vec3(5.6f, 6.0f, z), Vec3(1.5f, 0.12f, 0.16f));
-        slot(b, Cliff_Slot::Light).box(Vec3(5.0f, 5.9f, z), Vec3(0.45f, 0.1f, 0.3f));
-    }
     return b.build();
 }
 

@@ -128,6 +128,23 @@ TEST_F(animEvents, EveryHandlerBoundToANameRunsInTheOrderBound) {
     EXPECT_EQ(fired, (Names{"first", "second"}));
 }
 
+// A handler that binds many more (the list grows and moves) still has its own captures, and
+// what it bound for the same event runs in the same delivery.
+TEST_F(animEvents, HandlerThatBindsMoreHandlersKeepsRunning) {
+    auto clip = std::make_shared<anim::Clip>("Count", 1.0f);
+    clip->event(0.1f, "GO");
+    ani.add_clip(clip);
+    const std::string label = "a label long enough to live on the heap";
+    ani.on_event("GO", [this, label] {
+        for (int i = 0; i < 20; ++i) ani.on_event(i == 0 ? "GO" : "Other", [this] { fired.push_back("bound"); });
+        fired.push_back(label);
+    });
+
+    ani.play();
+    runtime.tick(0.25f);
+    EXPECT_EQ(fired, (Names{label, "bound"}));
+}
+
 TEST_F(animEvents, StopPreventsFurtherEventsAlsoFromInsideAHandler) {
     auto clip = std::make_shared<anim::Clip>("Count", 1.0f);
     clip->event(0.1f, "A").event(0.2f, "Halt").event(0.24f, "B").event(0.9f, "C");

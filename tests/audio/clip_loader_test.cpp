@@ -11,7 +11,7 @@
 #include "audio/clip.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "wav_bytes.h"
+#include "tests/support/wav_test_file.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(audioClipLoader, LoadsTheWavFileOfTheResourcePath) {
-    write("Sound/SE_Pass.wav", wav_bytes::silence(4000));
+    write("Sound/SE_Pass.wav", wav_test::silence(4000));
     auto clip = resources.load<audio::Clip>("Sound/SE_Pass");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "SE_Pass");

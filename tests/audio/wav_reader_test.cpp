@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "wav_bytes.h"
+#include "tests/support/wav_test_file.h"
 
 namespace {
 
-using namespace wav_bytes;
+using namespace wav_test;
 
 TEST(audioWav, ReadsSixteenBitStereoPastOtherChunks) {
     // A list chunk of odd size (so padded) before the data, as editors write them.

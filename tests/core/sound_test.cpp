@@ -4,45 +4,22 @@
 #include <fstream>
 
 #include "audio/audio_system.h"
-#include "audio/silent_backend.h"
 #include "audio/source.h"
 #include "core/audio_mixer_asset.h"
 #include "core_fixture.h"
+#include "tests/support/listening_backend.h"
 
 using core_test::Core_Test;
 
 namespace {
-
-// The silent backend, counting the voices started.
-class Counting_Backend final : public audio::Backend {
-public:
-    audio::VoiceId start(std::shared_ptr<const audio::Clip> clip, const audio::VoiceSettings& settings) override {
-        ++starts;
-        return inner.start(std::move(clip), settings);
-    }
-    void stop(audio::VoiceId voice) override { inner.stop(voice); }
-    void set_paused(audio::VoiceId voice, bool paused) override { inner.set_paused(voice, paused); }
-    void set_settings(audio::VoiceId voice, const audio::VoiceSettings& settings) override {
-        inner.set_settings(voice, settings);
-    }
-    bool is_active(audio::VoiceId voice) const override { return inner.is_active(voice); }
-    double position(audio::VoiceId voice) const override { return inner.position(voice); }
-    void update(float real_dt) override { inner.update(real_dt); }
-
-    int starts = 0;
-
-private:
-    audio::SilentBackend inner;
-};
 
 class core_Sound : public Core_Test {
 protected:
     void SetUp() override {
         Core_Test::SetUp();
         game = &Start();
-        auto counting = std::make_unique<Counting_Backend>();
-        backend = counting.get();
-        runtime().service<audio::AudioSystem>().set_backend(std::move(counting));
+        runtime().service<audio::AudioSystem>().set_backend(
+            std::make_unique<test_support::Listening_Backend>([this](const audio::Clip*) { ++voices_started; }));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime().tick(1.0f / 60.0f);
@@ -50,7 +27,7 @@ protected:
     audio::Source& Channel(int i) { return *game->m_AS[i]; }
 
     Game_MGR* game = nullptr;
-    Counting_Backend* backend = nullptr;
+    int voices_started = 0;
 };
 
 constexpr int Engine_Clip = 2;  // "low_off"
@@ -110,7 +87,7 @@ TEST_F(core_Sound, NothingPlaysWithSoundOff) {
     game->Crash_Volume(0.9f);
     game->Boost_On(true);
     Frames(1);
-    EXPECT_EQ(backend->starts, 0);
+    EXPECT_EQ(voices_started, 0);
     EXPECT_FLOAT_EQ(Channel(4).volume, 0.3f);
     EXPECT_FLOAT_EQ(Channel(0).volume, 0.3f);
     EXPECT_EQ(game->m_AC_Index[0], 0);
@@ -131,9 +108,9 @@ TEST_F(core_Sound, OverlapCheckKeepsALoopFromRestarting) {
     ASSERT_GT(playing_for, 0.0f);
     EXPECT_EQ(game->Play_Sound(3, 3, true, true), 0.0f);  // already looping: nothing happens
     EXPECT_FLOAT_EQ(Channel(3).time(), playing_for);
-    EXPECT_EQ(backend->starts, 1);
+    EXPECT_EQ(voices_started, 1);
     EXPECT_GT(game->Play_Sound(3, 3, true, false), 0.0f);  // without the check it restarts
-    EXPECT_EQ(backend->starts, 2);
+    EXPECT_EQ(voices_started, 2);
     EXPECT_FLOAT_EQ(Channel(3).time(), 0.0f);
 }
 
@@ -144,11 +121,11 @@ TEST_F(core_Sound, OneShotsOverlapAndKeepTheChannelsClip) {
     EXPECT_FALSE(Channel(0).loop);  // the channel takes the call's looping
     EXPECT_EQ(game->Play_Sound(1, 4, false, false), 0.0f);
     EXPECT_EQ(game->Play_Sound(1, 4, false, false), 0.0f);
-    EXPECT_EQ(backend->starts, 4);
+    EXPECT_EQ(voices_started, 4);
     EXPECT_EQ(game->Play_Sound(1, 4, false, true), 0.0f);  // the same clip is still sounding
-    EXPECT_EQ(backend->starts, 4);
+    EXPECT_EQ(voices_started, 4);
     EXPECT_EQ(game->Play_Sound(1, 5, false, true), 0.0f);  // another clip may join
-    EXPECT_EQ(backend->starts, 5);
+    EXPECT_EQ(voices_started, 5);
 }
 
 TEST_F(core_Sound, BadChannelOrClipPlaysNothing) {
@@ -156,7 +133,7 @@ TEST_F(core_Sound, BadChannelOrClipPlaysNothing) {
     EXPECT_EQ(game->Play_Sound(-1, 1, true, false), 0.0f);
     EXPECT_EQ(game->Play_Sound(1, 35, false, false), 0.0f);
     EXPECT_EQ(game->Play_Sound(1, 18, true, false), 0.0f);  // the empty entry
-    EXPECT_EQ(backend->starts, 0);
+    EXPECT_EQ(voices_started, 0);
 }
 
 TEST_F(core_Sound, PitchPauseAndVolumes) {

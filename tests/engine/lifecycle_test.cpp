@@ -77,6 +77,42 @@ TEST(Lifecycle, InactiveObjectsWaitAndDisabledComponentsSkipFrames) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c:enabled", "c:start", "c:step", "c:frame", "c:late"}));
 }
 
+// Showing a tree walks the components and children it had when the walk reached them; what
+// callbacks add on the way starts by itself, and objects they show in passing start at once.
+TEST(Lifecycle, ShowingATreeCopesWithCallbacksThatAddAndShowThings) {
+    struct Grower : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        engine::SceneObject* root = nullptr;
+        engine::SceneObject* other = nullptr;
+        void on_enabled() override {
+            object().add<Recorder>(*journal, "a2");
+            runtime().create_object("C", &root->transform()).add<Recorder>(*journal, "c");
+            other->set_active(true);
+        }
+    };
+    std::vector<std::string> journal;  // outlives the runtime, whose end is journaled too
+    engine::Runtime runtime;
+    auto& root = runtime.create_object("Root");
+    root.set_active(false);
+    auto& other = runtime.create_object("Other");
+    other.set_active(false);
+    other.add<Recorder>(journal, "o");
+    auto& a = runtime.create_object("A", &root.transform());
+    a.add<Recorder>(journal, "a");
+    auto& grower = a.add<Grower>();
+    grower.journal = &journal;
+    grower.root = &root;
+    grower.other = &other;
+    runtime.create_object("B", &root.transform()).add<Recorder>(journal, "b");
+
+    root.set_active(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled", "a2:created", "a2:enabled", "c:created",
+                                                 "c:enabled", "o:created", "o:enabled", "b:created", "b:enabled"}));
+    journal.clear();
+    root.set_active(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:disabled", "a2:disabled", "b:disabled", "c:disabled"}));
+}
+
 TEST(Lifecycle, DestroyedObjectGoesAtTheEndOfTheFrameWithItsChildren) {
     std::vector<std::string> journal;  // outlives the runtime, whose end is journaled too
     engine::Runtime runtime;

@@ -121,6 +121,27 @@ TEST_F(RoutineTest, StopByNameAndStopOnDisableAndDestroy) {
     EXPECT_FALSE(steps.routine_running("D"));
 }
 
+// Names made at run time and longer than any short-string buffer: the runtime keeps its own copy.
+TEST_F(RoutineTest, NamesOfAnyLengthOutliveTheStringsTheyCameFrom) {
+    auto name = [](const char* what) { return std::string(what) + " with a name far longer than sixteen letters"; };
+    int calls = 0;
+    steps.start_routine(name("routine"), steps.Scaled(0.1f));
+    steps.invoke(name("call"), 0.1f, [&] { ++calls; });
+    steps.invoke(name("cancelled call"), 0.1f, [&] { ++calls; });
+    EXPECT_TRUE(steps.routine_running(name("routine")));
+    EXPECT_FALSE(steps.routine_running(name("routin")));
+    EXPECT_TRUE(steps.is_invoking(name("call")));
+    steps.cancel_invoke(name("cancelled call"));
+    EXPECT_FALSE(steps.is_invoking(name("cancelled call")));
+    run_frames(10);
+    EXPECT_FALSE(steps.routine_running(name("routine")));
+    EXPECT_EQ(steps.journal.back(), "scaled:end");
+    EXPECT_EQ(calls, 1);
+    steps.start_routine(name("routine"), steps.Scaled(0.1f));  // a name seen before
+    steps.stop_routine(name("routine"));
+    EXPECT_FALSE(steps.routine_running(name("routine")));
+}
+
 TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
     bool ready = false;
     steps.start_routine("Until", steps.Until(&ready));

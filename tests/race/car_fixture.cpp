@@ -1,13 +1,5 @@
 #include "car_fixture.h"
 
-#include <cstdlib>
-
-#include "anim/animation.h"
-#include "anim/particle_effect.h"
-#include "core/edit_mgr.h"
-#include "core/manager_tuning.h"
-#include "engine/log.h"
-#include "engine/render_data.h"
 #include "physics/box_collider.h"
 #include "physics/rigidbody.h"
 #include "race/camera_ctr.h"
@@ -32,7 +24,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 constexpr const char* STAGE = "Car_Test_Stage";
-const Vec3 CAR_SIZE{1.6f, 1.2f, 3.4f};
 const Vec3 TRAFFIC_SIZE{2.0f, 1.5f, 4.0f};
 
 SceneObject& Child(Runtime& runtime, SceneObject& parent, const std::string& name) {
@@ -46,62 +37,10 @@ T& Ui(Runtime& runtime, SceneObject& parent, const std::string& name) {
     return object.add<T>();
 }
 
-void Register_Effect(Runtime& runtime, const std::string& path) {
-    runtime.resources().add_template(path, [path](Runtime& rt) {
-        SceneObject& effect = rt.create_object(path.substr(path.find('/') + 1));
-        effect.add<anim::ParticleEffect>();
-        return &effect;
-    });
-}
-
 void Register_Templates(Runtime& runtime, const Stage_Options& options) {
-    for (const char* path : {"Effects/Effect_Booster", "Effects/Effect_Booster_Get", "Effects/Effect_Spark",
-                             "Effects/Effect_Concentration"})
-        Register_Effect(runtime, path);
-
-    // A screen-space text whose first child carries the animation and, second, the score text.
-    runtime.resources().add_template("Effects/Floating_Text", [](Runtime& rt) {
-        SceneObject& text = rt.create_object("Floating_Text");
-        text.add<ui::Rect>();
-        SceneObject& content = rt.create_object("Content", &text.transform());
-        content.add<ui::Rect>();
-        content.add<anim::Animation>();
-        rt.create_object("Shadow", &content.transform()).add<ui::Text>();
-        rt.create_object("Score", &content.transform()).add<ui::Text>();
-        return &text;
-    });
-
-    // The player car, laid out as the skin code and Car_Ctr expect.
-    const float drag = options.Car_Drag;
-    const bool skids = options.Skid_Marks;
-    const std::string car_path = Game_MGR::Instance->Get_Car_File(options.Select_Car, 0);
-    runtime.resources().add_template(car_path, [drag, skids](Runtime& rt) {
-        SceneObject& car = rt.create_object("Test_Car");
-        auto& body = car.add<physics::Rigidbody>();
-        body.set_linear_drag(drag);
-        body.set_freeze_rotation(true);
-        car.add<physics::BoxCollider>(CAR_SIZE);
-        SceneObject& model = Child(rt, car, "Car");
-        SceneObject& visual = Child(rt, model, "Body");
-        Child(rt, visual, "Body_Mesh").add<engine::MeshRenderer>();
-        Child(rt, visual, "Paint").add<engine::MeshRenderer>();
-        Child(rt, visual, "BrakeLights");
-        SceneObject& booster = Child(rt, visual, "Booster");
-        Child(rt, booster, "Exhaust_L");
-        Child(rt, booster, "Exhaust_R");
-        Child(rt, car, "Aim");
-        Child(rt, car, "Effect_Get");
-        Child(rt, car, "Effect_Turbo");
-        Child(rt, car, "Effect_Spark");
-        if (skids) {
-            for (float side : {-0.7f, 0.7f}) {
-                SceneObject& tyre = Child(rt, car, side < 0 ? "Skid_L" : "Skid_R");
-                tyre.transform().set_local_position(Vec3(side, 0.0f, -1.3f));
-                tyre.add<Effect_SkidMark>().m_fHalf_Width = 0.15f;
-            }
-        }
-        return &car;
-    });
+    race_test::Register_Car_Effects(runtime);
+    race_test::Register_Player_Car(runtime, Game_MGR::Instance->Get_Car_File(options.Select_Car, 0),
+                                   {.Drag = options.Car_Drag, .Skid_Marks = options.Skid_Marks});
 
     runtime.resources().add_template(Car_Race_Test::TRAFFIC_TEMPLATE, [](Runtime& rt) {
         SceneObject& car = rt.create_object("Test_Traffic");
@@ -141,41 +80,14 @@ void Build_Stage_Scene(Runtime& runtime, const Stage_Options& options) {
     pool.m_GO_Prefebs = {runtime.resources().find_template(Car_Race_Test::TRAFFIC_TEMPLATE)};
     if (options.Load_MGR) road.add<Load_MGR>().m_Canvas = runtime.find("Canvas");
 
-    SceneObject& camera = runtime.create_object("Main Camera");
-    camera.transform().set_position(Vec3(0.0f, 10.0f, -20.0f));
-    camera.add<engine::Camera>();
-    camera.add<Camera_Ctr>().m_GO_UI_Main = runtime.find("Canvas");
+    race_test::Add_Race_Camera(runtime);
 }
 
 }  // namespace
 
 void Car_Race_Test::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dash-car-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Data_Dir = pattern;
-    engine::log::set_quiet(true);
-    engine::log::set_capture(&m_Log);
-    // Shared flags outlive runtimes; every test starts from their initial values.
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
-    Game_MGR::TRUCK_ALARM = 0;
-    Game_MGR::MODE = GAME_MODE::NORMAL;
-    Game_MGR::CHK_INPUT = true;
-
-    engine::RuntimeOptions options;
-    options.data_dir = m_Data_Dir;
-    options.seed = 7;
-    options.asset_roots = {DASH_TEST_GENERATED_ASSETS_DIR, DASH_TEST_ASSETS_DIR};
-    m_Runtime = std::make_unique<engine::Runtime>(options);
-    Manager_Tuning tuning = Read_Manager_Tuning(m_Runtime->resources());
-    SceneObject& managers = m_Runtime->create_object("Managers");
-    managers.add<Edit_MGR>(tuning.Edit);
-    managers.add<Game_MGR>(tuning.Music);
-}
-
-void Car_Race_Test::TearDown() {
-    m_Runtime.reset();
-    engine::log::set_capture(nullptr);
-    std::filesystem::remove_all(m_Data_Dir);
+    Start_Runtime();
+    Add_Managers();
 }
 
 void Car_Race_Test::Build_Stage(const Stage_Options& Options) {
@@ -184,10 +96,6 @@ void Car_Race_Test::Build_Stage(const Stage_Options& Options) {
     runtime().register_scene(STAGE, [Options](Runtime& rt) { Build_Stage_Scene(rt, Options); });
     ASSERT_TRUE(runtime().load_scene_now(STAGE));
     Tick();
-}
-
-void Car_Race_Test::Tick(int Frames) {
-    for (int i = 0; i < Frames; ++i) runtime().tick(FRAME);
 }
 
 void Car_Race_Test::Physics_Steps(int Steps) {
@@ -235,11 +143,5 @@ void Car_Race_Test::Put_Car(float X, float Z) { Car_Object().transform().set_pos
 void Car_Race_Test::Set_Car_Velocity(Vec3 Velocity) { Car_Object().get<physics::Rigidbody>()->set_velocity(Velocity); }
 
 Vec3 Car_Race_Test::Car_Velocity() { return Car_Object().get<physics::Rigidbody>()->velocity(); }
-
-bool Car_Race_Test::Logged(const std::string& Text) const {
-    for (const std::string& line : m_Log)
-        if (line.find(Text) != std::string::npos) return true;
-    return false;
-}
 
 }  // namespace car_test

@@ -6,14 +6,13 @@
 // car from a catalogue template registered here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game_mgr.h"
 #include "engine/math.h"
 #include "engine/runtime.h"
+#include "race_test_base.h"
 
 class Camera_Ctr;
 class Car_Ctr;
@@ -33,20 +32,18 @@ struct Stage_Options {
     int Select_Car = 0;
 };
 
-class Car_Race_Test : public ::testing::Test {
+class Car_Race_Test : public ::testing::Test, public race_test::Race_Test_Base {
 public:
-    static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr const char* TRAFFIC_TEMPLATE = "Prefabs/Test_Traffic";
 
 protected:
+    Car_Race_Test() : Race_Test_Base("car") {}
+    using Race_Test_Base::Run;  // not the test's own Run
     void SetUp() override;
-    void TearDown() override;
 
     // Registers the templates, builds the stage scene and runs its first frame.
     void Build_Stage(const Stage_Options& Options = {});
 
-    // Frames of 1/60 s.
-    void Tick(int Frames = 1);
     // Runs frames until this many more physics steps (0.02 s each) have run.
     void Physics_Steps(int Steps);
     // Runs frames until `Seconds` of physics time (a whole number of steps) have passed.
@@ -55,7 +52,6 @@ protected:
     // Starts the race as the countdown's "GO" does.
     void Go();
 
-    engine::Runtime& runtime() { return *m_Runtime; }
     Game_MGR& GM() { return *Game_MGR::Instance; }
     Camera_Ctr& Camera();
     Car_Ctr& Car();
@@ -73,12 +69,6 @@ protected:
     // Sets the car's body velocity as a physics step would.
     void Set_Car_Velocity(engine::Vec3 Velocity);
     engine::Vec3 Car_Velocity();
-
-    bool Logged(const std::string& Text) const;
-
-    std::filesystem::path m_Data_Dir;
-    std::unique_ptr<engine::Runtime> m_Runtime;
-    std::vector<std::string> m_Log;
 };
 
 }  // namespace car_test

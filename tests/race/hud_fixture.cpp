@@ -1,19 +1,10 @@
 #include "hud_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
-#include <glm/geometric.hpp>
-
 #include "anim/animation.h"
-#include "anim/particle_effect.h"
 #include "audio/audio_system.h"
-#include "audio/silent_backend.h"
-#include "core/edit_mgr.h"
-#include "core/manager_tuning.h"
-#include "engine/log.h"
-#include "engine/render_data.h"
 #include "localisation/language_mgr.h"
 #include "localisation/tutorial_btn.h"
 #include "localisation/tutorial_mgr.h"
@@ -31,6 +22,7 @@
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/rect.h"
+#include "tests/support/listening_backend.h"
 #include "ui/text.h"
 
 namespace hud_test {
@@ -43,29 +35,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr const char* STAGE = "HUD_Test_Stage";
-const Vec3 CAR_SIZE{1.6f, 1.2f, 3.4f};
-
-// Plays nothing, like the silent backend, and writes down the name of every clip started.
-class Recording_Backend final : public audio::Backend {
-public:
-    explicit Recording_Backend(std::shared_ptr<std::vector<std::string>> Names) : m_Names(std::move(Names)) {}
-    audio::VoiceId start(std::shared_ptr<const audio::Clip> clip, const audio::VoiceSettings& settings) override {
-        if (clip) m_Names->push_back(clip->name);
-        return m_Silent.start(std::move(clip), settings);
-    }
-    void stop(audio::VoiceId voice) override { m_Silent.stop(voice); }
-    void set_paused(audio::VoiceId voice, bool paused) override { m_Silent.set_paused(voice, paused); }
-    void set_settings(audio::VoiceId voice, const audio::VoiceSettings& settings) override {
-        m_Silent.set_settings(voice, settings);
-    }
-    bool is_active(audio::VoiceId voice) const override { return m_Silent.is_active(voice); }
-    double position(audio::VoiceId voice) const override { return m_Silent.position(voice); }
-    void update(float real_dt) override { m_Silent.update(real_dt); }
-
-private:
-    audio::SilentBackend m_Silent;
-    std::shared_ptr<std::vector<std::string>> m_Names;
-};
 
 // Builds the HUD tree. Containers cover their parent, so every button is placed on the screen
 // in a cell of its own, row by row from the bottom-left corner.
@@ -243,92 +212,34 @@ void Build_Canvas(Runtime& runtime) {
 }
 
 void Register_Templates(Runtime& runtime) {
-    for (const char* path : {"Effects/Effect_Booster", "Effects/Effect_Booster_Get", "Effects/Effect_Spark",
-                             "Effects/Effect_Concentration"})
-        runtime.resources().add_template(path, [](Runtime& rt) {
-            SceneObject& effect = rt.create_object("Effect");
-            effect.add<anim::ParticleEffect>();
-            return &effect;
-        });
-    runtime.resources().add_template("Effects/Floating_Text", [](Runtime& rt) {
-        SceneObject& text = rt.create_object("Floating_Text");
-        text.add<ui::Rect>();
-        SceneObject& content = rt.create_object("Content", &text.transform());
-        content.add<ui::Rect>();
-        content.add<anim::Animation>();
-        rt.create_object("Shadow", &content.transform()).add<ui::Text>();
-        rt.create_object("Score", &content.transform()).add<ui::Text>();
-        return &text;
-    });
+    race_test::Register_Car_Effects(runtime);
     runtime.resources().add_template("Prefabs/UI/Time_Goal", [](Runtime& rt) {
         SceneObject& gate = rt.create_object("Time_Goal");
         gate.set_tag("TIME");
         gate.add<physics::BoxCollider>(Vec3(8.0f, 4.0f, 1.0f), Vec3(0.0f), true);
         return &gate;
     });
-    const std::string car_path = Game_MGR::Instance->Get_Car_File(Game_MGR::Instance->Select_Car(), 0);
-    runtime.resources().add_template(car_path, [](Runtime& rt) {
-        SceneObject& car = rt.create_object("Test_Car");
-        auto& body = car.add<physics::Rigidbody>();
-        body.set_freeze_rotation(true);
-        car.add<physics::BoxCollider>(CAR_SIZE);
-        SceneObject& model = rt.create_object("Car", &car.transform());
-        SceneObject& visual = rt.create_object("Body", &model.transform());
-        rt.create_object("Body_Mesh", &visual.transform()).add<engine::MeshRenderer>();
-        rt.create_object("Paint", &visual.transform()).add<engine::MeshRenderer>();
-        rt.create_object("BrakeLights", &visual.transform());
-        SceneObject& booster = rt.create_object("Booster", &visual.transform());
-        rt.create_object("Exhaust", &booster.transform());
-        for (const char* name : {"Aim", "Effect_Get", "Effect_Turbo", "Effect_Spark"})
-            rt.create_object(name, &car.transform());
-        return &car;
-    });
+    race_test::Register_Player_Car(runtime, Game_MGR::Instance->Get_Car_File(Game_MGR::Instance->Select_Car(), 0));
 }
 
 void Build_Stage_Scene(Runtime& runtime) {
     Build_Canvas(runtime);
     runtime.create_object("Road").add<NPC_MGR>();
-    SceneObject& camera = runtime.create_object("Main Camera");
-    camera.transform().set_position(Vec3(0.0f, 10.0f, -20.0f));
-    camera.add<engine::Camera>();
-    camera.add<Camera_Ctr>().m_GO_UI_Main = runtime.find("Canvas");
+    race_test::Add_Race_Camera(runtime);
 }
 
 }  // namespace
 
-void HUD_Test::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dash-hud-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Data_Dir = pattern;
-    engine::log::set_quiet(true);
-    engine::log::set_capture(&m_Log);
-    // Shared flags outlive runtimes; every test starts from their initial values.
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
-    Game_MGR::TRUCK_ALARM = 0;
-    Game_MGR::MODE = GAME_MODE::NORMAL;
-    Game_MGR::CHK_INPUT = true;
-    Game_MGR::CHK_RACE = false;
-    Game_MGR::RACE_REWARD_GOLD = 0;
-    Game_MGR::Scene_Type = 0;
-    Game_MGR::QUALITY_HIGH = 1;
-    Game_MGR::QUALITY_HIGH_OLD = 1;
-    Start_Managers();
-}
+void HUD_Test::SetUp() { Start_Managers(); }
 
-void HUD_Test::TearDown() {
-    m_Runtime.reset();
-    engine::log::set_capture(nullptr);
-    std::filesystem::remove_all(m_Data_Dir);
-}
+void HUD_Test::TearDown() { m_Runtime.reset(); }  // before the stand-in services it points at
 
 void HUD_Test::Start_Managers() {
-    m_Runtime.reset();
-    engine::RuntimeOptions options;
-    options.data_dir = m_Data_Dir;
-    options.seed = 7;
-    options.asset_roots = {DASH_TEST_GENERATED_ASSETS_DIR, DASH_TEST_ASSETS_DIR};
-    m_Runtime = std::make_unique<engine::Runtime>(options);
-    runtime().service<audio::AudioSystem>().set_backend(std::make_unique<Recording_Backend>(m_Sounds));
+    Start_Runtime();
+    runtime().service<audio::AudioSystem>().set_backend(std::make_unique<test_support::Listening_Backend>(
+        [names = m_Sounds](const audio::Clip* clip) {
+            if (clip) names->push_back(clip->name);
+        }));
     // The race scene loads; the scenes it leaves for are only written down.
     for (const char* scene : {"Scene_Main", "Scene_AD"}) runtime().register_scene(scene, [](Runtime&) {});
     runtime().set_scene_load_hook([this](const std::string& scene) {
@@ -336,10 +247,7 @@ void HUD_Test::Start_Managers() {
         m_Scene_Loads.push_back(scene);
         return false;
     });
-    Manager_Tuning tuning = Read_Manager_Tuning(runtime().resources());
-    SceneObject& managers = runtime().create_object("Managers");
-    managers.add<Edit_MGR>(tuning.Edit);
-    managers.add<Game_MGR>(tuning.Music);
+    SceneObject& managers = Add_Managers();
     managers.add<Language_MGR>();
     managers.add<Tutorial_MGR>();
 }
@@ -356,12 +264,6 @@ void HUD_Test::Build_Stage(const Stage_Options& Options) {
     ASSERT_TRUE(runtime().load_scene_now(STAGE));
     Tick();
 }
-
-void HUD_Test::Tick(int Frames) {
-    for (int i = 0; i < Frames; ++i) runtime().tick(FRAME);
-}
-
-void HUD_Test::Run(float Seconds) { Tick(static_cast<int>(Seconds / FRAME + 0.5f)); }
 
 void HUD_Test::Go() {
     for (int i = 0; i < 600 && GM().m_State != 1; ++i) Tick();
@@ -433,12 +335,6 @@ std::vector<std::string> HUD_Test::Sounds() {
 
 int HUD_Test::Count(const std::vector<std::string>& Names, const std::string& Name) const {
     return static_cast<int>(std::count(Names.begin(), Names.end(), Name));
-}
-
-bool HUD_Test::Logged(const std::string& Text) const {
-    for (const std::string& line : m_Log)
-        if (line.find(Text) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace hud_test

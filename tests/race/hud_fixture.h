@@ -9,15 +9,14 @@
 // effect clip that starts is recorded by name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game_mgr.h"
 #include "engine/runtime.h"
 #include "race/race_services.h"
+#include "race_test_base.h"
 
 class Camera_Ctr;
 class Car_Ctr;
@@ -66,10 +65,10 @@ struct Stage_Options {
     bool Adverts = false;       // an advertising manager is registered
 };
 
-class HUD_Test : public ::testing::Test {
+class HUD_Test : public ::testing::Test, public race_test::Race_Test_Base {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
+    HUD_Test() : Race_Test_Base("hud") {}
+    using Race_Test_Base::Run;  // not the test's own Run
     void SetUp() override;
     void TearDown() override;
 
@@ -78,9 +77,6 @@ protected:
     // Registers the templates, builds the stage scene and runs its first frame.
     void Build_Stage(const Stage_Options& Options = {});
 
-    void Tick(int Frames = 1);
-    // Frames of 1/60 s until `Seconds` have passed.
-    void Run(float Seconds);
     // Runs the countdown until "GO" has started the race, and the first racing frame.
     void Go();
     // Runs frames until the result popup has paid the reward (collect button pressable).
@@ -90,7 +86,6 @@ protected:
     void Press(const std::string& Path);
     void Release(const std::string& Path);
 
-    engine::Runtime& runtime() { return *m_Runtime; }
     Game_MGR& GM() { return *Game_MGR::Instance; }
     UI_Main& HUD();
     Car_Ctr& Car();
@@ -111,11 +106,7 @@ protected:
     // Effect clips started since the last call, by name.
     std::vector<std::string> Sounds();
     int Count(const std::vector<std::string>& Names, const std::string& Name) const;
-    bool Logged(const std::string& Text) const;
 
-    std::filesystem::path m_Data_Dir;
-    std::unique_ptr<engine::Runtime> m_Runtime;
-    std::vector<std::string> m_Log;
     std::shared_ptr<std::vector<std::string>> m_Sounds = std::make_shared<std::vector<std::string>>();
     Fake_Ranking m_Ranking;
     Fake_Adverts m_Adverts;

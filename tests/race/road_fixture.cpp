@@ -1,13 +1,11 @@
 #include "road_fixture.h"
 
-#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "anim/animation.h"
 #include "anim/clip.h"
-#include "core/edit_mgr.h"
 #include "core/manager_tuning.h"
-#include "engine/log.h"
 #include "engine/render_data.h"
 #include "engine/time.h"
 #include "physics/box_collider.h"
@@ -60,21 +58,8 @@ void Add_Player_Template(engine::Resources& resources, const std::string& path) 
 
 }  // namespace
 
-Road_Stage::Road_Stage(const Road_Options& options) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dash-road-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    m_Data_Dir = pattern;
-    engine::log::set_quiet(true);
-    engine::log::set_capture(&m_Log);
-    Game_MGR::TRUCK_ALARM = 0;
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
-
-    engine::RuntimeOptions runtime_options;
-    runtime_options.data_dir = m_Data_Dir;
-    runtime_options.seed = options.Seed;
-    runtime_options.asset_roots = {DASH_TEST_GENERATED_ASSETS_DIR, DASH_TEST_ASSETS_DIR};
-    m_Runtime = std::make_unique<engine::Runtime>(runtime_options);
-    engine::Runtime& r = *m_Runtime;
+Road_Stage::Road_Stage(const Road_Options& options) : Race_Test_Base("road") {
+    engine::Runtime& r = Start_Runtime(options.Seed);
     engine::Resources& resources = r.resources();
 
     Manager_Tuning tuning = Read_Manager_Tuning(resources);
@@ -82,9 +67,8 @@ Road_Stage::Road_Stage(const Road_Options& options) {
     tuning.Edit.m_Station_Stand_Distance = options.Station_Distance;
     tuning.Edit.m_Station_Increase_Distance = options.Station_Increase;
     tuning.Edit.m_Stage_Beach_Loop = options.Stage_Loop;
-    engine::SceneObject& managers = r.create_object("Managers");
-    managers.add<Edit_MGR>(tuning.Edit);
-    Game_MGR& game = managers.add<Game_MGR>(tuning.Music);
+    Add_Managers(tuning);
+    Game_MGR& game = *Game_MGR::Instance;
 
     if (!options.Unit_Table.empty())
         resources.add("NPC_Unit_Info", std::make_shared<engine::TextAsset>(engine::TextAsset{options.Unit_Table}));
@@ -131,18 +115,9 @@ Road_Stage::Road_Stage(const Road_Options& options) {
     r.tick(0.0f);  // every component starts
 }
 
-Road_Stage::~Road_Stage() {
-    m_Runtime.reset();
-    engine::log::set_capture(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Data_Dir, ignored);
-}
-
 void Road_Stage::Set_Car_Z(float z) { m_Car->transform().set_position(Vec3(Car_Parked_X, 0.0f, z)); }
 
-void Road_Stage::Frames(int count) {
-    for (int i = 0; i < count; ++i) m_Runtime->tick(engine::Time::kFixedStep);
-}
+void Road_Stage::Frames(int count) { Tick(count, engine::Time::kFixedStep); }
 
 void Road_Stage::Seconds(float seconds) { Frames(static_cast<int>(seconds / engine::Time::kFixedStep + 0.5f)); }
 
@@ -169,12 +144,6 @@ int Road_Stage::Active_Of_Kind(int kind) const {
 engine::SceneObject& Road_Stage::Truck_Warning() { return m_Canvas->transform().find("UI_Truck_Alarm")->object(); }
 
 engine::SceneObject& Road_Stage::Marker(int lane) { return m_Markers->transform().child(lane)->object(); }
-
-bool Road_Stage::Logged(const std::string& text) const {
-    for (const std::string& line : m_Log)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
 
 Car_NPC& Place_Car(Road_Stage& stage, int kind, int line, float z, int rate, int delay) {
     stage.npc().Car_Create(NPC_MGR::Line_Pos[static_cast<std::size_t>(line)], z, line, kind, 0, rate, delay, delay);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "race/car_npc.h"
 #include "race/load_mgr.h"
 #include "race/npc_mgr.h"
+#include "race_test_base.h"
 
 namespace road_test {
 
@@ -37,14 +36,10 @@ inline const std::string Quiet_Spawn_Table = "Name\tDistance\tL0\tL1\tL2\tL3\nQu
 inline const std::string Small_Unit_Table =
     "Name\tModel\tSpeed\tLine_Change\nTruck\t7\t30\t0\nPlain\t1\t10\t0\nWeaver\t2\t10\t1\nChanger\t3\t10\t3\n";
 
-class Road_Stage {
+class Road_Stage : public race_test::Race_Test_Base {
 public:
     explicit Road_Stage(const Road_Options& options = {});
-    ~Road_Stage();
-    Road_Stage(const Road_Stage&) = delete;
-    Road_Stage& operator=(const Road_Stage&) = delete;
 
-    engine::Runtime& runtime() { return *m_Runtime; }
     Game_MGR& game() { return *Game_MGR::Instance; }
     Load_MGR& load() { return *m_Load; }
     NPC_MGR& npc() { return *m_NPC; }
@@ -65,14 +60,10 @@ public:
     int Active_Of_Kind(int kind) const;
     engine::SceneObject& Truck_Warning();  // "UI_Truck_Alarm"
     engine::SceneObject& Marker(int lane);
-    bool Logged(const std::string& text) const;
 
     static constexpr float Car_Parked_X = 20.0f;
 
 private:
-    std::filesystem::path m_Data_Dir;
-    std::vector<std::string> m_Log;
-    std::unique_ptr<engine::Runtime> m_Runtime;
     Load_MGR* m_Load = nullptr;
     NPC_MGR* m_NPC = nullptr;
     engine::SceneObject* m_Car = nullptr;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/canvas_shaders.h"
+#include "render/particle_shaders.h"
 #include "render/shader_prelude.h"
 #include "render/shader_sources.h"
 
@@ -87,6 +89,8 @@ TEST_F(render_ReferenceCompiler, EveryRendererShaderBuildsForDesktopAndEs) {
         {"mesh", render::kMeshVertexShader, render::kMeshFragmentShader, {}},
         {"mesh, cheap", render::kMeshVertexShader, render::kMeshFragmentShader, {render::kCheapShadingDefine}},
         {"blob", render::kBlobVertexShader, render::kBlobFragmentShader, {}},
+        {"canvas", render::kCanvasVertexShader, render::kCanvasFragmentShader, {}},
+        {"particles", render::kParticleVertexShader, render::kParticleFragmentShader, {}},
     };
     for (const Program& p : programs)
         for (GlslTarget target : {GlslTarget::Desktop330, GlslTarget::Es300}) {

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "tests/sound_synth/signal_measures.h"
-#include "tests/sound_synth/wav_file.h"
+#include "tests/sound_synth/test_files.h"
+#include "tests/support/wav_test_file.h"
 #include "tools/sound_synth/clip_table.h"
 
 namespace sound_synth {
@@ -15,10 +16,10 @@ namespace {
 void expect_playable_clip(const std::filesystem::path& file) {
     SCOPED_TRACE(file.string());
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
-    const ParsedWav wav = read_wav(file);
-    EXPECT_EQ(wav.channels, 1);
-    EXPECT_EQ(wav.bits_per_sample, 16);
-    EXPECT_EQ(wav.sample_rate, static_cast<std::uint32_t>(kSampleRate));
+    const wav_test::ParsedWav wav = wav_test::read_wav(file);
+    EXPECT_EQ(wav.format.channels, 1);
+    EXPECT_EQ(wav.format.bits, 16);
+    EXPECT_EQ(wav.format.rate, static_cast<std::uint32_t>(kSampleRate));
     EXPECT_GE(peak_of(wav.normalised()), 0.5f);
 }
 
@@ -33,7 +34,7 @@ TEST(ClipFiles, EveryClipIsWrittenWhereTheGameLooksForItAndNothingElse) {
     write_clip_files(root);
     for (const ClipRecipe& clip : clip_recipes()) {
         expect_playable_clip(clip_file(root, clip.resource_path));
-        EXPECT_EQ(read_wav(clip_file(root, clip.resource_path)).samples.size(), clip.render().size());
+        EXPECT_EQ(wav_test::read_wav(clip_file(root, clip.resource_path)).samples.size(), clip.render().size());
     }
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) files += entry.is_regular_file();

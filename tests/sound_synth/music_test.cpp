@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "tests/sound_synth/signal_measures.h"
-#include "tests/sound_synth/wav_file.h"
+#include "tests/sound_synth/test_files.h"
+#include "tests/support/wav_test_file.h"
 #include "tools/sound_synth/asset_writer.h"
 #include "tools/sound_synth/wav_writer.h"
 
@@ -44,7 +45,7 @@ TEST_F(MusicFiles, MusicListNamesEveryTrackInOrderOnePathPerLine) {
 TEST_F(MusicFiles, EachTrackIsAWholeNumberOfBarsAndLoopsSeamlessly) {
     for (const MusicTrack& track : music_tracks()) {
         SCOPED_TRACE(track.resource_path);
-        const std::vector<float> music = read_wav(clip_file(root(), track.resource_path)).normalised();
+        const std::vector<float> music = wav_test::read_wav(clip_file(root(), track.resource_path)).normalised();
         const double seconds = static_cast<double>(music.size()) / kSampleRate;
         EXPECT_GE(seconds, 60.0);
         EXPECT_LE(seconds, 90.0);
@@ -57,7 +58,7 @@ TEST_F(MusicFiles, EachTrackIsAWholeNumberOfBarsAndLoopsSeamlessly) {
 TEST_F(MusicFiles, EachTrackPlaysThroughoutWithHeadroom) {
     for (const MusicTrack& track : music_tracks()) {
         SCOPED_TRACE(track.resource_path);
-        const std::vector<float> music = read_wav(clip_file(root(), track.resource_path)).normalised();
+        const std::vector<float> music = wav_test::read_wav(clip_file(root(), track.resource_path)).normalised();
         EXPECT_GE(peak_of(music), 0.5f);
         EXPECT_LE(peak_of(music), 0.95f);
         EXPECT_NEAR(mean_of(music), 0.0, 0.01);
