@@ -1,5 +1,7 @@
-// The road blocks, one template per block type in switching order; each block runs from its
-// origin kRoadLength units along +z:
+// The road blocks, one template per block type in switching order. A block is centred on its
+// origin and reaches half a block either way: the road recycles the block the car has just
+// left as soon as the car is a block length past that block's origin, and the camera, a few
+// units behind the car, must still see road there.
 //   Road_<Type>
 //     Surface           asphalt, lane and edge markings, kerbs
 //     Rail_L, Rail_R    guard rails, static box colliders tagged "FANCE"
@@ -31,18 +33,21 @@ void scenery(engine::SceneObject& object, art::Mesh_Ptr mesh, std::initializer_l
 // The surface, both rails and one scenery variant; `solid` gives the rails their colliders.
 engine::SceneObject& build_block(engine::Runtime& runtime, const art::Library& lib, const char* name,
                                  const art::Mesh_Ptr& surroundings, bool solid) {
+    // The meshes run from their origin along +z; their objects start half a block back.
+    const float start = -art::kRoadLength * 0.5f;
     engine::SceneObject& root = runtime.create_object(name);
-    scenery(child(root, "Surface"), lib.road_surface, {art::kAsphalt, art::kLaneLine, art::kKerb});
+    scenery(child(root, "Surface", Vec3(0.0f, 0.0f, start)), lib.road_surface,
+            {art::kAsphalt, art::kLaneLine, art::kKerb});
     for (float side : {-1.0f, 1.0f}) {
         engine::SceneObject& rail =
-            child(root, side < 0.0f ? "Rail_L" : "Rail_R", Vec3(side * art::kRailX, 0.0f, 0.0f));
+            child(root, side < 0.0f ? "Rail_L" : "Rail_R", Vec3(side * art::kRailX, 0.0f, start));
         scenery(rail, lib.rail, {art::kRail, art::kRailPost});
         if (!solid) continue;
         rail.set_tag(kTagRail);
         rail.add<physics::BoxCollider>(Vec3(art::kRailThickness, art::kRailHeight, art::kRoadLength),
                                        Vec3(0.0f, art::kRailHeight * 0.5f, art::kRoadLength * 0.5f));
     }
-    scenery(child(root, "Scenery"), surroundings, {art::kScenery, art::kSceneryGlow});
+    scenery(child(root, "Scenery", Vec3(0.0f, 0.0f, start)), surroundings, {art::kScenery, art::kSceneryGlow});
     return root;
 }
 

@@ -1,9 +1,7 @@
 #include "scenes/stage_beach.h"
 
-#include <cstdlib>
 #include "engine/log.h"
 #include "engine/render_data.h"
-#include "core/car_models.h"
 #include "race/camera_ctr.h"
 #include "race/load_mgr.h"
 #include "race/npc_mgr.h"
@@ -67,38 +65,6 @@ void add_approach(engine::Runtime& runtime) {
         runtime.instantiate(kRoadApproachTemplate, Vec3(0.0f, 0.0f, -art::kRoadLength * static_cast<float>(block)),
                             std::nullopt, &approach.transform());
     runtime.instantiate(kStartGateTemplate, kStartGate, std::nullopt, &approach.transform());
-    // TEMPORARY LINE-UP FOR LOOKING AT THE ART
-    if (std::getenv("ART_LINEUP")) {
-        const int flip = std::atoi(std::getenv("ART_LINEUP"));
-        const auto side = engine::quat_from_euler(Vec3(0.0f, 90.0f, 0.0f));
-        if (flip >= 10 && flip < 20) {
-            for (int i = 0; i < 3; ++i)
-                runtime.instantiate(std::string(Car_Models[static_cast<std::size_t>((flip - 10) * 3 + i)].Template),
-                                    Vec3(-3.8f + 3.8f * static_cast<float>(i), 0.0f, 7.0f), side);
-            return;
-        }
-        if (flip >= 20) {
-            const int groups[5][2] = {{0, 1}, {2, 3}, {4, 5}, {6, -1}, {7, -1}};
-            for (int i = 0; i < 2; ++i) {
-                const int k = groups[flip - 20][i];
-                if (k < 0) continue;
-                runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(k)],
-                                    Vec3(groups[flip - 20][1] < 0 ? 0.0f : -2.8f + 5.6f * static_cast<float>(i), 0.0f, 9.0f), side);
-            }
-            return;
-        }
-        for (int k = 0; k < 8; ++k) {
-            float x = NPC_MGR::Line_Pos[static_cast<std::size_t>(k % 4)];
-            float z = 12.0f + 10.0f * static_cast<float>(k / 4) + (k == 7 ? 6.0f : 0.0f);
-            auto* o = runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(k)], Vec3(x, 0.0f, z),
-                                          engine::quat_from_euler(Vec3(0.0f, flip ? 180.0f : 0.0f, 0.0f)));
-            (void)o;
-        }
-        runtime.instantiate(kItemBoosterTemplate, Vec3(-3.55f, 0.0f, 6.0f));
-        runtime.instantiate(kItemFuelTemplate, Vec3(-1.26f, 0.0f, 7.0f));
-        runtime.instantiate(kItemRushTemplate, Vec3(1.26f, 0.0f, 6.0f));
-        runtime.instantiate(kTruckMarkerTemplate, Vec3(3.55f, 0.0f, 8.0f));
-    }
 }
 
 // One marker per lane, child k for lane k, hidden until a truck comes down that lane.

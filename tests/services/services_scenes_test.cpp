@@ -148,8 +148,11 @@ private:
     pid_t m_Pid = -1;
 };
 
+// Headless frames run far faster than real time, while the service answers in real time: the
+// game gets enough game time (a few seconds of wall time) for the answers to arrive on a busy
+// machine.
 int Run_Game(const fs::path& data_dir, const std::string& extra) {
-    const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --max-seconds 60 --data-dir '" +
+    const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --max-seconds 20000 --data-dir '" +
                                 data_dir.string() + "' " + extra + " > '" + (data_dir / "out.txt").string() + "' 2>&1";
     return std::system(command.c_str());
 }
