@@ -86,7 +86,7 @@ TEST_F(core_Abilities, BuyingACarOwnsItAtItsStartLevelsAndTakesNothing) {
     EXPECT_FALSE(game.IsMyCar(6));
     game.Buy_Car(6);
     EXPECT_TRUE(game.IsMyCar(6));
-    const Edit_Ability_Info& start = Shipped_Tuning().Edit.m_Ability_Lv_Base[6];
+    const Edit_Ability_Info start = Shipped_Tuning().Edit.m_Ability_Lv_Base[6];
     EXPECT_EQ(game.Get_Ability_Lv(6, 0), start.m_Lv_Max_Speed);
     EXPECT_EQ(game.Get_Ability_Lv(6, 3), start.m_Lv_Max_Fuel);
     EXPECT_EQ(game.Get_Ability_Lv(6, 4), start.m_Lv_Durability);
