@@ -10,9 +10,11 @@
 #include "localisation/text_local.h"
 
 std::string Language_MGR::Language_Of_System(std::string_view system_language) {
+    // Language_FA is the Persian table. Faroese, plain "Chinese" (no script to choose a table
+    // by) and every language without a table of its own read English.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> Codes{{
         {"Arabic", "Language_AR"},
-        {"Faroese", "Language_FA"},
+        {"Persian", "Language_FA"},
         {"French", "Language_FR"},
         {"German", "Language_DE"},
         {"Indonesian", "Language_ID"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/log.h"
@@ -25,9 +26,14 @@ std::string system_language_from_locale(const std::string& locale) {
     std::string lang = locale.substr(0, locale.find_first_of("_.@"));
     std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lang == "zh") {
-        bool traditional = locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos ||
-                           locale.find("Hant") != std::string::npos;
-        return traditional ? "ChineseTraditional" : "ChineseSimplified";
+        // The script, or the territory that implies one; a bare "zh" names neither.
+        const auto names = [&](std::initializer_list<const char*> marks) {
+            return std::any_of(marks.begin(), marks.end(),
+                               [&](const char* mark) { return locale.find(mark) != std::string::npos; });
+        };
+        if (names({"Hant", "_TW", "_HK", "_MO"})) return "ChineseTraditional";
+        if (names({"Hans", "_CN", "_SG", "_MY"})) return "ChineseSimplified";
+        return "Chinese";
     }
     static const std::array<std::pair<const char*, const char*>, 16> names{{
         {"ar", "Arabic"}, {"fo", "Faroese"}, {"fr", "French"}, {"de", "German"}, {"id", "Indonesian"},

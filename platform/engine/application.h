@@ -9,7 +9,8 @@ namespace engine {
 
 // The country of a locale such as "ko_KR.UTF-8" ("KR"), "" when it names none.
 std::string country_from_locale(const std::string& locale);
-// The language the device is set to, as a name ("English", "Korean", "ChineseSimplified" ...).
+// The language the device is set to, as a name ("English", "Korean", "ChineseSimplified" ...);
+// "Chinese" when a Chinese locale names neither a script nor a territory that implies one.
 std::string system_language_from_locale(const std::string& locale);
 
 struct Application {

@@ -65,6 +65,9 @@ TEST(Application, DeviceFactsFromTheLocale) {
     const Case cases[] = {
         {"ko_KR.UTF-8", "Korean", "KR"}, {"en_US", "English", "US"}, {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
         {"zh_CN", "ChineseSimplified", "CN"}, {"C", "English", ""}, {"pt_BR.utf8@euro", "Portuguese", "BR"},
+        {"zh_HK.UTF-8", "ChineseTraditional", "HK"},
+        {"zh_SG", "ChineseSimplified", "SG"}, {"zh.UTF-8", "Chinese", ""}, {"zh", "Chinese", ""},
+        {"fa_IR", "Persian", "IR"}, {"fo_FO", "Faroese", "FO"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::system_language_from_locale(c.locale), c.language) << c.locale;

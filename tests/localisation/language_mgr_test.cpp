@@ -60,17 +60,61 @@ struct System_Language {
 
 void PrintTo(const System_Language& c, std::ostream* os) { *os << '"' << c.system << '"'; }
 
+// Every table the game ships, by the system language that picks it.
+const System_Language Shipped[] = {
+    {"Arabic", "Language_AR"},     {"Persian", "Language_FA"},
+    {"French", "Language_FR"},     {"German", "Language_DE"},
+    {"Indonesian", "Language_ID"}, {"Italian", "Language_IT"},
+    {"Japanese", "Language_JA"},   {"Korean", "Language_KO"},
+    {"Portuguese", "Language_PT"}, {"Russian", "Language_RU"},
+    {"Spanish", "Language_ES"},    {"Thai", "Language_TH"},
+    {"Vietnamese", "Language_VI"}, {"ChineseSimplified", "Language_ZH_CHS"},
+    {"ChineseTraditional", "Language_ZH_CHT"}, {"English", "Language_EN"},
+};
+
 class Language_Of_System : public ::testing::TestWithParam<System_Language> {};
 
 TEST_P(Language_Of_System, Code) { EXPECT_EQ(Language_MGR::Language_Of_System(GetParam().system), GetParam().code); }
 
+INSTANTIATE_TEST_SUITE_P(localisation, Language_Of_System, ::testing::ValuesIn(Shipped));
+
+// Languages without a table of their own read English. Faroese must not land on the Persian
+// table, and a Chinese device that names no script cannot be given either Chinese table.
 INSTANTIATE_TEST_SUITE_P(
-    localisation, Language_Of_System,
-    ::testing::Values(System_Language{"Korean", "Language_KO"}, System_Language{"Faroese", "Language_FA"},
-                      System_Language{"ChineseSimplified", "Language_ZH_CHS"},
-                      System_Language{"ChineseTraditional", "Language_ZH_CHT"}, System_Language{"Thai", "Language_TH"},
-                      System_Language{"English", "Language_EN"}, System_Language{"Persian", "Language_EN"},
-                      System_Language{"Chinese", "Language_EN"}, System_Language{"", "Language_EN"}));
+    localisation_Without_A_Table, Language_Of_System,
+    ::testing::Values(System_Language{"Faroese", "Language_EN"}, System_Language{"Chinese", "Language_EN"},
+                      System_Language{"Turkish", "Language_EN"}, System_Language{"korean", "Language_EN"},
+                      System_Language{"Language_KO", "Language_EN"}, System_Language{"", "Language_EN"}));
+
+// A first start on a device in each language, with the tables as shipped.
+class Shipped_Language : public ::testing::TestWithParam<System_Language> {};
+
+TEST_P(Shipped_Language, FirstStartLoadsItsOwnTable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dash-lang-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::vector<std::string> log;
+    engine::log::set_quiet(true);
+    engine::log::set_capture(&log);
+    {
+        engine::RuntimeOptions options;
+        options.data_dir = pattern;
+        options.asset_roots = {DASH_TEST_ASSETS_DIR};
+        engine::Runtime runtime(options);
+        runtime.application().system_language = GetParam().system;
+        Language_MGR& manager = runtime.create_object("Managers").add<Language_MGR>();
+        EXPECT_EQ(manager.Get_Language(), GetParam().code);
+        EXPECT_EQ(runtime.settings().get_string("QZ_Language"), GetParam().code);
+        const Language_MGR::Table table = manager.Read(GetParam().code);
+        ASSERT_EQ(table.size(), 133u);
+        for (int index : {1, 36, 45, 106, 132}) EXPECT_EQ(manager.Get_Text(index), table[index].at("T")) << index;
+        EXPECT_EQ(manager.Get_Text(133), "");
+    }
+    engine::log::set_capture(nullptr);
+    for (const std::string& line : log) EXPECT_EQ(line.find("no texts"), std::string::npos) << line;
+    std::filesystem::remove_all(pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(localisation, Shipped_Language, ::testing::ValuesIn(Shipped));
 
 TEST_F(localisation_Language, FirstStartStoresTheSystemLanguageAndKeepsIt) {
     Language_MGR& first = Start("Korean");
@@ -90,10 +134,11 @@ TEST_F(localisation_Language, StoredChoiceWinsOverTheSystem) {
 }
 
 TEST_F(localisation_Language, MissingTableShowsEnglishWithOneLogLine) {
-    Language_MGR& manager = Start("German");
-    EXPECT_EQ(manager.Get_Language(), "Language_DE");  // the choice is kept for when its table arrives
+    New_Runtime("German").settings().set_string("QZ_Language", "Language_TR");
+    Language_MGR& manager = runtime->create_object("Managers").add<Language_MGR>();
+    EXPECT_EQ(manager.Get_Language(), "Language_TR");  // the choice is kept for when its table arrives
     EXPECT_EQ(manager.Get_Text(36), "Ready");
-    EXPECT_EQ(Lines_With("no texts for Language_DE"), 1);
+    EXPECT_EQ(Lines_With("no texts for Language_TR"), 1);
 }
 
 TEST_F(localisation_Language, IndicesPastTheTableAreEmpty) {
