@@ -151,7 +151,7 @@ TEST_P(Translated_Table, IsTranslatedInItsOwnScript) {
         EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](char32_t c) {
             return c >= language.script_first && c <= language.script_last;
         })) << "row " << id << " has no letters of its script: " << text;
-        EXPECT_EQ(points.find_first_of(language.foreign_letters), std::u32string::npos)
+        EXPECT_TRUE(points.find_first_of(language.foreign_letters) == std::u32string::npos)
             << "row " << id << " has a letter of another language: " << text;
     });
 }
