@@ -125,9 +125,13 @@ void CanvasPass::add_text(const ui::Text& text, const ui::RectLayout& layout, co
     const int size = text_pixel_size(wanted);
     if (size <= 0) return;
     ++stats_.texts;
-    const ShapedText& shaped = texts_.get(text.text, size);
     const float scale = wanted / static_cast<float>(size);
     const ui::ScreenRect rect = layout.screen_rect();
+    // Wrapped to its rectangle's width and made smaller where it would not fit (a rectangle of
+    // no size leaves the text as it is).
+    const Vec2 room = rect.size() / scale;
+    const ShapedText& shaped =
+        texts_.get(text.text, size, room.x > 0.0f && room.y > 0.0f ? TextBox{room.x, room.y} : TextBox{});
     if (text.outline) {
         const Vec4 outline_color(Vec3(text.outline->color), text.outline->color.a * color.a);
         const Vec2 distance = text.outline->distance * layout.scale;

@@ -48,10 +48,14 @@ engine::Vec2 line_origin(const ShapedText& text, std::size_t line, const ui::Scr
     else if (down(align) == Down::Lower) top = rect.min.y + block;
     const float baseline = top - (text.ascender + static_cast<float>(line) * text.line_height) * scale;
 
-    const float width = (line < text.lines.size() ? text.lines[line].width : 0.0f) * scale;
+    const bool known = line < text.lines.size();
+    const float width = (known ? text.lines[line].width : 0.0f) * scale;
+    Across side = across(align);
+    if (known && text.lines[line].right_to_left && side != Across::Centre)
+        side = side == Across::Left ? Across::Right : Across::Left;
     float left = rect.min.x;
-    if (across(align) == Across::Centre) left = rect.center().x - width * 0.5f;
-    else if (across(align) == Across::Right) left = rect.max.x - width;
+    if (side == Across::Centre) left = rect.center().x - width * 0.5f;
+    else if (side == Across::Right) left = rect.max.x - width;
     return {left, baseline};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Where shaped lines sit in a text's rectangle for its alignment. The block of lines is as
 // tall as its line spacing between the first line's ascender and the last line's descender.
+// A right-to-left line is aligned as its readers expect: a label set to the left starts at
+// the right and the other way round (centred stays centred).
 #include <cstddef>
 
 #include "engine/math.h"
