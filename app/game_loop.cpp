@@ -10,6 +10,8 @@
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "notify/desktop_timer_backend.h"
+#include "notify/notification_service.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -41,6 +43,16 @@ void describe_device(engine::Runtime& runtime, const Options& options) {
         settings.set_string("DeviceId", id);
     }
     app.device_unique_id = settings.get_string("DeviceId");
+}
+
+// A player at a desktop gets the reminders from the desktop itself, when it has a user service
+// manager to keep them; headless runs (and desktops without one) keep the schedule in the data
+// folder, and never start a process.
+void choose_reminders(engine::Runtime& runtime, bool windowed) {
+    if (!windowed || !notify::DesktopTimerBackend::available()) return;
+    runtime.service<notify::NotificationService>().install(std::make_unique<notify::DesktopTimerBackend>(
+        std::make_unique<notify::ProcessRunner>(), "Dash Orbit", std::string()));
+    engine::log::info("reminders go to the desktop's user service manager");
 }
 
 int fail(const std::string& reason) {
@@ -93,6 +105,7 @@ int run_game(const Options& options) {
         if (!window) return fail(error);
     }
 
+    choose_reminders(runtime, window != nullptr);
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
