@@ -19,7 +19,6 @@ namespace {
 using namespace hud;
 
 constexpr Vec4 kBackdrop{0.07f, 0.12f, 0.24f, 1.0f};
-constexpr Vec4 kInk{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr Vec4 kLink{0.35f, 0.7f, 1.0f, 1.0f};
 
 engine::SceneObject& screen_canvas(engine::Runtime& runtime) {
@@ -30,12 +29,9 @@ engine::SceneObject& screen_canvas(engine::Runtime& runtime) {
     return canvas;
 }
 
-// A label without outline, for text on the light panels.
-ui::Text& panel_text(engine::SceneObject& object, std::string shown, int size, ui::TextAlign align,
-                     Vec4 color = kInk) {
-    ui::Text& label = text(object, std::move(shown), size, align, color);
-    label.outline.reset();
-    return label;
+// A label on a panel: white with the HUD's outline, readable on the panel's blue.
+ui::Text& panel_text(engine::SceneObject& object, std::string shown, int size, ui::TextAlign align) {
+    return text(object, std::move(shown), size, align, kWhite);
 }
 
 // A tick box: the button "Btn_<name>" with the mark "IMG_CHK" (hidden until ticked) and a label
@@ -74,7 +70,7 @@ void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
     auto& gdpr = panel.add<Panel_GDPR>();
     panel_text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {760.0f, 60.0f}}), "Your privacy", 38,
                ui::TextAlign::MiddleCenter);
-    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -175.0f}, {760.0f, 150.0f}}),
+    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -200.0f}, {760.0f, 140.0f}}),
                "Dash Orbit shows adverts to stay free. With your consent, the advertising partner may use "
                "an identifier of this device to choose adverts that suit you. You can change your mind at any "
                "time in the settings.",

@@ -6,6 +6,10 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "core/save_codec.h"
 #include "engine/log.h"
 #include "game_services_fixture.h"
@@ -246,6 +250,46 @@ TEST_F(services_Startup, TheLoadingBarRisesSmoothlyAndTheSceneComesInWhenItShows
     }
     EXPECT_TRUE(Logged("===>> LoadScene : Scene_Target"));
     EXPECT_TRUE(Logged("===>> LoadScene IEnumerator : Scene_Target"));
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself, headless, with its built-in player: the first minute of a Korean player.
+class services_Startup_Program : public Services_Test {
+protected:
+    int Run_Game(const std::string& options) {
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
+                                    m_Data_Dir.string() + "' " + options + " > '" + File("out.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+    std::string Out() const {
+        std::ifstream in(File("out.txt"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    engine::Json Reminders() const {
+        std::ifstream in(File("Reminders.json"));
+        return engine::Json::parse(in)["reminders"];
+    }
+};
+
+TEST_F(services_Startup_Program, TheAutoplayerPassesTheTermsAndQuittingInTheLobbyLeavesSevenReminders) {
+    ASSERT_EQ(Run_Game("--language Korean --offline --max-seconds 7"), 0) << Out();
+    const std::string out = Out();
+    EXPECT_NE(out.find("===>> [TERMS] 한국어면 약관 체크 해야한다!!"), std::string::npos) << out;
+    EXPECT_NE(out.find("===>> LoadScene : Scene_Main"), std::string::npos) << out;
+    Policy_Data policy;
+    Save_Codec(engine::DataFolder(m_Data_Dir)).Read(Game_MGR::FILE_POLICY, policy);
+    EXPECT_EQ(policy.m_Term, 1);
+    ASSERT_EQ(Reminders().size(), 7u) << "the game quit in the lobby";
+    EXPECT_EQ(Reminders()[6]["id"], 7);
+
+    // The next start: nothing asked, the reminders cancelled at the logo, none shown early.
+    ASSERT_EQ(Run_Game("--language Korean --offline --max-seconds 1"), 0) << Out();
+    EXPECT_EQ(Out().find("[TERMS] 한국어면"), std::string::npos);
+    EXPECT_TRUE(Reminders().empty());
+    EXPECT_EQ(Out().find("reminder 1:"), std::string::npos);
 }
 
 }  // namespace
