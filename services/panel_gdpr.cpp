@@ -3,20 +3,10 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "services/button_sound.h"
 #include "services/loading_scene_manager.h"
 #include "services/online_settings.h"
 #include "ui/button.h"
-
-namespace {
-
-constexpr int BTN_SOUND = 0;
-constexpr int EFFECT_CHANNEL = 1;
-
-void Play_Button_Sound() {
-    if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(EFFECT_CHANNEL, BTN_SOUND, false, false);
-}
-
-}  // namespace
 
 void Panel_GDPR::on_start() {
     m_Agree = Game_MGR::Instance ? Game_MGR::Instance->Policy_Load_GDPR() : 0;

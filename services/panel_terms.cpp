@@ -3,16 +3,10 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "services/button_sound.h"
 #include "services/scene_terms.h"
 
 namespace {
-
-constexpr int BTN_SOUND = 0;
-constexpr int EFFECT_CHANNEL = 1;
-
-void Play_Button_Sound() {
-    if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(EFFECT_CHANNEL, BTN_SOUND, false, false);
-}
 
 void Show(engine::SceneObject* mark, bool shown) {
     if (mark) mark->set_active(shown);

@@ -238,8 +238,11 @@ void TextShaper::shape_piece(std::uint32_t line_begin, std::uint32_t line_end, c
 }
 
 const ShapedText& ShapedTextCache::get(std::string_view text, int pixel_size, TextBox box) {
-    const int width = box.width > 0.0f ? std::max(1, static_cast<int>(box.width)) : 0;
-    const int height = box.height > 0.0f ? std::max(1, static_cast<int>(box.height)) : 0;
+    // Whole pixels, never more than the box; the small allowance keeps a box computed anew each
+    // frame of a scale animation (300 one frame, 299.99997 the next) the same box.
+    constexpr float kNoise = 0.001f;
+    const int width = box.width > 0.0f ? std::max(1, static_cast<int>(box.width + kNoise)) : 0;
+    const int height = box.height > 0.0f ? std::max(1, static_cast<int>(box.height + kNoise)) : 0;
     if (auto it = entries_.find(KeyView{text, pixel_size, width, height}); it != entries_.end()) {
         it->second.last_used = frame_;
         return it->second.shaped;
