@@ -50,7 +50,7 @@ void decode_utf8(std::string_view text, std::u32string& out) {
 
 float ShapedText::width() const {
     float widest = 0.0f;
-    for (const ShapedLine& line : lines) widest = std::max(widest, line.width);
+    for (const ShapedLine& line : lines) widest = std::max(widest, line.extent_right - line.extent_left);
     return widest;
 }
 
@@ -61,7 +61,8 @@ float ShapedText::height() const {
 
 bool ShapedText::fits(const TextBox& box) const {
     constexpr float kSlack = 0.01f;  // rounding of the pen, not a visible overflow
-    return (box.width <= 0.0f || width() <= box.width + kSlack) && (box.height <= 0.0f || height() <= box.height + kSlack);
+    return (box.width <= 0.0f || width() <= box.width + kSlack) &&
+           (box.height <= 0.0f || ink.bottom - ink.top <= box.height + kSlack);
 }
 
 TextShaper::TextShaper(FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
@@ -99,6 +100,21 @@ void TextShaper::shape(std::string_view text, int pixel_size, ShapedText& out, f
         shape_paragraph(paragraph, han, pixel_size, wrap_width, out);
         if (end == std::u32string_view::npos) break;
         rest.remove_prefix(end + 1);
+    }
+    measure_ink(out);
+}
+
+void TextShaper::measure_ink(ShapedText& out) {
+    out.ink = InkRows{};
+    bool any = false;
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        const ShapedLine& line = out.lines[i];
+        if (line.ink_top == 0.0f && line.ink_bottom == 0.0f) continue;
+        const float baseline = out.ascender + static_cast<float>(i) * out.line_height;
+        const float top = baseline - line.ink_top, bottom = baseline - line.ink_bottom;
+        out.ink.top = any ? std::min(out.ink.top, top) : top;
+        out.ink.bottom = any ? std::max(out.ink.bottom, bottom) : bottom;
+        any = true;
     }
 }
 
@@ -177,6 +193,8 @@ void TextShaper::choose_line_ends(float wrap_width) {
 
 void TextShaper::shape_line(std::uint32_t begin, std::uint32_t end, FontFace han, int pixel_size, ShapedText& out) {
     ShapedLine shaped{static_cast<std::uint32_t>(out.glyphs.size()), 0, 0.0f, bidi_.right_to_left()};
+    line_ink_top_ = line_ink_bottom_ = line_ink_left_ = line_ink_right_ = 0.0f;
+    line_has_ink_ = false;
     bidi_.line_runs(begin, end, runs_);
     float pen = 0.0f;
     for (const TextRun& run : runs_) {
@@ -190,6 +208,10 @@ void TextShaper::shape_line(std::uint32_t begin, std::uint32_t end, FontFace han
     }
     shaped.count = static_cast<std::uint32_t>(out.glyphs.size()) - shaped.first;
     shaped.width = pen;
+    shaped.ink_top = line_ink_top_;
+    shaped.ink_bottom = line_ink_bottom_;
+    shaped.extent_left = std::min(0.0f, line_ink_left_);
+    shaped.extent_right = std::max(pen, line_ink_right_);
     out.lines.push_back(shaped);
 }
 
@@ -231,6 +253,18 @@ void TextShaper::shape_piece(std::uint32_t line_begin, std::uint32_t line_end, c
         const engine::Vec2 offset(static_cast<float>(positions[i].x_offset), static_cast<float>(positions[i].y_offset));
         out.glyphs.push_back(ShapedGlyph{infos[i].codepoint, paragraph_offset_ + cluster, piece.face,
                                          engine::Vec2(pen, 0.0f) + offset / kSubpixel});
+        hb_glyph_extents_t extents{};
+        if (hb_font_get_glyph_extents(font->shaper, infos[i].codepoint, &extents) && extents.height != 0) {
+            const float top = static_cast<float>(positions[i].y_offset + extents.y_bearing) / kSubpixel;
+            const float bottom = top + static_cast<float>(extents.height) / kSubpixel;
+            const float left = pen + static_cast<float>(positions[i].x_offset + extents.x_bearing) / kSubpixel;
+            const float right = left + static_cast<float>(extents.width) / kSubpixel;
+            line_ink_top_ = line_has_ink_ ? std::max(line_ink_top_, top) : top;
+            line_ink_bottom_ = line_has_ink_ ? std::min(line_ink_bottom_, bottom) : bottom;
+            line_ink_left_ = line_has_ink_ ? std::min(line_ink_left_, left) : left;
+            line_ink_right_ = line_has_ink_ ? std::max(line_ink_right_, right) : right;
+            line_has_ink_ = true;
+        }
         const float advance = static_cast<float>(positions[i].x_advance) / kSubpixel;
         if (cluster < advances_.size()) advances_[cluster] += advance;
         pen += advance;

@@ -33,12 +33,24 @@ struct ShapedLine {
     std::uint32_t count = 0;
     float width = 0.0f;
     bool right_to_left = false;  // the line's paragraph direction
+    float ink_top = 0.0f;        // the highest ink of its glyphs above the baseline
+    float ink_bottom = 0.0f;     // the lowest, below it (negative); both 0 for a line without ink
+    // Across, from the line's start: its advances and its ink together (a "j" at the start
+    // reaches left of it, a bold "f" at the end right of its advance).
+    float extent_left = 0.0f;
+    float extent_right = 0.0f;
 };
 
 // The room text may take, in shaped pixels; 0 leaves that side unbounded.
 struct TextBox {
     float width = 0.0f;
     float height = 0.0f;
+};
+
+// The ink of a block of lines, as distances down from the block's top (negative: above it).
+struct InkRows {
+    float top = 0.0f;
+    float bottom = 0.0f;
 };
 
 struct ShapedText {
@@ -48,9 +60,11 @@ struct ShapedText {
     float line_height = 0.0f;
     std::vector<ShapedGlyph> glyphs;
     std::vector<ShapedLine> lines;
+    InkRows ink;  // of all lines
 
-    float width() const;   // of the widest line
+    float width() const;   // of the widest line, ink included
     float height() const;  // of the block of lines, from the first ascender to the last descender
+    // No wider than the box, and its ink no taller (the layout keeps the ink inside the box).
     bool fits(const TextBox& box) const;
 };
 
@@ -79,6 +93,7 @@ private:
         FontFace face;
     };
     void set_metrics(int pixel_size, ShapedText& out);
+    static void measure_ink(ShapedText& out);
     void shape_paragraph(std::u32string_view paragraph, FontFace han, int pixel_size, float wrap_width,
                          ShapedText& out);
     // [begin, end) of the paragraph as one line; also notes each code point's advance.
@@ -101,6 +116,12 @@ private:
     std::vector<float> advances_;  // per code point of the paragraph, as shaped on one line
     std::vector<std::uint32_t> break_points_;
     std::vector<std::uint32_t> line_ends_;
+    // The ink of the line being shaped.
+    float line_ink_top_ = 0.0f;
+    float line_ink_bottom_ = 0.0f;
+    float line_ink_left_ = 0.0f;
+    float line_ink_right_ = 0.0f;
+    bool line_has_ink_ = false;
     FontFace han_default_ = FontFace::SimplifiedChinese;
 };
 

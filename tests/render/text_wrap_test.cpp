@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "allocation_counter.h"
+#include "ink_bounds.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
 
@@ -81,35 +82,51 @@ TEST_F(render_TextWrap, ShrinkToFitNeverLeavesTheBox) {
         "السرعة القصوى للسيارة 250 كم/س",
         "سرعت حداکثر خودرو ۲۵۰",
         "ความเร็วสูงสุดของรถยนต์คันนี้",
+        "น้ำมันเต็มถัง",  // marks above and below the letters
         "最高速度を上げると燃料が早く減ります。",
         "最高速度提升后燃料消耗更快。",
         "최고 속도를 올리면 연료가 빨리 줄어듭니다",
         "Максимальная скорость автомобиля",
         "Tốc độ tối đa của xe",
         "SCORE\n1,234,567",
+        "Quickly, jog by!",
     };
     const TextBox boxes[] = {{400.0f, 60.0f}, {180.0f, 120.0f}, {90.0f, 200.0f}, {600.0f, 30.0f}, {40.0f, 20.0f}};
+    const ui::TextAlign aligns[] = {ui::TextAlign::UpperLeft, ui::TextAlign::MiddleCenter, ui::TextAlign::LowerRight};
     ShapedText shaped;
     for (const char* text : texts) {
         for (const TextBox& box : boxes) {
-            SCOPED_TRACE(std::string(text) + " in " + std::to_string(box.width) + "x" + std::to_string(box.height));
-            shaper.shape_to_fit(text, 40, box, shaped);
-            EXPECT_LE(shaped.width(), box.width + 0.01f);
-            EXPECT_LE(shaped.height(), box.height + 0.01f);
-            EXPECT_GE(shaped.pixel_size, 1);
-            EXPECT_LE(shaped.pixel_size, 40);
-            // As large as fits: one pixel more would not.
-            if (shaped.pixel_size < 40) {
-                ShapedText larger;
-                shaper.shape(text, shaped.pixel_size + 1, larger, box.width);
-                EXPECT_FALSE(larger.fits(box)) << "shrunk further than needed, to " << shaped.pixel_size;
+            for (const ui::TextAlign align : aligns) {
+                SCOPED_TRACE(std::string(text) + " in " + std::to_string(box.width) + "x" +
+                             std::to_string(box.height) + " aligned " + std::to_string(static_cast<int>(align)));
+                shaper.shape_to_fit(text, 40, box, shaped);
+                ASSERT_GE(shaped.pixel_size, 1);
+                EXPECT_LE(shaped.pixel_size, 40);
+                EXPECT_LE(shaped.width(), box.width + 0.01f);
+                // The ink, glyph by glyph as drawn, stays in the box (across, bold strokes may
+                // reach half a pixel or so past their advance).
+                const ui::ScreenRect rect{{0.0f, 0.0f}, {box.width, box.height}};
+                const engine::Vec2 out =
+                    render_test::overflow(render_test::ink_on_screen(fonts, shaped, rect, align, 1.0f), rect);
+                EXPECT_LE(out.y, 0.01f);
+                EXPECT_LE(out.x, 1.5f);
+                // As large as fits: one pixel more would not.
+                if (shaped.pixel_size < 40) {
+                    ShapedText larger;
+                    shaper.shape(text, shaped.pixel_size + 1, larger, box.width);
+                    EXPECT_FALSE(larger.fits(box)) << "shrunk further than needed, to " << shaped.pixel_size;
+                }
             }
         }
     }
-    // Text that fits keeps its size.
+    // Text that fits keeps its size, and so does a line whose ink fits though its font's
+    // ascender and descender together are taller than the box.
     shaper.shape_to_fit("GO", 40, {400.0f, 100.0f}, shaped);
     EXPECT_EQ(shaped.pixel_size, 40);
     EXPECT_EQ(shaped.lines.size(), 1u);
+    shaper.shape_to_fit("1250", 40, {400.0f, 40.0f}, shaped);
+    EXPECT_EQ(shaped.pixel_size, 40);
+    EXPECT_GT(shaped.height(), 40.0f);
 }
 
 TEST_F(render_TextWrap, MixedLinesReadInTheirOrderAndEachRunIsShapedInLogicalOrder) {
@@ -172,7 +189,7 @@ TEST_F(render_TextWrap, AFittedLabelThatDoesNotChangeIsLaidOutOnceAndAllocatesNo
     const TextBox box{120.0f, 40.0f};
     const ShapedText& first = cache.get("Overtake close for points", 40, box);
     EXPECT_LE(first.width(), box.width);
-    EXPECT_LE(first.height(), box.height);
+    EXPECT_TRUE(first.fits(box));
     EXPECT_EQ(cache.shaped_count(), 1u);
     // A box a fraction of a pixel different is the same box.
     cache.get("Overtake close for points", 40, {120.4f, 39.99997f});
