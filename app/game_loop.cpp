@@ -46,13 +46,22 @@ void describe_device(engine::Runtime& runtime, const Options& options) {
 }
 
 // A player at a desktop gets the reminders from the desktop itself, when it has a user service
-// manager to keep them; headless runs (and desktops without one) keep the schedule in the data
-// folder, and never start a process.
+// manager to keep them; elsewhere the schedule stays in the data folder and what fell due while
+// the game was away is shown at the next start (as a desktop notification where there is a
+// notification tool). Headless runs never start a process.
 void choose_reminders(engine::Runtime& runtime, bool windowed) {
-    if (!windowed || !notify::DesktopTimerBackend::available()) return;
-    runtime.service<notify::NotificationService>().install(std::make_unique<notify::DesktopTimerBackend>(
-        std::make_unique<notify::ProcessRunner>(), "Dash Orbit", std::string()));
-    engine::log::info("reminders go to the desktop's user service manager");
+    if (!windowed) return;
+    constexpr const char* kAppName = "Dash Orbit";
+    auto& reminders = runtime.service<notify::NotificationService>();
+    if (notify::DesktopTimerBackend::available()) {
+        reminders.install(std::make_unique<notify::DesktopTimerBackend>(std::make_unique<notify::ProcessRunner>(),
+                                                                         kAppName, std::string()));
+        engine::log::info("reminders go to the desktop's user service manager");
+    } else if (notify::on_path("notify-send")) {
+        reminders.set_presenter([](const notify::Notification& n) {
+            notify::ProcessRunner().run(notify::DesktopTimerBackend::show_command(kAppName, std::string(), n));
+        });
+    }
 }
 
 int fail(const std::string& reason) {

@@ -22,6 +22,17 @@ bool DesktopTimerBackend::available() {
 
 std::string DesktopTimerBackend::unit_name(int id) { return kUnitPrefix + std::to_string(id); }
 
+std::vector<std::string> DesktopTimerBackend::show_command(const std::string& app_name, const std::string& icon,
+                                                          const Notification& n) {
+    std::vector<std::string> argv{"notify-send", "--app-name=" + app_name};
+    if (!icon.empty()) argv.push_back("--icon=" + icon);
+    argv.push_back("--urgency=normal");
+    argv.push_back("--");
+    argv.push_back(n.title);
+    argv.push_back(n.message);
+    return argv;
+}
+
 std::vector<std::string> DesktopTimerBackend::schedule_command(const Notification& n) const {
     // Whole seconds, at least one: the timer fires once, that long after now.
     const long long seconds = std::max<long long>(1, (n.delay_ms + 999) / 1000);
@@ -32,14 +43,9 @@ std::vector<std::string> DesktopTimerBackend::schedule_command(const Notificatio
                                   "--unit=" + unit_name(n.id),
                                   "--on-active=" + std::to_string(seconds) + "s",
                                   "--timer-property=AccuracySec=1s",
-                                  "--",
-                                  "notify-send",
-                                  "--app-name=" + app_name_};
-    if (!icon_.empty()) argv.push_back("--icon=" + icon_);
-    argv.push_back("--urgency=normal");
-    argv.push_back("--");
-    argv.push_back(n.title);
-    argv.push_back(n.message);
+                                  "--"};
+    const std::vector<std::string> show = show_command(app_name_, icon_, n);
+    argv.insert(argv.end(), show.begin(), show.end());
     return argv;
 }
 

@@ -30,6 +30,9 @@ public:
 
     // The commands, as argument vectors.
     std::vector<std::string> schedule_command(const Notification& notification) const;
+    // The desktop notification tool showing one notification now.
+    static std::vector<std::string> show_command(const std::string& app_name, const std::string& icon,
+                                                 const Notification& notification);
     static std::vector<std::string> cancel_command(int id);
     static std::string unit_name(int id);
 
