@@ -292,4 +292,26 @@ TEST_F(services_Startup_Program, TheAutoplayerPassesTheTermsAndQuittingInTheLobb
     EXPECT_EQ(Out().find("reminder 1:"), std::string::npos);
 }
 
+TEST_F(services_Startup_Program, InsideTheConsentRegionTheAutoplayerConsentsAndReachesTheLobby) {
+    server_test::RunningServices service({engine::Json::object(), true, {}});
+    {
+        std::ofstream settings(File("settings-file.json"));
+        settings << Settings_For(service).dump();
+    }
+    // Headless frames run faster than real time, and the answer comes in real time: the run ends
+    // when the lobby is about to load, whenever that is (the game-time bound only stops a hang).
+    ASSERT_EQ(Run_Game("--language English --quit-on-scene Scene_Main --max-seconds 900 --config '" +
+                       File("settings-file.json").string() + "'"),
+              0)
+        << Out();
+    const std::string out = Out();
+    EXPECT_NE(out.find("===>> WWW [GDPR] GDPR_Result : true"), std::string::npos) << out;
+    EXPECT_NE(out.find("===>> GDPR : Btn_Ok : true"), std::string::npos) << out;
+    EXPECT_NE(out.find("quitting: scene Scene_Main is about to load"), std::string::npos) << out;
+    Policy_Data policy;
+    Save_Codec(engine::DataFolder(m_Data_Dir)).Read(Game_MGR::FILE_POLICY, policy);
+    EXPECT_EQ(policy.m_GDPR, 1);
+    EXPECT_EQ(policy.m_Term, 0);
+}
+
 }  // namespace
