@@ -1,17 +1,19 @@
 // The room service under load: ROOMS rooms of two players, every player sending its car's state
-// 20 times a second, relayed by one server thread (pinned to one core) to the other player.
-// Prints the relayed messages per second and the time from a state's sending to its arrival at
-// the other player (which holds the relay's added latency plus the loopback itself).
+// 20 times a second, relayed by one server thread to the other player. The players are spread
+// over several load threads, each with its own ENet host, so that the load side is not what
+// the figures measure. Prints the relayed messages per second, the server thread's share of a
+// core and the time from a state's sending to its arrival at the other player: the relay's
+// added latency plus two trips through the loopback and the load thread's own turn.
 //
-//   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10]
-#include <pthread.h>
-#include <sched.h>
-
+//   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10] [LOAD_THREADS=4]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,22 +27,138 @@ namespace {
 using namespace net;
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+const Clock::time_point g_start = Clock::now();
+double now_seconds() { return std::chrono::duration<double>(Clock::now() - g_start).count(); }
+
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+enum class Phase { Greet, Create, Join, Drive, Stop };
+
+struct Shared {
+    std::atomic<Phase> phase{Phase::Greet};
+    std::atomic<int> connected{0}, disconnected{0}, welcomed{0}, joined{0};
+    std::atomic<bool> measuring{false};
+    double drive_start = 0.0;
+};
 
 struct Player {
     ENetPeer* peer = nullptr;
-    bool up = false;
     bool welcomed = false;
-    std::uint16_t actor = 0;
+    bool asked = false;
     ObjectId car = 0;
     double next_send = 0.0;
 };
 
-void pin_to_cpu(int cpu) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+// One load thread: its players, their host, and the latencies it saw.
+class LoadThread {
+public:
+    LoadThread(Shared& shared, std::uint16_t port, int first, int count) : shared_(shared), first_(first) {
+        host_ = enet_host_create(nullptr, std::size_t(count), kChannelCount, 0, 0);
+        enet_address_set_host_ip(&address_, "127.0.0.1");
+        address_.port = port;
+        players_.resize(std::size_t(count));
+        latencies_.reserve(1 << 20);
+    }
+    ~LoadThread() { enet_host_destroy(host_); }
+
+    void run() {
+        std::size_t connecting = 0;
+        while (shared_.phase != Phase::Stop) {
+            // Players arrive a few at a time, as they would, not in one burst of thousands.
+            for (int k = 0; k < 8 && connecting < players_.size(); ++k, ++connecting) {
+                Player& p = players_[connecting];
+                p.peer = enet_host_connect(host_, &address_, kChannelCount, 0);
+                p.peer->data = &p;
+            }
+            const Phase phase = shared_.phase;
+            for (std::size_t i = 0; i < players_.size(); ++i) {
+                Player& p = players_[i];
+                const bool creator = (first_ + int(i)) % 2 == 0;
+                if (!p.asked && ((phase == Phase::Create && creator) || (phase == Phase::Join && !creator))) {
+                    p.asked = true;
+                    if (creator) send(p, msg::CreateRoom{2}, kReliableChannel);
+                    else send(p, msg::JoinRandom{}, kReliableChannel);
+                }
+            }
+            if (phase == Phase::Drive) drive();
+            service();
+            if (connecting < players_.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    const std::vector<double>& latencies() const { return latencies_; }
+    std::uint64_t sent_measuring() const { return sent_measuring_; }
+
+private:
+    template <class M> void send(Player& p, const M& m, std::uint8_t channel) {
+        bytes_.clear();
+        encode(m, bytes_);
+        send_packet(p.peer, bytes_, channel);
+    }
+    void drive() {
+        const double now = now_seconds();
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            Player& p = players_[i];
+            if (p.next_send == 0.0) p.next_send = shared_.drive_start + 0.05 * double(i) / double(players_.size());
+            if (now < p.next_send) continue;
+            send(p, msg::State{p.car, now_seconds(), {0, 0, float(now)}, {1, 0, 0, 0}, {0, 0, 25}}, kStateChannel);
+            p.next_send += 0.05;
+            if (shared_.measuring) ++sent_measuring_;
+        }
+    }
+    void service() {
+        ENetEvent event;
+        int r = enet_host_service(host_, &event, 1);  // wakes as soon as something arrives
+        while (r > 0) {
+            handle(event);
+            r = enet_host_check_events(host_, &event);
+        }
+        enet_host_flush(host_);
+    }
+    void handle(const ENetEvent& event) {
+        auto* p = static_cast<Player*>(event.peer->data);
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            send(*p, msg::Hello{kProtocolVersion, "1", "Load"}, kReliableChannel);
+            ++shared_.connected;
+            return;
+        }
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) ++shared_.disconnected;
+        if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
+        const auto message = decode_server({event.packet->data, event.packet->dataLength});
+        enet_packet_destroy(event.packet);
+        if (!message) return;
+        if (const auto* s = std::get_if<msg::State>(&*message)) {
+            if (shared_.measuring) latencies_.push_back(now_seconds() - s->time);
+        } else if (std::holds_alternative<msg::Welcome>(*message)) {
+            p->welcomed = true;
+            ++shared_.welcomed;
+        } else if (const auto* j = std::get_if<msg::Joined>(&*message)) {
+            p->car = make_object_id(j->actor, 1);
+            send(*p, msg::Instantiate{p->car, "Prefabs/Car", {}, {1, 0, 0, 0}, 0}, kReliableChannel);
+            ++shared_.joined;
+        }
+    }
+
+    Shared& shared_;
+    int first_;
+    ENetHost* host_ = nullptr;
+    ENetAddress address_{};
+    std::vector<Player> players_;
+    std::vector<std::uint8_t> bytes_;
+    std::vector<double> latencies_;
+    std::uint64_t sent_measuring_ = 0;
+};
+
+bool wait_for(const std::function<bool()>& done, double seconds) {
+    const double deadline = now_seconds() + seconds;
+    while (!done()) {
+        if (now_seconds() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,6 +166,7 @@ void pin_to_cpu(int cpu) {
 int main(int argc, char** argv) {
     const int room_count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const double measure_seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const int thread_count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
     const int player_count = room_count * 2;
     ensure_enet();
 
@@ -59,120 +178,100 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "room_load: %s\n", error.c_str());
         return 1;
     }
-    std::atomic<bool> stop{false};
-    std::thread server_thread([&] {
-        pin_to_cpu(0);
-        while (!stop) server.poll(1);
-    });
-    pin_to_cpu(1);
-
-    const auto start = Clock::now();
-    ENetHost* host = enet_host_create(nullptr, std::size_t(player_count), kChannelCount, 0, 0);
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    address.port = server.port();
-    std::vector<Player> players(static_cast<std::size_t>(player_count));
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        players[i].peer = enet_host_connect(host, &address, kChannelCount, i);
-        players[i].peer->data = &players[i];
-    }
-
-    std::vector<std::uint8_t> bytes;
-    auto send = [&](Player& p, const auto& m, std::uint8_t channel) {
-        bytes.clear();
-        encode(m, bytes);
-        send_packet(p.peer, bytes, channel);
+    Shared shared;
+    // A packet waits in the server for at most the poll that takes it (reading, checking and
+    // queueing it on) and the start of the next one (sending it): the server thread records
+    // how long each poll took and how many packets it took, to bound that wait per packet.
+    std::atomic<bool> stop_server{false}, measure_server{false};
+    double server_cpu = 0.0;
+    struct PollTime {
+        double seconds;
+        std::uint64_t packets;
     };
-    std::vector<double> latencies;
-    latencies.reserve(std::size_t(measure_seconds * player_count * 25));
-    bool measuring = false;
-    std::uint64_t lost_or_late = 0, sent_measured = 0;
-    int joined = 0;
-
-    auto handle = [&](const ENetEvent& event) {
-        auto* p = static_cast<Player*>(event.peer->data);
-        if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            p->up = true;
-            send(*p, msg::Hello{kProtocolVersion, "1", "Load" + std::to_string(p - players.data())}, kReliableChannel);
-        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-            const auto message = decode_server({event.packet->data, event.packet->dataLength});
-            enet_packet_destroy(event.packet);
-            if (!message) return;
-            if (std::holds_alternative<msg::Welcome>(*message)) {
-                p->welcomed = true;
-            } else if (const auto* j = std::get_if<msg::Joined>(&*message)) {
-                p->actor = j->actor;
-                p->car = make_object_id(j->actor, 1);
-                send(*p, msg::Instantiate{p->car, "Prefabs/Car", {}, {1, 0, 0, 0}, 0}, kReliableChannel);
-                ++joined;
-            } else if (const auto* s = std::get_if<msg::State>(&*message)) {
-                if (measuring && s->time >= 0.0) latencies.push_back(seconds_since(start) - s->time);
+    std::vector<PollTime> polls;
+    polls.reserve(4'000'000);
+    std::thread server_thread([&] {
+        double cpu_start = -1.0;
+        while (!stop_server) {
+            const std::uint64_t before = server.stats().received;
+            const double t = now_seconds();
+            server.poll(1);
+            if (measure_server) {
+                if (cpu_start < 0) cpu_start = thread_cpu_seconds();
+                polls.push_back({now_seconds() - t, server.stats().received - before});
+            } else if (cpu_start >= 0 && server_cpu == 0.0) {
+                server_cpu = thread_cpu_seconds() - cpu_start;
             }
         }
-    };
-    auto service = [&](int wait_ms) {
-        ENetEvent event;
-        int r = enet_host_service(host, &event, wait_ms);
-        while (r > 0) {
-            handle(event);
-            r = enet_host_check_events(host, &event);
-        }
-        enet_host_flush(host);
-    };
+    });
 
-    // Greet everybody, then pair them: even players create a room, odd ones join at random.
-    while (std::count_if(players.begin(), players.end(), [](const Player& p) { return p.welcomed; }) < player_count) {
-        service(1);
-        if (seconds_since(start) > 60) {
-            std::fprintf(stderr, "room_load: not every player was greeted\n");
-            return 1;
-        }
+    std::vector<std::unique_ptr<LoadThread>> loads;
+    std::vector<std::thread> threads;
+    for (int t = 0, first = 0; t < thread_count; ++t) {
+        const int count = player_count / thread_count + (t < player_count % thread_count ? 1 : 0);
+        loads.push_back(std::make_unique<LoadThread>(shared, server.port(), first, count));
+        first += count;
     }
-    for (std::size_t i = 0; i < players.size(); i += 2) send(players[i], msg::CreateRoom{2}, kReliableChannel);
-    while (joined < room_count) service(1);
-    for (std::size_t i = 1; i < players.size(); i += 2) send(players[i], msg::JoinRandom{}, kReliableChannel);
-    while (joined < player_count) service(1);
-    for (int i = 0; i < 100; ++i) service(1);  // the instantiations land
-    std::printf("room_load: %d rooms x 2 players ready after %.1f s; server has %zu rooms\n", room_count,
-                seconds_since(start), server.stats().rooms);
+    for (auto& load : loads) threads.emplace_back([&load] { load->run(); });
 
-    // Every player sends its state at 20 Hz, spread evenly over the 50 ms.
-    const double t0 = seconds_since(start);
-    for (std::size_t i = 0; i < players.size(); ++i) players[i].next_send = t0 + 0.05 * double(i) / double(players.size());
-    const double warm_until = t0 + 1.0, end = warm_until + measure_seconds;
-    std::uint64_t relayed_at_start = 0;
-    for (;;) {
-        const double now = seconds_since(start);
-        if (!measuring && now >= warm_until) {
-            measuring = true;
-            relayed_at_start = server.stats().relayed;
-        }
-        if (now >= end) break;
-        for (Player& p : players) {
-            if (now < p.next_send) continue;
-            send(p, msg::State{p.car, seconds_since(start), {0, 0, float(now)}, {1, 0, 0, 0}, {0, 0, 25}}, kStateChannel);
-            p.next_send += 0.05;
-            if (measuring) ++sent_measured;
-        }
-        service(0);
+    auto finish = [&](int status) {
+        shared.phase = Phase::Stop;
+        for (auto& t : threads) t.join();
+        stop_server = true;
+        server_thread.join();
+        return status;
+    };
+    if (!wait_for([&] { return shared.welcomed == player_count; }, 60)) {
+        std::fprintf(stderr, "room_load: only %d of %d players were greeted (%d connected, %d disconnected; server: %zu clients, %llu timed out)\n",
+                     shared.welcomed.load(), player_count, shared.connected.load(), shared.disconnected.load(),
+                     server.stats().clients, static_cast<unsigned long long>(server.stats().timed_out));
+        return finish(1);
     }
-    const std::uint64_t relayed = server.stats().relayed - relayed_at_start;
-    for (int i = 0; i < 50; ++i) service(1);
-    stop = true;
-    server_thread.join();
+    shared.phase = Phase::Create;
+    if (!wait_for([&] { return shared.joined == room_count; }, 60)) return finish(1);
+    shared.phase = Phase::Join;
+    if (!wait_for([&] { return shared.joined == player_count; }, 60)) return finish(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the instantiations land
+    std::printf("room_load: %d rooms x 2 players on %d load threads ready after %.1f s; server has %zu rooms\n",
+                room_count, thread_count, now_seconds(), server.stats().rooms);
 
-    std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) { return latencies.empty() ? 0.0 : latencies[std::size_t(q * double(latencies.size() - 1))]; };
-    lost_or_late = sent_measured > latencies.size() ? sent_measured - latencies.size() : 0;
-    std::printf("room_load: %.0f states relayed per second (%llu in %.0f s), %llu sent while measuring, %llu not seen\n",
-                double(relayed) / measure_seconds, static_cast<unsigned long long>(relayed), measure_seconds,
-                static_cast<unsigned long long>(sent_measured), static_cast<unsigned long long>(lost_or_late));
-    std::printf("room_load: send to arrival p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms, max %.3f ms\n", at(0.5) * 1e3,
-                at(0.99) * 1e3, at(0.999) * 1e3, at(1.0) * 1e3);
+    shared.drive_start = now_seconds();
+    shared.phase = Phase::Drive;
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
+    const std::uint64_t relayed_before = server.stats().relayed;
+    shared.measuring = true;
+    measure_server = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(measure_seconds));
+    shared.measuring = false;
+    measure_server = false;
+    const std::uint64_t relayed = server.stats().relayed - relayed_before;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finish(0);
+
+    std::vector<double> all;
+    std::uint64_t sent = 0;
+    for (const auto& load : loads) {
+        all.insert(all.end(), load->latencies().begin(), load->latencies().end());
+        sent += load->sent_measuring();
+    }
+    std::sort(all.begin(), all.end());
+    auto at = [&](double q) { return all.empty() ? 0.0 : all[std::size_t(q * double(all.size() - 1))] * 1e3; };
+    std::printf("room_load: %.0f messages relayed per second; %llu states sent while measuring, %llu arrived\n",
+                double(relayed) / measure_seconds, static_cast<unsigned long long>(sent),
+                static_cast<unsigned long long>(all.size()));
+    std::printf("room_load: send to arrival p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms, max %.3f ms\n", at(0.5), at(0.99),
+                at(0.999), at(1.0));
+    std::vector<double> waits;  // per packet: its poll and the next one
+    for (std::size_t i = 0; i + 1 < polls.size(); ++i)
+        for (std::uint64_t k = 0; k < polls[i].packets; ++k) waits.push_back(polls[i].seconds + polls[i + 1].seconds);
+    std::sort(waits.begin(), waits.end());
+    auto wait_at = [&](double q) { return waits.empty() ? 0.0 : waits[std::size_t(q * double(waits.size() - 1))] * 1e3; };
+    std::printf("room_load: time in the server per relayed message at most p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",
+                wait_at(0.5), wait_at(0.99), wait_at(0.999));
+    std::printf("room_load: the server thread used %.0f %% of one core\n", 100.0 * server_cpu / measure_seconds);
     const auto& s = server.stats();
     std::printf("room_load: server dropped %llu malformed, %llu over the rate, %llu refused\n",
                 static_cast<unsigned long long>(s.malformed), static_cast<unsigned long long>(s.rate_limited),
                 static_cast<unsigned long long>(s.refused));
-    enet_host_destroy(host);
     return 0;
 }

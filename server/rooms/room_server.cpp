@@ -63,7 +63,8 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
         handle(event);
         result = enet_host_check_events(host_, &event);
     }
-    enet_host_flush(host_);
+    // Sending walks every peer, which is what a poll costs most with thousands of them: the
+    // replies queued here go out at the start of the next poll, which comes at once.
     const double t = now();
     if (t - last_housekeeping_ > 0.25) {
         last_housekeeping_ = t;

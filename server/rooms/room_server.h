@@ -68,7 +68,8 @@ public:
     bool start(std::string& error);
     std::uint16_t port() const { return port_; }
 
-    // Handles every event that arrives within `timeout_ms`, then sends what they produced.
+    // Sends what the last poll queued, then handles every event that arrives within
+    // `timeout_ms`. Call it in a loop: what this poll queues goes out at the start of the next.
     void poll(std::uint32_t timeout_ms);
     // Seconds since the server started: the network time every client shares.
     double now() const;
