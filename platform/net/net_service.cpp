@@ -14,6 +14,7 @@ NetService::NetService(engine::Runtime& runtime)
     subscriptions_.push_back(e.scene_changed.subscribe([this](const std::string& scene) { on_scene_changed(scene); }));
     subscriptions_.push_back(e.player_left.subscribe([this](const msg::Player& p) { on_player_left(p); }));
     subscriptions_.push_back(e.left_room.subscribe([this] { held_.clear(); }));
+    subscriptions_.push_back(e.disconnected.subscribe([this](DisconnectCause, const std::string&) { held_.clear(); }));
     subscriptions_.push_back(e.object_created.subscribe([this](const msg::ObjectCreated& m) {
         if (loading_) held_.emplace_back(m);
         else create_remote(m);
@@ -77,6 +78,16 @@ void NetService::on_scene_changed(const std::string& scene) {
 }
 
 void NetService::on_player_left(const msg::Player& player) {
+    // What waits for the scene about the leaver's objects would bring back a car nobody drives.
+    std::erase_if(held_, [&](const Held& held) {
+        return std::visit(
+            [&](const auto& m) {
+                using M = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<M, ObjectId>) return object_actor(m) == player.actor;
+                else return object_actor(m.object) == player.actor;
+            },
+            held);
+    });
     std::vector<NetworkView*> gone;
     for (auto& [id, view] : views_)
         if (view->owner() == player.actor) gone.push_back(view);

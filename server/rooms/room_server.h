@@ -25,7 +25,7 @@ struct ServerOptions {
     std::string game_version = "1";
     std::size_t max_clients = 4000;
     std::uint32_t timeout_ms = 10000;        // a peer that acknowledges nothing this long is dropped
-    std::uint32_t hello_timeout_ms = 5000;   // a peer that never greets is dropped after this
+    std::uint32_t hello_timeout_ms = 10000;  // a peer that never greets is dropped after this
     double messages_per_second = 120.0;      // per client, on average
     double message_burst = 240.0;            // per client, at once
     std::size_t max_objects_per_client = 8;

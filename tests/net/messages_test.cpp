@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,54 @@ TEST(Messages, TextRules) {
     EXPECT_FALSE(wire::text_allowed("\xC0\xAF", Text::Name, 0, 64)) << "overlong form";
     EXPECT_FALSE(wire::text_allowed("\xED\xA0\x80", Text::Name, 0, 64)) << "surrogate";
     EXPECT_FALSE(wire::text_allowed("abcd", Text::Name, 0, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a reader accepts, the writer gives back byte for byte: the two sides of every field
+// list agree. Mutated valid packets reach deep into the field rules; none may crash a decoder.
+TEST(Messages, AnythingDecodedEncodesBackToTheSameBytes) {
+    const std::vector<std::vector<std::uint8_t>> seeds = {
+        bytes_of(msg::Hello{kProtocolVersion, "1", "Ann"}),
+        bytes_of(msg::Rpc{make_object_id(1, 2), "RPC_Set_Skin", true, {std::int32_t{1}, 2.5f, true, std::string("x")}}),
+        bytes_of(msg::State{3, 1.0, {1, 2, 3}, {1, 0, 0, 0}, {0, 0, 1}}),
+        bytes_of(msg::Instantiate{make_object_id(1, 1), "Prefabs/Car", {}, {1, 0, 0, 0}, 0}),
+        bytes_of(msg::Joined{1, 1, 1, 2, "Stage_Battle", {{1, "Ann"}}}),
+        bytes_of(msg::RpcCall{1, 1, "M", {std::string("김")}}),
+        bytes_of(msg::TimeReply{1.0, 2.0}),
+    };
+    std::mt19937 random(12345);
+    int decoded = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::uint8_t> packet = seeds[std::size_t(round) % seeds.size()];
+        const int edits = 1 + int(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % (packet.size() + 1);
+            switch (random() % 3) {
+            case 0:
+                if (at < packet.size()) packet[at] = std::uint8_t(random());
+                break;
+            case 1: packet.insert(packet.begin() + long(at), std::uint8_t(random())); break;
+            default:
+                if (at < packet.size()) packet.erase(packet.begin() + long(at));
+            }
+        }
+        std::vector<std::uint8_t> again;
+        if (auto m = decode_client(packet)) {
+            ++decoded;
+            std::visit([&](const auto& message) { EXPECT_TRUE(encode(message, again)); }, *m);
+            EXPECT_EQ(again, packet);
+        }
+        again.clear();
+        if (auto m = decode_server(packet)) {
+            ++decoded;
+            std::visit([&](const auto& message) { EXPECT_TRUE(encode(message, again)); }, *m);
+            EXPECT_EQ(again, packet);
+        }
+    }
+    EXPECT_GT(decoded, 100) << "the mutations should leave some packets valid";
 }
 
 }  // namespace

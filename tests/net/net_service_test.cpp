@@ -163,6 +163,34 @@ TEST_F(Service, TheMastersNextSceneIsFollowedAndUnknownTemplatesAreSkipped) {
     EXPECT_EQ(bo.runtime.find("X(Clone)"), nullptr);
 }
 
+TEST_F(Service, RoomMessagesWaitForTheRoomsSceneAndForgetALeaver) {
+    Game ann, bo;
+    connect(ann, "Ann");
+    ASSERT_TRUE(ann.net.client().create_room(2));
+    ASSERT_TRUE(run_until([&] { return ann.net.client().in_room(); }));
+    ann.net.load_level("Stage_Battle");
+    ASSERT_TRUE(run_until([&] { return ann.runtime.scene_name() == "Stage_Battle"; }));
+    auto* car = ann.net.instantiate("Prefabs/Test_Car", {-1.23f, 0, 0}, {1, 0, 0, 0});
+    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::AllBuffered, {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
+
+    // Bo's loading screen takes its time: the scene loads only when the test says so.
+    std::string asked;
+    bo.net.set_scene_loader([&](const std::string& scene) { asked = scene; });
+    connect(bo, "Bo");
+    ASSERT_TRUE(bo.net.client().join_random());
+    ASSERT_TRUE(run_until([&] { return asked == "Stage_Battle"; }));
+    pump_for(0.3, [&] { tick_all(); });
+    EXPECT_EQ(bo.runtime.find("Test_Car(Clone)"), nullptr) << "nothing lands in the scene that is about to go";
+
+    ASSERT_TRUE(ann.net.client().leave_room());
+    ASSERT_TRUE(run_until([&] { return bo.net.client().players().size() == 1; }));
+    bo.runtime.load_scene(asked);
+    pump_for(0.3, [&] { tick_all(); });
+    EXPECT_EQ(bo.runtime.scene_name(), "Stage_Battle");
+    EXPECT_EQ(bo.runtime.find("Test_Car(Clone)"), nullptr) << "the leaver's car does not come back";
+    EXPECT_EQ(bo.net.unknown_targets(), 0u);
+}
+
 TEST_F(Service, NothingIsMadeOutsideARoom) {
     Game ann;
     connect(ann, "Ann");
