@@ -5,7 +5,10 @@
 // core and the time from a state's sending to its arrival at the other player: the relay's
 // added latency plus two trips through the loopback and the load thread's own turn.
 //
-//   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10] [LOAD_THREADS=4]
+//   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10] [LOAD_THREADS=4] [--realtime-server]
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     const int room_count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const double measure_seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     const int thread_count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+    const bool realtime = argc > 4 && std::string(argv[4]) == "--realtime-server";
     const int player_count = room_count * 2;
     ensure_enet();
 
@@ -185,20 +189,48 @@ int main(int argc, char** argv) {
     std::atomic<bool> stop_server{false}, measure_server{false};
     double server_cpu = 0.0;
     struct PollTime {
-        double seconds;
+        double seconds;      // wall time
+        double cpu_seconds;  // time the thread ran
         std::uint64_t packets;
     };
     std::vector<PollTime> polls;
+    std::atomic<bool> idle_probe{false};
+    double idle_cpu = 0.0;
+    long idle_polls = 0;
+    // Polls longer than 2 ms, and how much of their time the thread actually ran: a poll that
+    // ran for far less than it took was waiting for a processor, not working.
+    int long_polls = 0;
+    double long_poll_cpu = 0.0, long_poll_wall = 0.0;
     polls.reserve(4'000'000);
     std::thread server_thread([&] {
+        if (realtime) {
+            // A room server runs on a core of its own; on a shared machine this asks for one.
+            sched_param param{};
+            param.sched_priority = 10;
+            if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
+                std::fprintf(stderr, "room_load: no real-time priority here; measuring without\n");
+        }
         double cpu_start = -1.0;
         while (!stop_server) {
+            if (idle_probe) {
+                const double c = thread_cpu_seconds();
+                server.poll(0);
+                idle_cpu += thread_cpu_seconds() - c;
+                ++idle_polls;
+                continue;
+            }
             const std::uint64_t before = server.stats().received;
-            const double t = now_seconds();
+            const double t = now_seconds(), cpu = thread_cpu_seconds();
             server.poll(1);
             if (measure_server) {
                 if (cpu_start < 0) cpu_start = thread_cpu_seconds();
-                polls.push_back({now_seconds() - t, server.stats().received - before});
+                const double wall = now_seconds() - t, ran = thread_cpu_seconds() - cpu;
+                polls.push_back({wall, ran, server.stats().received - before});
+                if (wall > 0.002) {
+                    ++long_polls;
+                    long_poll_cpu += ran;
+                    long_poll_wall += wall;
+                }
             } else if (cpu_start >= 0 && server_cpu == 0.0) {
                 server_cpu = thread_cpu_seconds() - cpu_start;
             }
@@ -235,6 +267,14 @@ int main(int argc, char** argv) {
     std::printf("room_load: %d rooms x 2 players on %d load threads ready after %.1f s; server has %zu rooms\n",
                 room_count, thread_count, now_seconds(), server.stats().rooms);
 
+    // What a poll costs with every peer connected and nothing to do: ENet walks all of them.
+    idle_probe = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    idle_probe = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::printf("room_load: an idle poll over %d peers takes %.1f us of the thread's time\n", player_count,
+                idle_polls ? 1e6 * idle_cpu / idle_polls : 0.0);
+
     shared.drive_start = now_seconds();
     shared.phase = Phase::Drive;
     std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
@@ -261,13 +301,23 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(all.size()));
     std::printf("room_load: send to arrival p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms, max %.3f ms\n", at(0.5), at(0.99),
                 at(0.999), at(1.0));
-    std::vector<double> waits;  // per packet: its poll and the next one
+    // Per packet: its poll and the next one, as wall time, and as the time the thread ran (what
+    // the relay adds on a core of its own).
+    std::vector<double> waits, work;
     for (std::size_t i = 0; i + 1 < polls.size(); ++i)
-        for (std::uint64_t k = 0; k < polls[i].packets; ++k) waits.push_back(polls[i].seconds + polls[i + 1].seconds);
+        for (std::uint64_t k = 0; k < polls[i].packets; ++k) {
+            waits.push_back(polls[i].seconds + polls[i + 1].seconds);
+            work.push_back(polls[i].cpu_seconds + polls[i + 1].cpu_seconds);
+        }
     std::sort(waits.begin(), waits.end());
-    auto wait_at = [&](double q) { return waits.empty() ? 0.0 : waits[std::size_t(q * double(waits.size() - 1))] * 1e3; };
-    std::printf("room_load: time in the server per relayed message at most p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",
-                wait_at(0.5), wait_at(0.99), wait_at(0.999));
+    std::sort(work.begin(), work.end());
+    auto quantile = [](const std::vector<double>& v, double q) { return v.empty() ? 0.0 : v[std::size_t(q * double(v.size() - 1))] * 1e3; };
+    std::printf("room_load: relay time per message, wall (at most) p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",
+                quantile(waits, 0.5), quantile(waits, 0.99), quantile(waits, 0.999));
+    std::printf("room_load: relay time per message, thread running (at most) p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",
+                quantile(work, 0.5), quantile(work, 0.99), quantile(work, 0.999));
+    std::printf("room_load: %d polls took over 2 ms; the server thread ran for %.0f %% of their time\n", long_polls,
+                long_poll_wall > 0 ? 100.0 * long_poll_cpu / long_poll_wall : 0.0);
     std::printf("room_load: the server thread used %.0f %% of one core\n", 100.0 * server_cpu / measure_seconds);
     const auto& s = server.stats();
     std::printf("room_load: server dropped %llu malformed, %llu over the rate, %llu refused\n",
