@@ -11,6 +11,8 @@ namespace net {
 class NetworkClock {
 public:
     static constexpr std::size_t kRecent = 8;
+    static constexpr double kSlewRate = 0.1;     // seconds of correction per second
+    static constexpr double kMaxSlewGap = 1.0;   // a larger change is taken at once
 
     // A time request sent at local time `sent` was answered with `server_time`, arriving at
     // local time `received`. Answers with a negative round trip are ignored.
@@ -18,13 +20,21 @@ public:
     // A first rough offset before any round trip is known (from the greeting).
     void set_rough(double server_time, double received);
 
+    // Keeps the correction made up to `local` (the client calls it every poll).
+    void advance(double local);
+
     bool synced() const { return count_ > 0; }
-    double offset() const { return offset_; }
+    double offset() const { return offset_; }          // the estimate
+    double applied_offset() const { return applied_; }  // in use at the last advance
     double round_trip() const { return round_trip_; }
-    double to_network(double local) const { return local + offset_; }
+    double to_network(double local) const { return local + applied_at(local); }
     void reset() { *this = NetworkClock(); }
 
 private:
+    // The offset in use at `local`: the one of the last advance, moved towards the estimate by
+    // at most kSlewRate of the time since, so that network time only ever runs forwards.
+    double applied_at(double local) const;
+
     struct Sample {
         double round_trip;
         double offset;
@@ -33,6 +43,8 @@ private:
     std::size_t count_ = 0;
     std::size_t next_ = 0;
     double offset_ = 0.0;
+    double applied_ = 0.0;
+    double last_advance_ = 0.0;
     double round_trip_ = 0.0;
 };
 

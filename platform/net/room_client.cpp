@@ -107,6 +107,7 @@ void RoomClient::poll() {
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) handle(event);
     if (!host_) return;
+    clock_.advance(local_seconds());
     if (welcomed_) sync_clock();
     enet_host_flush(host_);
 }

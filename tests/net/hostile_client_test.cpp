@@ -136,7 +136,17 @@ TEST_F(Hostile, OutsideTheRoomNothingReachesIt) {
     hostile_->send(msg::LeaveRoom{});
     pump_hostile(0.3);
     EXPECT_EQ(server_->stats().refused - before, 5u);
-    EXPECT_EQ(ann_calls_ + ann_objects_ + ann_states_ + ann_scenes_, 0);
+
+    // From a room of its own, Ann's room is just as far away.
+    hostile_->send(msg::CreateRoom{2});
+    ASSERT_TRUE(pump_until([&] { return hostile_->last<msg::Joined>() != nullptr; }, 5.0, [&] { hostile_->poll(); }));
+    const std::uint64_t in_own_room = server_->stats().refused;
+    hostile_->send(msg::State{ann_car_, 1.0, {0, 0, 100}, {1, 0, 0, 0}, {}}, kStateChannel);
+    hostile_->send(msg::Rpc{ann_car_, "RPC_Set_Skin", false, {std::int32_t{0}}});
+    hostile_->send(msg::Destroy{ann_car_});
+    pump_hostile(0.3);
+    EXPECT_EQ(server_->stats().refused - in_own_room, 3u);
+    EXPECT_EQ(ann_calls_ + ann_objects_ + ann_states_ + ann_scenes_ + ann_destroyed_, 0);
 }
 
 TEST_F(Hostile, InTheRoomOnlyItsOwnObjectsAndTheSceneViews) {

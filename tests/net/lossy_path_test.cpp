@@ -23,8 +23,8 @@ struct PathCase {
     const char* name;
     PathQuality quality;
     double median_error;  // units; at 25 units/s a frame moves the car 0.4
-    double worst_error;
-    double held_share;  // of the frames, shown held after a gap longer than extrapolation covers
+    double worst_error;  // over the frames not held
+    double held_share;   // of the frames, shown held after a gap longer than extrapolation covers
 };
 
 class LossyPath : public RoomFixture, public ::testing::WithParamInterface<PathCase> {};
@@ -72,8 +72,10 @@ TEST_P(LossyPath, TheOpponentMovesSmoothlyAlongTheTruePath) {
         const double show_at = viewer->network_time() - 0.1;
         const Pose pose = buffer.sample(show_at);
         if (show_at > start + 0.5 && pose.kind != Pose::Kind::Empty) {
-            held += pose.kind == Pose::Kind::Held;
-            errors.push_back(glm::length(pose.position - true_position(show_at)));
+            // A held car falls behind by design; the error counts where the buffer had
+            // something to go on.
+            if (pose.kind == Pose::Kind::Held) ++held;
+            else errors.push_back(glm::length(pose.position - true_position(show_at)));
             shown.push_back(pose.position);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -88,7 +90,7 @@ TEST_P(LossyPath, TheOpponentMovesSmoothlyAlongTheTruePath) {
     // the two clocks' disagreement (a few ms), which grows with the path's jitter.
     EXPECT_LT(median, path.median_error) << "median error";
     EXPECT_LT(worst, path.worst_error) << "largest error";
-    EXPECT_LE(double(held), path.held_share * double(errors.size())) << "frames held after a long gap";
+    EXPECT_LE(double(held), path.held_share * double(shown.size())) << "frames held after a long gap";
 
     // Smooth: no frame moves the car backwards or leaps ahead across the road.
     for (std::size_t i = 1; i < shown.size(); ++i) {

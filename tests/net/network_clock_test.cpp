@@ -16,7 +16,29 @@ TEST(NetworkClock, TrustsTheQuickestRecentRoundTrip) {
     trip(2.0, 0.001, 0.150);
     EXPECT_NEAR(clock.offset(), offset, 1e-9);
     EXPECT_NEAR(clock.round_trip(), 0.010, 1e-9);
+    clock.advance(5.0);  // long enough for the 35 ms correction
     EXPECT_NEAR(clock.to_network(5.0), 105.0, 1e-9);
+}
+
+TEST(NetworkClock, ACorrectionIsSlewedSoTimeNeverRunsBackwards) {
+    net::NetworkClock clock;
+    clock.add_sample(0.0, 50.1, 0.2);  // offset 50.0 from a slow trip
+    EXPECT_NEAR(clock.to_network(0.2), 50.2, 1e-9);
+    clock.add_sample(1.0, 50.951, 1.002);  // a quick trip: the true offset is 49.95
+    double previous_t = 1.002, previous = clock.to_network(previous_t);
+    for (double t = 1.005; t < 1.6; t += 0.005) {
+        if (int(t * 1000) % 20 == 0) clock.advance(t);  // readings between advances too
+        const double now = clock.to_network(t);
+        EXPECT_GE(now - previous, (t - previous_t) * (1.0 - net::NetworkClock::kSlewRate) - 1e-9) << "at " << t;
+        previous_t = t;
+        previous = now;
+    }
+    clock.advance(1.6);
+    EXPECT_NEAR(clock.applied_offset(), 49.95, 1e-9) << "caught up after half a second";
+
+    clock.add_sample(2.0, 2.0 + 60.0 + 0.001, 2.002);  // the server restarted: taken at once
+    clock.advance(2.01);
+    EXPECT_NEAR(clock.applied_offset(), 60.0, 1e-6);
 }
 
 TEST(NetworkClock, ForgetsOldRoundTripsAndIgnoresImpossibleOnes) {

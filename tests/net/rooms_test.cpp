@@ -137,8 +137,8 @@ TEST_F(Rooms, NetworkTimeAgreesBetweenClients) {
     for (int i = 0; i < 5; ++i) {
         pump_for(0.05);
         const double server = server_->now();
-        EXPECT_NEAR(ann->network_time(), bo->network_time(), 0.003);
-        EXPECT_NEAR(ann->network_time(), server, 0.003);
+        EXPECT_NEAR(ann->network_time(), bo->network_time(), 0.005);
+        EXPECT_NEAR(ann->network_time(), server, 0.005);
     }
 }
 
