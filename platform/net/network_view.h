@@ -50,7 +50,6 @@ public:
 
     // Used by NetService and SyncedTransform.
     void receive_rpc(const std::string& method, std::uint16_t sender, const std::vector<Value>& args);
-    void assign(ObjectId id) { id_ = id; }
     SyncedTransform* synced() const { return synced_; }
     void set_synced(SyncedTransform* synced) { synced_ = synced; }
 

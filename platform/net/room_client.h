@@ -47,7 +47,6 @@ public:
 
     // Greeted by the service: rooms can be joined.
     bool connected() const { return welcomed_; }
-    bool connecting() const { return peer_ != nullptr && !welcomed_; }
     bool in_room() const { return room_ != 0; }
     bool is_master() const { return in_room() && actor_ == master_; }
     std::uint16_t actor() const { return actor_; }

@@ -2,6 +2,8 @@
 // forbidden packets are dropped and counted, and they reach nobody.
 #include <enet/enet.h>
 
+#include <chrono>
+
 #include "net/enet_library.h"
 #include "room_fixture.h"
 
@@ -212,6 +214,47 @@ TEST_F(Hostile, APeerThatNeverGreetsIsDropped) {
     ASSERT_TRUE(pump_until([&] { return silent.up; }, 5.0, [&] { silent.poll(); }));
     ASSERT_TRUE(pump_until([&] { return server_->stats().clients == 0 && server_->stats().timed_out == 1; }, 5.0,
                            [&] { silent.poll(); }));
+}
+
+// The other way round: a server that sends garbage cannot harm the client either.
+TEST(HostileServer, GarbageFromTheServerIsDroppedAndCounted) {
+    ensure_enet();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = 0;
+    ENetHost* fake = enet_host_create(&address, 4, kChannelCount, 0, 0);
+    ASSERT_NE(fake, nullptr);
+    ENetAddress bound{};
+    enet_socket_get_address(fake->socket, &bound);
+
+    RoomClient client;
+    ClientOptions options;
+    options.port = bound.port;
+    options.nickname = "Ann";
+    std::string error;
+    ASSERT_TRUE(client.connect(options, error));
+    auto send = [](ENetPeer* peer, std::vector<std::uint8_t> bytes) {
+        enet_peer_send(peer, kReliableChannel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!client.connected() && std::chrono::steady_clock::now() < deadline) {
+        ENetEvent event;
+        while (enet_host_service(fake, &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+                send(event.peer, {static_cast<std::uint8_t>(Type::Joined), 1, 2});        // cut short
+                send(event.peer, {static_cast<std::uint8_t>(Type::Hello), 1, 0, 1, '1'});  // a client's message
+                std::vector<std::uint8_t> welcome;
+                encode(msg::Welcome{1, 0.0}, welcome);
+                send(event.peer, welcome);
+            }
+        }
+        client.poll();
+    }
+    EXPECT_TRUE(client.connected());
+    EXPECT_EQ(client.malformed_received(), 2u);
+    EXPECT_FALSE(client.in_room());
+    enet_host_destroy(fake);
 }
 
 }  // namespace
