@@ -7,6 +7,7 @@
 //
 //   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10] [LOAD_THREADS=4] [--realtime-server]
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -32,6 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 const Clock::time_point g_start = Clock::now();
 double now_seconds() { return std::chrono::duration<double>(Clock::now() - g_start).count(); }
+
+// The calling thread's time in user space and in the kernel (system calls).
+std::pair<double, double> thread_user_and_system() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6,
+            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6};
+}
 
 double thread_cpu_seconds() {
     timespec t{};
@@ -188,6 +197,7 @@ int main(int argc, char** argv) {
     // how long each poll took and how many packets it took, to bound that wait per packet.
     std::atomic<bool> stop_server{false}, measure_server{false};
     double server_cpu = 0.0;
+    std::pair<double, double> split_start{}, split_end{};
     struct PollTime {
         double seconds;      // wall time
         double cpu_seconds;  // time the thread ran
@@ -223,7 +233,10 @@ int main(int argc, char** argv) {
             const double t = now_seconds(), cpu = thread_cpu_seconds();
             server.poll(1);
             if (measure_server) {
-                if (cpu_start < 0) cpu_start = thread_cpu_seconds();
+                if (cpu_start < 0) {
+                    cpu_start = thread_cpu_seconds();
+                    split_start = thread_user_and_system();
+                }
                 const double wall = now_seconds() - t, ran = thread_cpu_seconds() - cpu;
                 polls.push_back({wall, ran, server.stats().received - before});
                 if (wall > 0.002) {
@@ -233,6 +246,7 @@ int main(int argc, char** argv) {
                 }
             } else if (cpu_start >= 0 && server_cpu == 0.0) {
                 server_cpu = thread_cpu_seconds() - cpu_start;
+                split_end = thread_user_and_system();
             }
         }
     });
@@ -318,7 +332,10 @@ int main(int argc, char** argv) {
                 quantile(work, 0.5), quantile(work, 0.99), quantile(work, 0.999));
     std::printf("room_load: %d polls took over 2 ms; the server thread ran for %.0f %% of their time\n", long_polls,
                 long_poll_wall > 0 ? 100.0 * long_poll_cpu / long_poll_wall : 0.0);
-    std::printf("room_load: the server thread used %.0f %% of one core\n", 100.0 * server_cpu / measure_seconds);
+    std::printf("room_load: the server thread used %.0f %% of one core (%.0f %% in the kernel), %.0f polls a second\n",
+                100.0 * server_cpu / measure_seconds,
+                100.0 * (split_end.second - split_start.second) / std::max(1e-9, server_cpu),
+                double(polls.size()) / measure_seconds);
     const auto& s = server.stats();
     std::printf("room_load: server dropped %llu malformed, %llu over the rate, %llu refused\n",
                 static_cast<unsigned long long>(s.malformed), static_cast<unsigned long long>(s.rate_limited),
