@@ -22,7 +22,11 @@ double steady_seconds() {
 RoomServer::RoomServer(ServerOptions options) : options_(std::move(options)), started_(steady_seconds()) {}
 
 RoomServer::~RoomServer() {
-    if (host_) enet_host_destroy(host_);
+    if (!host_) return;
+    // Tells every client at once, so that games show the end instead of waiting for a time-out.
+    for (auto& [id, client] : clients_)
+        if (client->peer) enet_peer_disconnect_now(client->peer, kGoodbye);
+    enet_host_destroy(host_);
 }
 
 double RoomServer::now() const { return steady_seconds() - started_; }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -123,8 +124,16 @@ TEST(RoomsProgram, ServesAGameUntilStopped) {
     }
     ASSERT_TRUE(joined);
 
+    std::optional<net::DisconnectCause> cause;
+    auto gone = client.events.disconnected.subscribe([&](net::DisconnectCause c, const std::string&) { cause = c; });
     EXPECT_EQ(program.wait_exit(SIGTERM), 0);
     EXPECT_NE(program.output.find("dashorbit-rooms: stopped;"), std::string::npos) << program.output;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cause && std::chrono::steady_clock::now() < until) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(cause, net::DisconnectCause::ServerClosed) << "told at once, not left to time out";
 }
 
 }  // namespace
