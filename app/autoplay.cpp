@@ -1,7 +1,9 @@
 #include "app/autoplay.h"
 
+#include "app/autoplay_lobby.h"
 #include "app/autoplay_race.h"
 #include "engine/runtime.h"
+#include "lobby/script_main.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint6
     // The single-player stages; the battle stage has a HUD of its own.
     player->add_driver([](const std::string& scene) { return scene.starts_with("Stage_") && scene != "Stage_Battle"; },
                        [] { return std::make_unique<Race_Driver>(); });
+    player->add_driver([](const std::string& scene) { return scene == Script_Main::SCENE_NAME; },
+                       [] { return std::make_unique<Lobby_Driver>(); });
     return player;
 }
 

@@ -7,6 +7,7 @@
 #include "localisation/language_mgr.h"
 #include "services/ad_mgr.h"
 #include "services/rank_mgr.h"
+#include "services/scene_logo.h"
 #include "services/server_config_request.h"
 #include "localisation/tutorial_mgr.h"
 
@@ -16,7 +17,8 @@ void build_logo_scene(engine::Runtime& runtime) {
     // Read first: a missing or broken tuning file stops the start with its reason.
     Manager_Tuning tuning = Read_Manager_Tuning(runtime.resources());
 
-    runtime.create_object("Main Camera").add<engine::Camera>();
+    engine::SceneObject& camera = runtime.create_object("Main Camera");
+    camera.add<Scene_Logo>().Main_Camera = &camera.add<engine::Camera>();
 
     // The managers that live for the whole run. Components are created in the order they are
     // added, and Game_MGR copies Edit_MGR's values when it is created, so Edit_MGR comes first.
