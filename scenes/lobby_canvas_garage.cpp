@@ -91,7 +91,7 @@ void build_car_list(engine::SceneObject& garage) {
             node(list, "Car_" + std::to_string(car), {kCentre, Vec2(first + kCardGap * static_cast<float>(car), 0.0f), kCard});
         image(item, kWhite, true);
         item.add<ui::Button>();
-        lock_overlay(item);
+        hidden(lock_overlay(item));  // the garage shows the locks of the cars not owned
     }
     engine::SceneObject& marker = node(scroll, "Slot_Select", {kCentre, Vec2(0.0f), kCard + Vec2(14.0f)});
     sprite(marker, "slot_select");

@@ -175,9 +175,13 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     main.m_PP_Exit = &exit;
 
     engine::SceneObject& bonus = popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS");
+    button(bonus, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28)
+        .on_click.add([&main] { main.Btn_PP_Match_Back(); });
     main.m_PP_FE_Bonus = &bonus.add<Panel_FR_Bonus>();
     main.m_PP_FE_Bonus->m_SM = &main;
     engine::SceneObject& review = popup(canvas, "Panel_Review", "ENJOYING THE RIDE?");
+    button(review, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "LATER", 28)
+        .on_click.add([&main] { main.Btn_PP_Match_Back(); });
     main.m_Panel_Review = &review.add<Panel_Review>();
     main.m_Panel_Review->m_SM = &main;
 
