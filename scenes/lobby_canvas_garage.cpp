@@ -103,11 +103,11 @@ void build_ability_bars(engine::SceneObject& garage) {
     for (int type = 0; type < 5; ++type) {
         const float y = -30.0f - 54.0f * static_cast<float>(type);
         engine::SceneObject& bar = node(display, std::string("Bar_") + kAbilityNames[type],
-                                        {kTop, Vec2(40.0f, y - 18.0f), Vec2(240.0f, 20.0f)});
+                                        {kTop, Vec2(50.0f, y - 18.0f), Vec2(240.0f, 20.0f)});
         sprite(bar, "bar_track");
         ui::Image& fill_image = sprite(cover(bar, "Fill"), "bar_fill_cyan");  // the bar's first child
         fill_image.fill_method = ui::FillMethod::Horizontal;
-        sprite(node(bar, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(-110.0f, 14.0f), Vec2(30.0f)}), kAbilityIcons[type]);
+        sprite(node(bar, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(-36.0f, 14.0f), Vec2(34.0f)}), kAbilityIcons[type]);
         text(node(bar, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(0.0f, 22.0f), Vec2(240.0f, 24.0f), Vec2(0.0f, 0.5f)}),
              kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold);
     }

@@ -2,9 +2,11 @@
 // attendance, settings and exit popups, the first-race bonus, the review prompt, the star
 // card, the shortage prompt "Panel_Move", the buy celebration "Panel_Buy_Car", the upgrade's
 // level-up effect, the reward notice and the short message line.
+#include <memory>
 #include <string>
 
 #include "anim/animation.h"
+#include "anim/clip.h"
 #include "core/game_mgr.h"
 #include "lobby/lobby_panels.h"
 #include "lobby/panel_ability_ctr.h"
@@ -217,13 +219,17 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     rate.add<anim::Animation>().add_clip(pop_in_clip("Bonus_In", 0.4f));
     text(node(buy, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(600.0f, 40.0f)}), "Tap to continue", 24);
 
-    // The upgrade's level-up effect: child 0 an icon, child 1 a text.
-    engine::SceneObject& level_up = hidden(node(canvas, "Lv_Effect", {kBottomLeft, Vec2(0.0f), Vec2(140.0f, 60.0f)}));
+    // The upgrade's level-up effect: child 0 an icon, child 1 a text. It belongs to the garage
+    // and goes with it.
+    engine::SceneObject& level_up = hidden(node(*main.m_PP_Carport, "Lv_Effect", {kBottomLeft, Vec2(0.0f), Vec2(140.0f, 60.0f)}));
     sprite(node(level_up, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(24.0f, 0.0f), Vec2(44.0f)}), "icon_speed_s");
     text(node(level_up, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(50.0f, 0.0f), Vec2(90.0f, 50.0f), Vec2(0.0f, 0.5f)}), "", 30,
          ui::TextAlign::MiddleLeft, kGreen);
-    auto& rise = level_up.add<anim::Animation>();
-    rise.add_clip(pop_in_clip("Level_Up", 0.35f));
+    // It pops in over the car, rises a little and goes by itself.
+    auto clip = std::make_shared<anim::Clip>("Level_Up", 1.2f);
+    clip->scale("", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(1.2f)}, {0.35f, Vec3(1.0f)}});
+    clip->active("", {{0.0f, true}, {1.2f, false}});
+    level_up.add<anim::Animation>().add_clip(clip);
     if (main.m_PAC) main.m_PAC->m_GO_Lv_Effect = &level_up;
 
     engine::SceneObject& alarm = hidden(node(canvas, "Panel_Reward_Alarm", {kTop, Vec2(0.0f, -130.0f), Vec2(420.0f, 90.0f)}));
