@@ -73,8 +73,19 @@ void Lobby_Driver::drive(Autoplay_Frame& frame) {
         case PP_TYPE::READY:
             Ready(frame);
             break;
+        case PP_TYPE::MISSION:
+            Tap(frame, "Canvas/Panel_Mission/Btn_Back");  // a side panel: leave it
+            break;
+        case PP_TYPE::RANDOM_CARD:
+            Tap(frame, "Canvas/Panel_Random_Card/Btn_Back");
+            break;
+        case PP_TYPE::JEWEL_SHOP:
+            Tap(frame, "Canvas/Panel_Jewel_Shop/Btn_Back");
+            break;
+        case PP_TYPE::GOLD_SHOP:
+            Tap(frame, "Canvas/Panel_Gold_Shop/Btn_Back");
+            break;
         default:
-            Tap(frame, "Canvas/UI_Top/Panel_Title/Btn_Back");  // a side panel: leave it
             break;
     }
 }
@@ -162,7 +173,7 @@ void Lobby_Driver::Ready(Autoplay_Frame& frame) {
             m_Item_Bought = true;
             Tap(frame, std::string(kReady) + "Panel_Buy/Btn_Buy");
         } else {
-            Tap(frame, std::string(kReady) + "Btn_Back");
+            Tap(frame, std::string(kReady) + "Panel_Buy/Btn_Close");
         }
         return;
     }

@@ -249,7 +249,8 @@ public:
     void Btn_UI_Main_Exit();
     void Btn_UI_Main_Attend();
     void Btn_UI_Main_Setting();
-    void Btn_UI_Main_More_Game();
+    void Btn_UI_Main_Link();
+    void Btn_PP_Exit_MoreGames();
     void Btn_UI_Main_Pic() {}
     void Btn_PP_Attend_Back();
     void Btn_PP_Setting_Back();

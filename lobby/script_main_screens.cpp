@@ -150,7 +150,7 @@ void Script_Main::Bind_Buttons() {
     using lobby_ui::Find_Under;
     if (engine::SceneObject* title = m_PP_UI_Main) {
         Bind_Click(Find_Under(title, "Panel_Menu/Btn_Start", TAG), [this] { Btn_UI_Main_Start(); });
-        Bind_Click(Find_Under(title, "Panel_Menu/Btn_MoreGame", TAG), [this] { Btn_UI_Main_More_Game(); });
+        Bind_Click(Find_Under(title, "Panel_Menu/Btn_MoreGame", TAG), [this] { Btn_UI_Main_Link(); });
         Bind_Click(Find_Under(title, "Btn_Attend", TAG), [this] { Btn_UI_Main_Attend(); });
         Bind_Click(Find_Under(title, "Btn_Setting", TAG), [this] { Btn_UI_Main_Setting(); });
         Bind_Click(Find_Under(title, "Btn_Exit", TAG), [this] { Btn_UI_Main_Exit(); });
@@ -158,7 +158,7 @@ void Script_Main::Bind_Buttons() {
     if (m_PP_Exit) {
         Bind_Click(Find_Under(m_PP_Exit, "Btn_Yes", TAG), [this] { Btn_PP_Exit_Yes(); });
         Bind_Click(Find_Under(m_PP_Exit, "Btn_No", TAG), [this] { Btn_PP_Exit_No(); });
-        Bind_Click(Find_Under(m_PP_Exit, "Btn_MoreGames", TAG), [this] { Btn_UI_Main_More_Game(); });
+        Bind_Click(Find_Under(m_PP_Exit, "Btn_MoreGames", TAG), [this] { Btn_PP_Exit_MoreGames(); });
     }
     if (m_PP_UI_Top) {
         Bind_Click(Find_Under(m_PP_UI_Top, "Panel_Title/Btn_Back", TAG), [this] { Btn_PP_Match_Back(); });
@@ -191,6 +191,7 @@ void Script_Main::Bind_Buttons() {
         for (int item = 0; item < Game_MGR::ITEM_TOTAL; ++item)
             Bind_Click(Item_Slot(item), [this, item] { Btn_PP_Match_Select_Item(item); });
         Bind_Click(Find_Under(Ready_Buy(), "Btn_Buy", TAG), [this] { Buy_Item(); });
+        Bind_Click(Find_Under(Ready_Buy(), "Btn_Close", TAG), [this] { Btn_PP_Match_Back(); });
     }
     if (m_Dropdown) m_Dropdown->on_value_changed.add([this](int) { Dropdown_Select(); });
     // Every side panel's own back button is the shared back button.
@@ -490,7 +491,13 @@ void Script_Main::Btn_UI_Main_Setting() {
     Title_UI(TITLE_STATE::SETTING);
 }
 
-void Script_Main::Btn_UI_Main_More_Game() {
+// The more-games button: the configured banner's address, or the maker's other game.
+void Script_Main::Btn_UI_Main_Link() {
+    const Game_MGR& game = *Game_MGR::Instance;
+    runtime().application().open_address(game.Get_Banner_Total() > 0 ? game.Get_Banner_Add() : Game_MGR::ADDRESS_JB);
+}
+
+void Script_Main::Btn_PP_Exit_MoreGames() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     runtime().application().open_address(Game_MGR::ADDRESS_MOREGAMES);
 }

@@ -11,6 +11,7 @@
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
 #include "ui/button.h"
+#include "ui/canvas.h"
 #include "ui/dropdown.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -62,7 +63,12 @@ void build_explain(engine::SceneObject& main_panel) {
 }
 
 void build_buy_panel(engine::SceneObject& ready) {
+    // Its own canvas above the lobby's, so that it covers the start button and the rest of the
+    // ready screen drawn after it.
     engine::SceneObject& buy = hidden(cover(ready, "Panel_Buy"));
+    auto& layer = buy.add<ui::Canvas>();
+    layer.reference_size = Vec2(1280.0f, 720.0f);
+    layer.sort_order = 1;
     image(buy, kPopupBack, true);
     engine::SceneObject& box = node(buy, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(640.0f, 420.0f)});
     sprite(box, "panel_popup");
@@ -75,6 +81,9 @@ void build_buy_panel(engine::SceneObject& ready) {
     ui::Button& pay = button(*parts, "Btn_Buy", {kCentre, Vec2(80.0f, -130.0f), Vec2(256.0f, 88.0f)}, "btn_wide_green");
     sprite(node(pay.object(), "IMG_Currency", {Vec2(0.0f, 0.5f), Vec2(44.0f, 0.0f), Vec2(46.0f)}), "shop_jewel_thumbnail");
     text(node(pay.object(), "Text_Price", {kCentre, Vec2(24.0f, 0.0f), Vec2(170.0f, 60.0f)}), "", 32);
+    engine::SceneObject& close =
+        button(*parts, "Btn_Close", {kCentre, Vec2(290.0f, 180.0f), Vec2(64.0f)}, "btn_round_red").object();
+    sprite(node(close, "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(36.0f)}), "icon_cross");
 }
 
 }  // namespace

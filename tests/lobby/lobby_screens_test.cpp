@@ -22,6 +22,7 @@ constexpr const char* TUNING = "PP_Carport/Panel_Menu/Btn_Tunning";
 constexpr const char* NEXT = "PP_Carport/Panel_Menu/Btn_Next";
 constexpr const char* READY_BACK = "PP_Match/Btn_Back";
 constexpr const char* ITEM_0 = "PP_Match/Panel_Main/Panel_Items/Item_Row/Slot_0";
+constexpr const char* BUY_CLOSE = "PP_Match/Panel_Buy/Btn_Close";
 
 using Screen_Test = Lobby_Test;
 
@@ -44,9 +45,12 @@ TEST_F(Screen_Test, PressesAndBackLeadWhereThePlayerExpects) {
         {"an owned car goes to the ready screen", {START, NEXT}, PP_TYPE::READY, CARPORT_STATE::STAND, 0},
         {"back from ready shows the garage", {START, NEXT, READY_BACK}, PP_TYPE::CARPORT, CARPORT_STATE::STAND, 0},
         {"an item with none held opens the buying panel", {START, NEXT, ITEM_0}, PP_TYPE::READY, CARPORT_STATE::STAND, 1},
-        {"back closes only the buying panel", {START, NEXT, ITEM_0, READY_BACK}, PP_TYPE::READY, CARPORT_STATE::STAND, 0},
-        {"a second back leaves ready", {START, NEXT, ITEM_0, READY_BACK, READY_BACK}, PP_TYPE::CARPORT,
+        {"its close button is back: it closes only the buying panel", {START, NEXT, ITEM_0, BUY_CLOSE}, PP_TYPE::READY,
          CARPORT_STATE::STAND, 0},
+        {"a second back leaves ready", {START, NEXT, ITEM_0, BUY_CLOSE, READY_BACK}, PP_TYPE::CARPORT,
+         CARPORT_STATE::STAND, 0},
+        {"the buying panel covers the start button", {START, NEXT, ITEM_0, "PP_Match/Panel_Ready/Btn_Match_Start"},
+         PP_TYPE::READY, CARPORT_STATE::STAND, 1},
         {"escape closes the buying panel too", {START, NEXT, ITEM_0, "ESC"}, PP_TYPE::READY, CARPORT_STATE::STAND, 0},
         {"the missions button and back", {START, "UI_Top/Btn_Mission", "Panel_Mission/Btn_Back"}, PP_TYPE::CARPORT,
          CARPORT_STATE::STAND, 0},
@@ -266,6 +270,23 @@ TEST_F(Screen_Test, NoRewardNoticeWithoutARaceOrWithoutGold) {
         EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
         EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE);
     }
+}
+
+}  // namespace
+}  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+TEST_F(Screen_Test, TheMoreGamesButtonsOpenTheirStorePages) {
+    Load_Lobby();
+    Tap("UI_Main/Panel_Menu/Btn_MoreGame");
+    Escape();
+    Tap("PP_Exit/Btn_MoreGames");
+    const std::vector<std::string>& opened = runtime().application().opened_addresses;
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], Game_MGR::ADDRESS_JB) << "no banners configured: the maker's other game";
+    EXPECT_EQ(opened[1], Game_MGR::ADDRESS_MOREGAMES);
 }
 
 }  // namespace
