@@ -10,6 +10,8 @@
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
+#include "lobby/lobby_panels.h"
+#include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "scenes/scenes.h"
 
@@ -57,11 +59,13 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     scenes::register_all(runtime());
     int races = 0;
     long paid = 0;
+    int last_paid = 0;
     std::string last_scene;
     runtime().set_scene_load_hook([&](const std::string& name) {
         if (name == "Scene_Main" && last_scene.starts_with("Stage_")) {
             ++races;
             paid += Game_MGR::RACE_REWARD_GOLD;
+            last_paid = Game_MGR::RACE_REWARD_GOLD;
         }
         last_scene = name;
         return true;
@@ -74,6 +78,12 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     }
     ASSERT_EQ(races, 2);
     Tick(3);  // the lobby has started
+    // Back in the garage with the race's gold on show, once.
+    const Script_Main& lobby = *runtime().find_component<Script_Main>();
+    EXPECT_EQ(lobby.m_PP_TYPE_Current, PP_TYPE::CARPORT);
+    EXPECT_TRUE(lobby.m_Panel_Reward_Alarm->Get_Visible());
+    EXPECT_EQ(lobby.m_Panel_Reward_Alarm->m_Amount, last_paid);
+    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
     Game_MGR& game = *Game_MGR::Instance;
     long spent = 0;
     for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) {
