@@ -2,6 +2,9 @@
 // the test with the gold counted race by race.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +101,26 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     EXPECT_GT(paid, 0);
     EXPECT_EQ(game.Gold(), 5000 + paid - spent);
     EXPECT_EQ(game.Play_Count(), 2);
+}
+
+}  // namespace
+}  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+TEST(Program_Races_Option, ABadCountIsRefusedWithItsReason) {
+    for (const char* count : {"0", "-2", "three", "2x"}) {
+        SCOPED_TRACE(count);
+        const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                          ("dash-races-option-" + std::to_string(::getpid()) + ".txt");
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --races " + count +
+                                    " > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        EXPECT_NE(Read(out).find("--races needs a number of races of at least 1"), std::string::npos) << Read(out);
+        std::filesystem::remove(out);
+    }
 }
 
 }  // namespace
