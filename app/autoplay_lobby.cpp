@@ -194,3 +194,19 @@ void Lobby_Driver::Ready(Autoplay_Frame& frame) {
 }
 
 }  // namespace app
+
+namespace app {
+
+void Advert_Driver::scene_started(Autoplay_Frame& frame) { m_Next_Tap = frame.runtime.time().real_time; }
+
+void Advert_Driver::drive(Autoplay_Frame& frame) {
+    engine::Runtime& rt = frame.runtime;
+    if (!Responsive(rt, kCloseButton)) {
+        m_Next_Tap = rt.time().real_time + kTapPause;  // the close button has just come: a moment first
+        return;
+    }
+    if (rt.time().real_time >= m_Next_Tap && frame.hands.tap(kTapFinger, kCloseButton))
+        m_Next_Tap = rt.time().real_time + kTapPause;
+}
+
+}  // namespace app

@@ -55,6 +55,16 @@ TEST_F(Program_Lobby, ThreeRacesFromTheTitleAndBackAreSavedTheSameEveryTime) {
     }
 }
 
+// Every fifth race leaves through the advert scene; the player closes the advert and is back in
+// the lobby.
+TEST_F(Program_Lobby, TheFifthRaceComesBackThroughTheAdvert) {
+    const std::filesystem::path folder = m_Data_Dir / "five";
+    ASSERT_EQ(Play(folder, 5), 0) << Read(folder / "out.txt");
+    const std::string log = Read(folder / "dashorbit.log");
+    EXPECT_NE(log.find("interstitial closed"), std::string::npos);
+    EXPECT_NE(log.find("quitting: 5 races have come back to the lobby"), std::string::npos);
+}
+
 // The gold at the end is the start's, plus what each race paid, minus what the lobby's buys
 // cost by the price lists: nothing is charged twice or paid without a race.
 TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
