@@ -291,3 +291,29 @@ TEST_F(Screen_Test, TheMoreGamesButtonsOpenTheirStorePages) {
 
 }  // namespace
 }  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+// On the title, escape closes whichever popup covers it; with none, it asks to quit.
+TEST_F(Screen_Test, EscapeOnTheTitleClosesItsPopups) {
+    const struct {
+        const char* open;
+        const char* popup;
+    } popups[] = {{"UI_Main/Btn_Attend", "Panel_Attend"}, {"UI_Main/Btn_Setting", "PP_Setting"}, {"UI_Main/Btn_Exit", "PP_Exit"}};
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.popup);
+        Load_Lobby();
+        Tap(p.open);
+        EXPECT_TRUE(Active(p.popup));
+        EXPECT_FALSE(Active("UI_Main"));
+        EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE) << "a popup is no screen of its own";
+        Escape();
+        EXPECT_FALSE(Active(p.popup));
+        EXPECT_TRUE(Active("UI_Main/Panel_Menu/Btn_Start"));
+        EXPECT_FALSE(runtime().application().quit_requested);
+    }
+}
+
+}  // namespace
+}  // namespace lobby_test
