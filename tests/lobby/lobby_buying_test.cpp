@@ -6,7 +6,6 @@
 
 #include "core/game_mgr.h"
 #include "engine/render_data.h"
-#include "lobby/lobby_panels.h"
 #include "lobby/panel_ability_ctr.h"
 #include "lobby/panel_move.h"
 #include "lobby/script_main.h"

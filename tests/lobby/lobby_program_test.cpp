@@ -13,7 +13,7 @@
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_reward_alarm.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "scenes/scenes.h"

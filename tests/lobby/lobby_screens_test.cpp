@@ -7,11 +7,15 @@
 
 #include "core/game_mgr.h"
 #include "engine/render_data.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_attend.h"
+#include "lobby/panel_fr_bonus.h"
+#include "lobby/panel_jewel_shop.h"
 #include "lobby/panel_move.h"
+#include "lobby/panel_random_card.h"
+#include "lobby/panel_reward_alarm.h"
 #include "lobby/script_main.h"
-#include "localisation/tutorial_mgr.h"
 #include "lobby_fixture.h"
+#include "localisation/tutorial_mgr.h"
 
 namespace lobby_test {
 namespace {
