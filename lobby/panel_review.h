@@ -1,0 +1,5 @@
+#pragma once
+// Panel_Review: the review prompt.
+#include "lobby/lobby_panel.h"
+
+class Panel_Review : public Lobby_Panel {};
