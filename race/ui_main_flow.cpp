@@ -75,7 +75,7 @@ void UI_Main::on_created() { Game_MGR::QUALITY_HIGH = 0; }
 
 void UI_Main::on_start() {
     Game_MGR& game = *Game_MGR::Instance;
-    game.Play_Count(game.Play_Count() + 1);
+    game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
     Game_MGR::CHK_RACE = true;
     Game_MGR::CHK_INPUT = true;
 

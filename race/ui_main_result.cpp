@@ -40,7 +40,7 @@ void Raise_Mission(Game_MGR& Game, int Mission, int Value) {
 }
 
 void Add_Mission(Game_MGR& Game, int Mission, int Value) {
-    Game.Set_Mission_Count(Mission, Game.Get_Mission_Count(Mission) + Value);
+    Game.Set_Mission_Count(Mission, Game_MGR::Counter_Add(Game.Get_Mission_Count(Mission), Value));
 }
 
 engine::SceneObject* Row_Child(engine::SceneObject* Panel, int Row, int Child) {
@@ -129,7 +129,7 @@ void UI_Main::Count_Missions() {
     Add_Mission(game, 13, m_Result_Distance_Score);
     Raise_Mission(game, 14, m_Score_TakeOver);
     Add_Mission(game, 15, m_Score_TakeOver);
-    game.Mission_Save();
+    // Saved with the reward (Result_Sequence), as one change.
 }
 
 // --- result popup ------------------------------------------------------------------------------------------------
@@ -165,10 +165,10 @@ engine::Routine UI_Main::Result_Sequence() {
     // The watch-ad button takes presses only from here on, once the reward it doubles is paid.
     Set_Reward_Pressable(true);
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(true);
-    game.Star_Count(game.Star_Count() + m_Star_Total);
+    game.Star_Count(Game_MGR::Counter_Add(game.Star_Count(), m_Star_Total));
     Game_MGR::RACE_REWARD_GOLD = m_Total_Reward;
-    game.Gold(game.Gold() + m_Total_Reward);
-    game.Save();
+    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
+    game.Save_Race_Result();
 }
 
 void UI_Main::Fill_Result_Rows() {
@@ -220,7 +220,7 @@ void UI_Main::Reward_AD_Result(int Result) {
     if (m_TC_Gold) m_TC_Gold->Set_Num_Target(2 * m_Total_Reward, DOUBLE_COUNT_TIME);
     invoke("Display_TxT_Reward", DOUBLE_HINT_DELAY, [this] { Display_TxT_Reward(); });
     Game_MGR& game = *Game_MGR::Instance;
-    game.Gold(game.Gold() + m_Total_Reward);
+    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
     Game_MGR::RACE_REWARD_GOLD = 2 * m_Total_Reward;
 }
 

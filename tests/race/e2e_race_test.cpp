@@ -2,11 +2,14 @@
 // saves it leaves, and the same race inside the test, watched from start to reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
@@ -63,7 +66,7 @@ TEST_F(Program_Race, OneRacePlaysToTheRewardAndIsSaved) {
 
     const Edit_Values tuning = Shipped_Tuning();
     const engine::Json gd = Save_Json(folder / "GD.json");
-    const int mask = Game_MGR::COUNTER_MASK_DEFAULT;
+    const int mask = Game_MGR::COUNTER_MASK;
     const int best = gd["m_Score_Total"];
     EXPECT_EQ(gd["m_Play_Count"], 1);
     EXPECT_GT(best, 0);
@@ -88,6 +91,37 @@ TEST_F(Program_Race, TheSameSeedGivesTheSameSavesByteForByte) {
         ASSERT_TRUE(std::filesystem::exists(first / file)) << file;
         EXPECT_EQ(Read(first / file), Read(second / file)) << file;
     }
+}
+
+TEST_F(Program_Race, DeletingTheGameDataAfterTwoRacesKeepsTheProgress) {
+    const std::filesystem::path folder = m_Data_Dir / "run";
+    ASSERT_EQ(Play(folder, 3), 0) << Read(folder / "out.txt");
+    ASSERT_EQ(Play(folder, 4), 0) << Read(folder / "out.txt");
+    const engine::Json before = Save_Json(folder / "GD.json");
+    ASSERT_EQ(before["m_Play_Count"], 2);
+    std::filesystem::remove(folder / "GD.json");
+
+    ASSERT_EQ(Play(folder, 5), 0) << Read(folder / "out.txt");
+    const engine::Json after = Save_Json(folder / "GD.json");
+    EXPECT_EQ(after["m_Play_Count"], 3) << "the third race counts on top of the two before";
+    EXPECT_GE(after["m_Gold"].get<int>() ^ Game_MGR::COUNTER_MASK, before["m_Gold"].get<int>() ^ Game_MGR::COUNTER_MASK)
+        << "the gold of the first two races is kept";
+    EXPECT_GE(after["m_Score_Total"], before["m_Score_Total"]);
+    EXPECT_EQ(Save_Json(folder / "GD.json.bak")["m_Play_Count"].get<int>() >= 2, true);
+}
+
+TEST_F(Program_Race, ADataFolderThatTakesNoFilesIsRefusedWithOneLine) {
+    const std::filesystem::path out = m_Data_Dir / "out.txt";
+    std::filesystem::create_directories(m_Data_Dir);
+    // Nothing can be created in /proc, whoever runs the test.
+    const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                "/dashorbit --headless --data-dir /proc --max-seconds 1 > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string text = Read(out);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("cannot write in the data folder /proc"), std::string::npos) << text;
 }
 
 // --- inside the test -----------------------------------------------------------------------------

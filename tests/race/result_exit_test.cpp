@@ -34,7 +34,7 @@ TEST_F(HUD_Exit_Test, Collecting_Without_A_New_Best_Saves_And_Goes_To_The_Lobby)
     engine::Json saved;
     std::string reason;
     ASSERT_TRUE(Decode_Save_Text(*runtime().data_folder().read(Game_MGR::FILE_GAME_DATA), saved, reason));
-    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ GM().Counter_Mask(), gold);
+    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ Game_MGR::COUNTER_MASK, gold);
     EXPECT_EQ(saved.at("m_Play_Count").get<int>(), 1);
 }
 
