@@ -71,6 +71,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "race/race_services.h"
@@ -279,6 +280,7 @@ private:
     void Find_Scene_Objects();
     void Find_HUD_Children();
     void Bind_Buttons();
+    void Bind_Key(ui::Button* Button, engine::Key Key);
     void Bind_Panel_Buttons(engine::SceneObject* Panel);
     void Reset_Race_Log();
     void Use_Pre_Race_Items();

@@ -17,6 +17,7 @@
 #include "race/text_count.h"
 #include "race/ui_main.h"
 #include "ui/button.h"
+#include "ui/pointer_router.h"
 #include "ui/image.h"
 
 namespace {
@@ -228,7 +229,9 @@ void UI_Main::Bind_Buttons() {
     for (engine::SceneObject* panel :
          {m_Panel_M_1, m_Panel_M_2, m_Panel_M_3, m_Panel_M_4, m_Panel_A_1, m_Panel_A_2, m_Panel_A_3, m_Panel_A_4})
         Bind_Panel_Buttons(panel);
-    Bind_Hold(Component_Of<ui::Button>(Find_Under(m_UI_Booster, "Btn_Booster")), [this](bool b) { Btn_UI_Booster(b); });
+    ui::Button* booster = Component_Of<ui::Button>(Find_Under(m_UI_Booster, "Btn_Booster"));
+    Bind_Hold(booster, [this](bool b) { Btn_UI_Booster(b); });
+    Bind_Key(booster, engine::Key::Space);
     Bind_Click(Find("Btn_Pause"), [this] { Btn_PP_Pause(); });
     Bind_Click(Find("Btn_Camera"), [this] { Btn_UI_Camera(); });
 
@@ -258,6 +261,17 @@ void UI_Main::Bind_Panel_Buttons(engine::SceneObject* Panel) {
     Bind_Hold(button("Btn_Accel"), [this](bool b) { Btn_UI_Accel(b); });
     Bind_Hold(button("Btn_Brake"), [this](bool b) { Btn_UI_Brake(b); });
     Bind_Hold(button("Btn_Handle"), [this](bool b) { Btn_UI_Handle(b); });
+    // Keys press the same buttons (the arrows, the gamepad's stick, triggers and south button
+    // arrive as these keys), so they do what the shown panel's buttons do and nothing else.
+    Bind_Key(button("Btn_Left"), engine::Key::A);
+    Bind_Key(button("Btn_Right"), engine::Key::D);
+    Bind_Key(button("Btn_Accel"), engine::Key::W);
+    Bind_Key(button("Btn_Brake"), engine::Key::S);
+}
+
+void UI_Main::Bind_Key(ui::Button* Button, engine::Key Key) {
+    if (!Button) return;
+    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->bind_key(*Button, Key);
 }
 
 void UI_Main::Use_Pre_Race_Items() {
