@@ -82,6 +82,9 @@ public:
     static inline bool CHK_RACE = false;
     static inline int RACE_REWARD_GOLD = 0;
     static inline bool CHK_INPUT = true;
+    // Set by the pause popup's restart: the race scene loads again as the same race, so it
+    // neither counts another play nor uses up the pre-race items again.
+    static inline bool RACE_RESTART = false;
     static inline bool CHK_GDPR = false;
     static inline int TRUCK_ALARM = 0;
     static inline float SUPER_RUSH_DELAY = 0.0f;

@@ -283,7 +283,9 @@ private:
     void Bind_Key(ui::Button* Button, engine::Key Key);
     void Bind_Panel_Buttons(engine::SceneObject* Panel);
     void Reset_Race_Log();
-    void Use_Pre_Race_Items();
+    // Shows the icons of the selected pre-race items and takes their effects; bConsume also
+    // uses one of each up (not when the race is restarted from the pause popup).
+    void Use_Pre_Race_Items(bool bConsume);
     void Create_First_Gate();
     void Subscribe_Reward(bool bOn);
     void Racing_Frame(float dt);

@@ -2,6 +2,7 @@
 // per-frame update.
 #include <initializer_list>
 #include <typeinfo>
+#include <utility>
 
 #include "anim/animation.h"
 #include "core/game_mgr.h"
@@ -76,7 +77,8 @@ void UI_Main::on_created() { Game_MGR::QUALITY_HIGH = 0; }
 
 void UI_Main::on_start() {
     Game_MGR& game = *Game_MGR::Instance;
-    game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
+    const bool restart = std::exchange(Game_MGR::RACE_RESTART, false);
+    if (!restart) game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
     Game_MGR::CHK_RACE = true;
     Game_MGR::CHK_INPUT = true;
 
@@ -94,7 +96,7 @@ void UI_Main::on_start() {
     m_fMini_Map_Length = m_fMini_Map_Finish - m_fMini_Map_Start;
     if (m_TF_Mini_Car) m_Mini_Car_Pos = m_TF_Mini_Car->local_position();
 
-    Use_Pre_Race_Items();
+    Use_Pre_Race_Items(!restart);
     Create_First_Gate();
     Refresh_Fuel();
 
@@ -274,7 +276,7 @@ void UI_Main::Bind_Key(ui::Button* Button, engine::Key Key) {
     if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->bind_key(*Button, Key);
 }
 
-void UI_Main::Use_Pre_Race_Items() {
+void UI_Main::Use_Pre_Race_Items(bool bConsume) {
     Game_MGR& game = *Game_MGR::Instance;
     if (m_UI_Item)
         for (engine::Transform* icon : m_UI_Item->transform().children()) icon->object().set_active(false);
@@ -284,12 +286,12 @@ void UI_Main::Use_Pre_Race_Items() {
         used = true;
         if (m_UI_Item)
             if (engine::Transform* icon = m_UI_Item->transform().child(i)) icon->object().set_active(true);
-        game.Set_Item(i, game.Get_Item(i) - 1);
+        if (bConsume) game.Set_Item(i, game.Get_Item(i) - 1);
         if (i == 0) m_fItem_Ability_SUPER_RUSH_Time = game.Get_Item_Ability(0);
     }
     if (!used) return;
     Show(m_UI_Item, true);
-    game.Save();
+    if (bConsume) game.Save();
 }
 
 void UI_Main::Create_First_Gate() {
