@@ -195,6 +195,7 @@ public:
     float m_fTime_Goal_Distance = 0.0f;
     engine::SceneObject* m_GO_Time_Goal = nullptr;
     bool m_bBest_Score = false;
+    bool m_bRank_Sent = false;  // this race's best score was uploaded
     float m_fItem_Ability_SUPER_RUSH_Time = 0.0f;
     float m_fFuel_Red_Delay = 0.0f;
     float m_fFuel_Red_Curr = 0.0f;
@@ -352,6 +353,7 @@ private:
     Text_Count* m_TC_Total = nullptr;
     Text_Count* m_TC_Gold = nullptr;
     engine::SceneObject* m_Text_Best_Ani = nullptr;
+    ui::Text* m_Text_Rank_Info = nullptr;  // the rank popup's explanation ("Text_Info")
     engine::SceneObject* m_Btn_AD = nullptr;
     ui::Button* m_Btn_Reward = nullptr;
     engine::SceneObject* m_Text_Get_Reward = nullptr;

@@ -209,6 +209,7 @@ void UI_Main::Find_HUD_Children() {
         m_TC_Gold = Component_Of<Text_Count>(First_Child(reward, "gold counter"));
     }
     m_Text_Best_Ani = Find_Under(m_Result_Panel, "Text_Best_Ani");
+    m_Text_Rank_Info = Component_Of<ui::Text>(Find_Under(First_Child(m_UI_Rank, "rank panel"), "Text_Info"));
     m_Btn_AD = Find_Under(m_Result_Panel, "Btn_AD");
     m_Btn_Reward = Component_Of<ui::Button>(Find_Under(m_Result_Panel, "Btn_Reward"));
     m_Text_Get_Reward = Find_Under(m_Result_Panel, "Text_Get_Reward");

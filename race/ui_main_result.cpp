@@ -27,6 +27,9 @@ constexpr float RESULT_AD_HOLD = 0.5f;
 constexpr float DOUBLE_COUNT_TIME = 1.5f;
 constexpr float DOUBLE_HINT_DELAY = 2.0f;
 constexpr const char* SCENE_MAIN = "Scene_Main";
+// The rank popup's explanation: it says the score is on the ranking only when it was sent.
+constexpr const char* RANK_INFO_SENT = "Your best score is on the ranking.";
+constexpr const char* RANK_INFO_NOT_SENT = "This score was not sent to the ranking.";
 constexpr const char* SCENE_AD = "Scene_AD";
 
 // A score with a bonus percentage, in single precision and truncated toward zero.
@@ -77,7 +80,7 @@ void UI_Main::Popup_Result() {
         m_bBest_Score = true;
         game.LOG_Distance(static_cast<int>(Car_Distance()));
         game.LOG_Sector_Count(m_Sector_Index);
-        if (Rank_Upload_Allowed(m_Result_Score)) Services().Rank_Update(m_Result_Score, game.Play_Count());
+        m_bRank_Sent = Rank_Upload_Allowed(m_Result_Score) && Services().Rank_Update(m_Result_Score, game.Play_Count());
     }
 
     Game_MGR::TRUCK_ALARM = 0;
@@ -231,8 +234,11 @@ void UI_Main::PP_Get_Reward() {
     runtime().set_time_scale(1.0f);
     if (m_UI_Result && m_UI_Result->active_self()) {
         Play_HUD_Sound(HUD_SOUND::SE_Get_Reward);
-        if (m_bBest_Score && Game_MGR::Instance->Score_Total() >= Services().Get_Rank_Limit() && m_UI_Rank) {
+        // Offline (no configuration answer) there is no ranking to show.
+        if (m_bBest_Score && Services().Ranking_On() &&
+            Game_MGR::Instance->Score_Total() >= Services().Get_Rank_Limit() && m_UI_Rank) {
             m_UI_Result->set_active(false);
+            Set_Text(m_Text_Rank_Info, "{}", m_bRank_Sent ? RANK_INFO_SENT : RANK_INFO_NOT_SENT);
             m_UI_Rank->set_active(true);
             if (engine::Transform* panel = m_UI_Rank->transform().child(0))
                 if (auto* animation = panel->object().get<anim::Animation>()) animation->play();

@@ -15,6 +15,7 @@
 #include "core/game_mgr.h"
 #include "core/manager_tuning.h"
 #include "core/save_codec.h"
+#include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
@@ -175,7 +176,7 @@ protected:
 };
 
 // A few seeds: each race is played through the on-screen controls from the countdown to the
-// rank popup, and the autoplayer drives well: past the first gate, overtaking, taking items,
+// result, and the autoplayer drives well: past the first gate, overtaking, taking items,
 // boosting, and with no name missing anywhere along the way (result and rank popups included).
 TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
     for (std::uint64_t seed : {7u, 3u, 21u}) {
@@ -184,7 +185,8 @@ TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
         const Race_Watch race = Play(seed);
         EXPECT_TRUE(race.left_for_lobby) << "the collect and rank buttons were pressed";
         EXPECT_TRUE(race.saw_result);
-        EXPECT_TRUE(race.saw_rank) << "a first race is a new best: the rank popup shows";
+        EXPECT_FALSE(race.saw_rank) << "offline there is no ranking: a new best opens no rank popup";
+        EXPECT_EQ(Tutorial_MGR::Instance->Tuto_Rank(), 0) << "the one-time \"NEW\" step is kept for a real ranking";
         EXPECT_GE(race.sector, 2) << "passed the first gate";
         EXPECT_GT(race.distance, 1000);
         EXPECT_GE(race.overtakes, 5);

@@ -4,7 +4,9 @@
 #include "core/game_mgr.h"
 #include "race/ui_main.h"
 #include "stage_fixture.h"
+#include "ui/canvas.h"
 #include "ui/image.h"
+#include "ui/text.h"
 
 namespace stage_test {
 namespace {
@@ -35,6 +37,47 @@ TEST_F(Stage_HUD, TheStarsOfAGateShowOpaqueOnceTheyHavePoppedIn) {
         EXPECT_FLOAT_EQ(image->color.w, 1.0f) << "a star left transparent is not seen";
         EXPECT_NEAR(star.transform().local_scale().x, 1.0f, 1e-4f);
     }
+}
+
+bool Under(const engine::SceneObject& object, const engine::SceneObject& root) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->object() == &root) return true;
+    return false;
+}
+
+TEST_F(Stage_HUD, TheRankPopupsButtonCoversNoText) {
+    engine::Runtime& rt = Load_Stage(7);
+    Run(0.5f);  // the HUD has started (and hidden its popups)
+    engine::SceneObject& canvas = *rt.find("Canvas");
+    engine::SceneObject& rank = canvas.transform().find("UI_Rank")->object();
+    engine::SceneObject& panel = rank.transform().find("Panel_Rank")->object();
+    rank.set_active(true);
+    for (engine::Transform* child : panel.transform().children()) child->object().set_active(true);
+    Run(4.0f);  // the popup has slid in and shown everything
+    engine::SceneObject& button = panel.transform().find("Btn_Rank")->object();
+
+    // The popup may be a canvas of its own.
+    const ui::Canvas* drawn = canvas.get<ui::Canvas>();
+    for (const engine::Transform* t = &panel.transform(); t; t = t->parent())
+        if (const ui::Canvas* own = t->object().get<ui::Canvas>()) {
+            drawn = own;
+            break;
+        }
+    const std::vector<ui::CanvasItem> items = drawn->draw_list();
+    ui::ScreenRect ok{};
+    for (const ui::CanvasItem& item : items)
+        if (item.object == &button) ok = item.layout.screen_rect();
+    ASSERT_GT(ok.size().x, 0.0f) << items.size() << " items; button shown " << button.active_in_hierarchy();
+    int texts = 0;
+    for (const ui::CanvasItem& item : items) {
+        const ui::Text* text = item.object->get<ui::Text>();
+        if (!text || text->text.empty() || !Under(*item.object, panel) || Under(*item.object, button)) continue;
+        ++texts;
+        const ui::ScreenRect r = item.layout.screen_rect();
+        const bool overlaps = r.min.x < ok.max.x && ok.min.x < r.max.x && r.min.y < ok.max.y && ok.min.y < r.max.y;
+        EXPECT_FALSE(overlaps) << item.object->name() << " \"" << text->text << "\" lies under the OK button";
+    }
+    EXPECT_GE(texts, 3) << "the title, the rank lines and the explanation were looked at";
 }
 
 }  // namespace
