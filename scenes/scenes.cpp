@@ -1,6 +1,8 @@
 #include "scenes/scenes.h"
 
+#include "engine/component.h"
 #include "engine/render_data.h"
+#include "engine/runtime.h"
 
 #include "scenes/ad_scene.h"
 #include "scenes/logo_scene.h"
@@ -9,11 +11,24 @@
 
 namespace scenes {
 
+namespace {
+
+// Until the lobby is built, "Scene_Main" stands in for it by starting the next race at once, so
+// leaving a race always lands where the player can drive, never on an empty screen. The lobby's
+// own registration replaces this one.
+class Lobby_Stand_In : public engine::Component {
+protected:
+    void on_start() override { runtime().load_scene(kStageBeach); }
+};
+
+}  // namespace
+
 void register_all(engine::Runtime& runtime) {
-    // Leaving a race loads the lobby; until the lobby is built, an empty stand-in takes its name
-    // (the lobby's own registration replaces it).
-    runtime.register_scene("Scene_Main",
-                           [](engine::Runtime& rt) { rt.create_object("Main Camera").add<engine::Camera>(); });
+    runtime.register_scene("Scene_Main", [](engine::Runtime& rt) {
+        engine::SceneObject& camera = rt.create_object("Main Camera");
+        camera.add<engine::Camera>();
+        camera.add<Lobby_Stand_In>();
+    });
     register_race_templates(runtime);
     runtime.register_scene(kFirstScene, build_logo_scene);
     runtime.register_scene(kStageBeach, build_stage_beach);

@@ -82,3 +82,20 @@ TEST_F(Stage_HUD, TheRankPopupsButtonCoversNoText) {
 
 }  // namespace
 }  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+TEST_F(Stage_HUD, LeavingARaceLandsInALiveRaceNotOnAnEmptyScreen) {
+    engine::Runtime& rt = Load_Stage(7);
+    Run(0.5f);
+    rt.load_scene("Scene_Main");  // what the collect button and the pause exit load
+    Run(0.5f);
+    EXPECT_EQ(rt.scene_name(), "Stage_Beach");
+    ASSERT_NE(rt.find_component<UI_Main>(), nullptr);
+    Run(5.0f);
+    EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the countdown ran: the player can drive";
+}
+
+}  // namespace
+}  // namespace stage_test
