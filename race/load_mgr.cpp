@@ -192,6 +192,7 @@ void Load_MGR::Update_Truck_Alarm() {
 }
 
 void Load_MGR::Show_Truck_Alarm() {
+    engine::log::info("===>> oncoming truck at {:.0f}, the car at {:.0f}", m_Truck_Alarm_Z, Car_Z());
     Game_MGR::TRUCK_ALARM = 1;
     if (m_TF_UI_Truck_Alarm) {
         m_TF_UI_Truck_Alarm->object().set_active(true);

@@ -133,6 +133,7 @@ struct Race_Watch {
     bool saw_result = false;
     bool saw_rank = false;
     bool boosted = false;
+    bool met_truck = false;  // an oncoming truck was on the road
     int overtakes = 0, hits = 0, sector = 0, items = 0, distance = 0;
 };
 
@@ -162,6 +163,7 @@ protected:
             player->before_frame();
             rt.tick(1.0f / 60.0f);
             watch.boosted = watch.boosted || car.m_bTouch_Booster;
+            watch.met_truck = watch.met_truck || Game_MGR::TRUCK_ALARM == 1;
             watch.saw_result = watch.saw_result || (ui.m_UI_Result && ui.m_UI_Result->active_self());
             watch.saw_rank = watch.saw_rank || (ui.m_UI_Rank && ui.m_UI_Rank->active_self());
         }
@@ -195,6 +197,23 @@ TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
         EXPECT_LE(race.hits, 1);
         EXPECT_EQ(Missing_Report(), "");
     }
+}
+
+// A new player's first races show the game: with the start car, most races pass the second gate
+// (a refuel carries the race on) and meet the first oncoming truck.
+TEST_F(Autoplay_Race, ANewPlayersFirstRacesPassTheSecondGateAndMeetATruck) {
+    int second_gate = 0, truck = 0;
+    std::string figures;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const Race_Watch race = Play(seed);
+        ASSERT_TRUE(race.left_for_lobby) << "seed " << seed;
+        second_gate += race.sector >= 3;
+        truck += race.met_truck;
+        figures += "seed " + std::to_string(seed) + ": sector " + std::to_string(race.sector) + ", " +
+                   std::to_string(race.distance) + " m" + (race.met_truck ? ", truck\n" : "\n");
+    }
+    EXPECT_GE(second_gate, 5) << figures;
+    EXPECT_GE(truck, 5) << figures;
 }
 
 // Every control panel: manual or automatic throttle, and each steering scheme (two button
