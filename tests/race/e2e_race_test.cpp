@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -214,6 +215,57 @@ TEST_F(Autoplay_Race, ANewPlayersFirstRacesPassTheSecondGateAndMeetATruck) {
     }
     EXPECT_GE(second_gate, 5) << figures;
     EXPECT_GE(truck, 5) << figures;
+}
+
+// --- determinism -----------------------------------------------------------------------------------
+
+// FNV-1a over bytes: small, fixed and the same on every machine.
+class State_Hash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) m_Value = (m_Value ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void Add(float value) { Add(&value, sizeof value); }
+    void Add(int value) { Add(&value, sizeof value); }
+    void Add(const std::string& text) { Add(text.data(), text.size()); }
+    std::uint64_t Value() const { return m_Value; }
+
+private:
+    std::uint64_t m_Value = 0xcbf29ce484222325ull;
+};
+
+// The hash of a seeded race as it stands at its end: where every object of the scene is, the
+// race's counters and the saves it wrote. Any change to what happens in a race changes it.
+// When play is changed on purpose, the failure message gives the new value to record here.
+constexpr std::uint64_t RECORDED_RACE_HASH = 0x7adac2270f1f5d4bull;
+
+TEST_F(Autoplay_Race, ASeededRaceEndsInTheRecordedState) {
+    const Race_Watch race = Play(7);
+    ASSERT_TRUE(race.left_for_lobby);
+    engine::Runtime& rt = runtime();
+    State_Hash hash;
+    for (const auto& object : rt.objects()) {
+        if (!object->active_in_hierarchy()) continue;
+        hash.Add(object->name());
+        const engine::Vec3 position = object->transform().position();
+        const engine::Vec3 euler = object->transform().local_euler();
+        for (float v : {position.x, position.y, position.z, euler.x, euler.y, euler.z}) hash.Add(v);
+    }
+    const UI_Main& ui = *rt.find_component<UI_Main>();
+    for (int v : {race.overtakes, race.hits, race.sector, race.items, race.distance, ui.m_Score_TakeOver,
+                  ui.m_Score_Sector, ui.m_Score_Item, ui.m_Star_Total, ui.m_Total_Reward})
+        hash.Add(v);
+    for (const char* file : {"GD.json", "MS.json", "TI.json"}) hash.Add(rt.data_folder().read(file).value_or(file));
+
+    char recorded[19], now[19];
+    std::snprintf(recorded, sizeof recorded, "0x%016llx", static_cast<unsigned long long>(RECORDED_RACE_HASH));
+    std::snprintf(now, sizeof now, "0x%016llx", static_cast<unsigned long long>(hash.Value()));
+    EXPECT_EQ(std::string(now), std::string(recorded))
+        << "The seeded race (seed 7) no longer ends as recorded: something changed what happens in a race.\n"
+        << "If that was not meant, find what changed the play. If it was meant (a tuning, physics or race\n"
+        << "rule change), record the new state: set RECORDED_RACE_HASH in " << __FILE__ << " to " << now
+        << " and say in the commit why play changed.";
 }
 
 // Every control panel: manual or automatic throttle, and each steering scheme (two button
