@@ -274,7 +274,7 @@ void UI_Main::Bind_Panel_Buttons(engine::SceneObject* Panel) {
 
 void UI_Main::Bind_Key(ui::Button* Button, engine::Key Key) {
     if (!Button) return;
-    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->bind_key(*Button, Key);
+    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->bind_key(*Button, Key, this);
 }
 
 void UI_Main::Use_Pre_Race_Items(bool bConsume) {
@@ -313,7 +313,11 @@ void UI_Main::Subscribe_Reward(bool bOn) {
 
 void UI_Main::on_disabled() { Subscribe_Reward(false); }
 
-void UI_Main::on_destroyed() { Subscribe_Reward(false); }
+void UI_Main::on_destroyed() {
+    Subscribe_Reward(false);
+    // The buttons go with the scene; hidden ones get no destroy callback to unbind themselves.
+    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->unbind_keys(this);
+}
 
 Race_Services& UI_Main::Services() const { return runtime().service<Race_Services>(); }
 

@@ -67,11 +67,12 @@ void build_pause_popup(engine::SceneObject& canvas) {
     engine::SceneObject& tilt = setting_button(pause, "Btn_Tilt", Vec2(195.0f, 50.0f));
     text(node(tilt, "Text_Setting_Tilt", {kCentre, Vec2(40.0f, 0.0f), Vec2(260.0f, 60.0f)}), "", 26);
     image(node(tilt, "IMG_Setting_Tilt_1", {kCentre, Vec2(-103.0f, 0.0f), Vec2(50.0f)}), kWhite);
-    image(hidden(node(tilt, "IMG_Setting_Tilt_2", {kCentre, Vec2(-78.0f, 0.0f), Vec2(50.0f)})), kWhite);
+    // The second pad's icon, shown beside the first in the two-pad scheme.
+    sprite(hidden(node(tilt, "IMG_Setting_Tilt_2", {kCentre, Vec2(-78.0f, 0.0f), Vec2(50.0f)})), "icon_control_pad2");
     engine::SceneObject& sensitivity = setting_button(pause, "Btn_Sensitivity", Vec2(0.0f, -40.0f));
-    ui::Image& level = image(
+    ui::Image& level = sprite(
         node(sensitivity, "IMG_Level", {Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(320.0f, 10.0f), Vec2(0.5f, 0.0f)}),
-        kGreen);
+        "bar_fill_green");
     level.fill_method = ui::FillMethod::Horizontal;
     text(cover(sensitivity, "Text_Sensitivity"), "", 26);
 

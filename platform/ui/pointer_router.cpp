@@ -30,7 +30,13 @@ void PointerRouter::begin_frame() {
     apply_text_edits();
 }
 
-void PointerRouter::bind_key(Control& control, engine::Key key) { key_holds_.push_back({&control, key, false}); }
+void PointerRouter::bind_key(Control& control, engine::Key key, const void* owner) {
+    key_holds_.push_back({&control, key, owner, false});
+}
+
+void PointerRouter::unbind_keys(const void* owner) {
+    std::erase_if(key_holds_, [owner](const Key_Hold& hold) { return hold.owner == owner; });
+}
 
 void PointerRouter::route_keys() {
     const engine::Input& input = runtime_.input();

@@ -61,7 +61,10 @@ public:
     // responsive the control is held, and letting go of the key releases it and clicks it. So
     // keys and gamepad buttons reach exactly the handlers of the on-screen controls, and a key
     // does nothing while its control is hidden. Routed after the pointers of the frame.
-    void bind_key(Control& control, engine::Key key);
+    // A control that was never shown gets no destroy callback, so the owner that binds keys
+    // unbinds them when it goes (unbind_keys with the same owner).
+    void bind_key(Control& control, engine::Key key, const void* owner);
+    void unbind_keys(const void* owner);
 
     // Used by the controls.
     void focus(InputField& field);
@@ -80,6 +83,7 @@ private:
     struct Key_Hold {
         Control* control = nullptr;
         engine::Key key{};
+        const void* owner = nullptr;
         bool holding = false;
     };
 

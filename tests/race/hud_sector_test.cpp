@@ -141,7 +141,8 @@ TEST_F(HUD_Test, The_Sector_Bar_Shows_The_Metres_Left_And_Moves_The_Mini_Car) {
     Tick();
     const int left = first - static_cast<int>(0.4f * static_cast<float>(first));
     EXPECT_FLOAT_EQ(HUD().Sector_Distance_Curr(), static_cast<float>(left));
-    EXPECT_EQ(Text("UI_Distance/Text_Sector_Info"), std::to_string(left) + "/" + std::to_string(first));
+    EXPECT_EQ(Text("UI_Distance/Text_Sector_Info"), std::to_string(first - left) + "/" + std::to_string(first))
+        << "metres driven of the sector, counting up as the mini car moves on";
     EXPECT_NEAR(Object("UI_Distance/IMG_Mini_Car").transform().local_position().x, -165.0f + 308.0f * 0.4f, 1e-3f);
 
     Put_Car(static_cast<float>(first) + 200.0f);  // past the gate before it was passed

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_mgr.h"
+#include "race/camera_ctr.h"
+#include "race/car_ctr.h"
 #include "race/ui_main.h"
 #include "stage_fixture.h"
 #include "ui/canvas.h"
@@ -95,6 +97,61 @@ TEST_F(Stage_HUD, LeavingARaceLandsInALiveRaceNotOnAnEmptyScreen) {
     ASSERT_NE(rt.find_component<UI_Main>(), nullptr);
     Run(5.0f);
     EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the countdown ran: the player can drive";
+}
+
+}  // namespace
+}  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+// Every image under root that shows shows a sprite: a picture without one is a plain box.
+std::string Images_Without_Sprites(const engine::Transform& root) {
+    std::string missing;
+    const ui::Image* image = root.object().get<ui::Image>();
+    if (image && root.object().active_in_hierarchy() && !image->sprite && image->color.w > 0.0f)
+        missing += root.object().name() + " ";
+    for (const engine::Transform* child : root.children()) missing += Images_Without_Sprites(*child);
+    return missing;
+}
+
+TEST_F(Stage_HUD, ThePauseIconsAndTheOvertakePopupShowTheirSprites) {
+    engine::Runtime& rt = Load_Stage(7);
+    for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != 1; ++frame) rt.tick(1.0f / 60.0f);
+    UI_Main& ui = *rt.find_component<UI_Main>();
+    ui.Btn_PP_Pause();
+    Run(0.1f);
+    engine::Transform* pause = rt.find("Canvas")->transform().find("UI_Pause");
+    ASSERT_NE(pause, nullptr);
+    for (int scheme = 0; scheme < 4; ++scheme) {  // each steering scheme shows its own icons
+        SCOPED_TRACE(scheme);
+        std::string missing;  // the popup's own dimming backdrop is a plain colour on purpose
+        for (const engine::Transform* child : pause->children()) missing += Images_Without_Sprites(*child);
+        EXPECT_EQ(missing, "");
+        ui.Btn_PP_Setting_Tilt();
+    }
+    ui.PP_Pause_Continue();
+    Run(3.5f);
+
+    Car_Ctr& car = *rt.find_component<Camera_Ctr>()->m_Car_Ctr;
+    car.Floating_Text(true, 0.02f);
+    Run(0.1f);
+    std::string missing;
+    for (engine::SceneObject* text : car.m_PFT) missing += Images_Without_Sprites(text->transform());
+    EXPECT_EQ(missing, "");
+}
+
+TEST_F(Stage_HUD, EveryHudTextHasAnOutlineThatReadsOverTheRoad) {
+    engine::Runtime& rt = Load_Stage(7);
+    Run(0.5f);
+    std::string weak;
+    for (const auto& object : rt.objects()) {
+        const ui::Text* text = object->get<ui::Text>();
+        if (!text) continue;
+        if (!text->outline || text->outline->color.w < 0.7f)
+            weak += object->name() + " ";
+    }
+    EXPECT_EQ(weak, "") << "texts without a strong outline";
 }
 
 }  // namespace
