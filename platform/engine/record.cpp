@@ -30,13 +30,14 @@ int to_int(const BasicJson& value, std::string_view name) {
     if (value.is_number_float()) {
         const double number = value.template get<double>();
         const double whole = std::trunc(number);
-        int read = 0;
-        if (whole >= static_cast<double>(kIntMin) && whole <= static_cast<double>(kIntMax))
-            read = static_cast<int>(whole);
-        else
-            read = whole < 0 ? kIntMin : kIntMax;  // JSON has no NaN: every other double is ordered
-        if (whole != number || static_cast<double>(read) != whole)
-            log::warn("the number {} of \"{}\" is not a whole int; read as {}", number, name, read);
+        // JSON has no NaN: every other double is ordered.
+        if (whole < static_cast<double>(kIntMin) || whole > static_cast<double>(kIntMax)) {
+            const int clamped = whole < 0 ? kIntMin : kIntMax;
+            log::warn("the number {} of \"{}\" is beyond the int range; read as {}", number, name, clamped);
+            return clamped;
+        }
+        const int read = static_cast<int>(whole);
+        if (whole != number) log::warn("the number {} of \"{}\" has a fraction; read as {}", number, name, read);
         return read;
     }
     if (value.is_boolean()) return value.template get<bool>() ? 1 : 0;
