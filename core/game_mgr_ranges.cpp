@@ -38,7 +38,8 @@ int Game_MGR::Counter_Add(int a, int b) {
 
 int Game_MGR::Counter_Value(const char* Name, int Value) {
     const int held = std::clamp(Value, 0, COUNTER_CAP);
-    if (held != Value) engine::log::warn("===>> {} of {} is outside 0 .. {}; held at {}", Name, Value, COUNTER_CAP, held);
+    if (held != Value)
+        engine::log::warn("===>> {} of {} is outside 0 .. {}; held at {}", Name, Value, COUNTER_CAP, held);
     return held;
 }
 

@@ -152,8 +152,7 @@ TEST_F(core_Save_Safety, CountersSaturateInsteadOfOverflowing) {
         int a, b, expected;
     };
     for (const Sum& s : {Sum{1, 2, 3}, Sum{INT_MAX, 741, Game_MGR::COUNTER_CAP},
-                         Sum{Game_MGR::COUNTER_CAP, 1, Game_MGR::COUNTER_CAP}, Sum{5, -9, 0},
-                         Sum{INT_MIN, -1, 0}})
+                         Sum{Game_MGR::COUNTER_CAP, 1, Game_MGR::COUNTER_CAP}, Sum{5, -9, 0}, Sum{INT_MIN, -1, 0}})
         EXPECT_EQ(Game_MGR::Counter_Add(s.a, s.b), s.expected) << s.a << " + " << s.b;
 
     Game_MGR& game = Start();

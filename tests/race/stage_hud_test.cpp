@@ -148,8 +148,7 @@ TEST_F(Stage_HUD, EveryHudTextHasAnOutlineThatReadsOverTheRoad) {
     for (const auto& object : rt.objects()) {
         const ui::Text* text = object->get<ui::Text>();
         if (!text) continue;
-        if (!text->outline || text->outline->color.w < 0.7f)
-            weak += object->name() + " ";
+        if (!text->outline || text->outline->color.w < 0.7f) weak += object->name() + " ";
     }
     EXPECT_EQ(weak, "") << "texts without a strong outline";
 }

@@ -22,8 +22,8 @@ struct Gap_Case {
 class Stage_Overtake : public Stage_Test {};
 
 TEST_F(Stage_Overtake, EveryGapScoresItsBandAndNoGapAboveZeroTouches) {
-    const Gap_Case cases[] = {{0.005f, 9}, {0.03f, 9}, {0.049f, 9}, {0.055f, 8}, {0.099f, 8},
-                              {0.26f, 4},  {0.449f, 1}, {0.46f, 0}};
+    const Gap_Case cases[] = {{0.005f, 9}, {0.03f, 9}, {0.049f, 9}, {0.055f, 8},
+                              {0.099f, 8}, {0.26f, 4}, {0.449f, 1}, {0.46f, 0}};
     for (const Gap_Case& c : cases) {
         SCOPED_TRACE(c.gap);
         engine::Runtime& rt = Load_Stage(7);
