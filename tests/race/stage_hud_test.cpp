@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_mgr.h"
+#include "lobby/script_main.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
@@ -88,15 +89,17 @@ TEST_F(Stage_HUD, TheRankPopupsButtonCoversNoText) {
 namespace stage_test {
 namespace {
 
-TEST_F(Stage_HUD, LeavingARaceLandsInALiveRaceNotOnAnEmptyScreen) {
+TEST_F(Stage_HUD, LeavingARaceLandsInTheLobbyWithItsControls) {
     engine::Runtime& rt = Load_Stage(7);
     Run(0.5f);
     rt.load_scene("Scene_Main");  // what the collect button and the pause exit load
     Run(0.5f);
-    EXPECT_EQ(rt.scene_name(), "Stage_Beach");
-    ASSERT_NE(rt.find_component<UI_Main>(), nullptr);
-    Run(5.0f);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the countdown ran: the player can drive";
+    EXPECT_EQ(rt.scene_name(), "Scene_Main");
+    ASSERT_NE(rt.find_component<Script_Main>(), nullptr) << "the lobby runs, not an empty screen";
+    // Back from a race the garage opens, with its way on to the next race.
+    const engine::SceneObject* next = rt.find("Btn_Next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->active_in_hierarchy()) << "the player has a button to press";
 }
 
 }  // namespace
