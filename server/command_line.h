@@ -15,6 +15,8 @@ struct ServeOptions {
     std::filesystem::path config_answer;  // empty: the default answer
     bool consent_region = true;
     std::filesystem::path banner_dir;  // empty: no banners
+    std::string store_url;             // empty: the SQLite file in the data folder; else redis://HOST:PORT
+    bool client_limits = true;         // limits per client address (off for load tests)
 };
 
 struct BookOptions {

@@ -1,20 +1,19 @@
 #pragma once
 // The HTTP service: the configuration, ranking, customer-service, consent-status, privacy
 // page and banner endpoints on one port. Requests are served on a pool of threads; the stores
-// take care of their own locking.
+// take care of their own locking. Each client address is held to limits on connections,
+// requests and new service ids (see client_limits.h) unless they are switched off.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/record.h"
+#include "server/client_limits.h"
+#include "server/guarded_http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
 #include "server/service_keys.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -24,9 +23,15 @@ struct ServiceContent {
     std::filesystem::path banner_dir;  // empty: no banner pictures
 };
 
+struct ServerSettings {
+    ConnectionSettings connections;
+    ClientLimitSettings client_limits;
+};
+
 class ServicesServer {
 public:
-    ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk);
+    ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
+                   ServerSettings settings = {});
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -52,7 +57,8 @@ private:
     RankStore& ranks_;
     ServiceDesk& desk_;
     std::string published_config_;
-    std::unique_ptr<httplib::Server> http_;
+    ClientLimits limits_;
+    std::unique_ptr<GuardedHttpServer> http_;
     std::mutex state_mutex_;
     State state_ = State::Idle;
     bool stop_requested_ = false;

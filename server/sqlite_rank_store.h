@@ -1,12 +1,16 @@
 #pragma once
 // The ranking kept in one SQLite file: a row per player with the upload that set the best
-// score, and the rank tallies (see rank_tally.h) for the world and each country.
+// score, and the uploads held out of the ranks. The ranks themselves are counted in memory
+// (rank_board.h), built from the players at start; new bests are written by one writer thread
+// with group commit, and checkpoints run on a thread of their own.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "server/rank_board.h"
 #include "server/rank_store.h"
 #include "server/sqlite_db.h"
+#include "server/sqlite_group_writer.h"
 
 namespace server {
 
@@ -18,18 +22,25 @@ public:
     Ranks submit(const RankUpload& upload) override;
     std::optional<RankUpload> best(std::string_view uid) override;
     std::int64_t player_count() override;
+    std::int64_t held_count() override;
 
 private:
     struct Statements;
 
-    std::optional<RankUpload> find(std::string_view uid);
-    void keep(const RankUpload& upload);
-    void tally(std::string_view scope, std::int32_t score, std::int64_t change);
-    std::int64_t rank_in(std::string_view scope, std::int32_t score);
+    // Creates or updates the tables, then prepares the writer's statements on them.
+    static std::unique_ptr<Statements> open_tables(sqlite::Database& db);
+    void load_board();
 
-    std::mutex mutex_;  // one connection, used by one request at a time
-    sqlite::Database db_;
-    std::unique_ptr<Statements> sql_;  // prepared once, after the tables exist
+    sqlite::Database writer_db_;  // used by the writer thread only, once it runs
+    std::unique_ptr<Statements> write_sql_;
+    std::mutex board_mutex_;  // the board, the held count, and the order writes are queued in
+    RankBoard board_;
+    std::int64_t held_ = 0;
+    std::mutex reader_mutex_;
+    sqlite::Database reader_db_;
+    std::unique_ptr<sqlite::Statement> find_;
+    sqlite::Checkpointer checkpointer_;
+    sqlite::GroupWriter writer_;  // last: stops first, committing what is queued
 };
 
 }  // namespace server

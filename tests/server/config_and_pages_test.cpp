@@ -124,6 +124,10 @@ TEST(ServerPages, BannerPicturesComeFromTheBannerFolderOnly) {
     write_file(banners.path() / "promo.png", "\x89PNG picture bytes");
     write_file(banners.path() / "notes.txt", "not a picture");
     write_file(outside.path() / "secret.png", "outside the folder");
+    // Links in the folder are not followed, whether they lead out of it or stay inside.
+    std::filesystem::create_symlink(outside.path() / "secret.png", banners.path() / "leak.png");
+    std::filesystem::create_symlink(banners.path() / "promo.png", banners.path() / "alias.png");
+    std::filesystem::create_directory(banners.path() / "folder.png");
     RunningServices services({engine::Json::object(), true, banners.path()});
 
     auto picture = services.client().Get("/banner/promo.png");
@@ -138,6 +142,9 @@ TEST(ServerPages, BannerPicturesComeFromTheBannerFolderOnly) {
         "/banner/..%2F" + outside.path().filename().string() + "%2Fsecret.png",
         "/banner/../" + outside.path().filename().string() + "/secret.png",
         "/banner/.hidden.png",
+        "/banner/leak.png",
+        "/banner/alias.png",
+        "/banner/folder.png",
     };
     for (const std::string& target : refused) {
         auto res = services.client().Get(target);

@@ -34,7 +34,7 @@ server::ServiceKeys test_keys();
 
 class RunningServices {
 public:
-    explicit RunningServices(server::ServiceContent content = {});
+    explicit RunningServices(server::ServiceContent content = {}, server::ServerSettings settings = {});
     ~RunningServices();
     RunningServices(const RunningServices&) = delete;
     RunningServices& operator=(const RunningServices&) = delete;
@@ -42,6 +42,7 @@ public:
     // A client that sends paths exactly as given, as the game does (no escaping of '+').
     httplib::Client client() const;
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
     const server::ServiceKeys& keys() const { return keys_; }
     server::SqliteRankStore& ranks() { return *ranks_; }
     server::SqliteServiceDesk& desk() { return *desk_; }

@@ -1,0 +1,205 @@
+#include "server/guarded_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "server/service_log.h"
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waiting is done in slices this long, so a stopping service is noticed quickly.
+constexpr std::chrono::milliseconds kWaitSlice{100};
+
+int poll_for(int fd, short events, std::chrono::milliseconds timeout) {
+    pollfd p{fd, events, 0};
+    int ready;
+    do {
+        ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready;
+}
+
+std::string text_of(const sockaddr_storage& address) {
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        ::inet_ntop(AF_INET, &v4.sin_addr, text.data(), text.size());
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        ::inet_ntop(AF_INET6, &v6.sin6_addr, text.data(), text.size());
+    }
+    return text.data();
+}
+
+int port_of(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// One connection's bytes. The read buffer lives as long as the connection, so bytes of a
+// pipelined next request read together with this one are kept for it. Reads fail once the
+// request's deadline has passed.
+class ConnectionStream final : public httplib::Stream {
+public:
+    ConnectionStream(int fd, std::chrono::milliseconds write_timeout) : fd_(fd), write_timeout_(write_timeout) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            remote_ip_ = text_of(address);
+            remote_port_ = port_of(address);
+        }
+    }
+
+    const std::string& remote_ip() const { return remote_ip_; }
+    void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
+
+    // True when a next request has begun to arrive (or is already buffered) within the time.
+    template <class Running>
+    bool wait_for_request(std::chrono::milliseconds timeout, Running running) {
+        if (begin_ < end_) return true;
+        const auto give_up = Clock::now() + timeout;
+        while (running()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
+            if (left.count() <= 0) return false;
+            const int ready = poll_for(fd_, POLLIN, std::min(left, kWaitSlice));
+            if (ready < 0) return false;
+            if (ready > 0) return true;
+        }
+        return false;
+    }
+
+    bool is_readable() const override {
+        if (begin_ < end_) return true;
+        return poll_for(fd_, POLLIN, left_until_deadline()) > 0;
+    }
+    bool is_writable() const override { return poll_for(fd_, POLLOUT, write_timeout_) > 0; }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (begin_ == end_) {
+            const ssize_t got = fill();
+            if (got <= 0) return got;
+        }
+        const size_t n = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_.data() + begin_, n);
+        begin_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        size_t sent = 0;
+        while (sent < size) {
+            if (poll_for(fd_, POLLOUT, write_timeout_) <= 0) return -1;
+            const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return -1;
+            sent += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(sent);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = remote_ip_;
+        port = remote_port_;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
+        ip = text_of(address);
+        port = port_of(address);
+    }
+    socket_t socket() const override { return fd_; }
+
+private:
+    std::chrono::milliseconds left_until_deadline() const {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()));
+    }
+
+    // Reads what has arrived into the empty buffer: its size, 0 at the end of the stream, −1
+    // on an error or when the deadline has passed.
+    ssize_t fill() {
+        begin_ = end_ = 0;
+        for (;;) {
+            const auto left = left_until_deadline();
+            if (left.count() <= 0) return -1;
+            const int ready = poll_for(fd_, POLLIN, left);
+            if (ready < 0) return -1;
+            if (ready == 0) continue;
+            const ssize_t n = ::recv(fd_, buffer_.data(), buffer_.size(), 0);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n > 0) end_ = static_cast<size_t>(n);
+            return n;
+        }
+    }
+
+    int fd_;
+    std::chrono::milliseconds write_timeout_;
+    std::string remote_ip_;
+    int remote_port_ = -1;
+    Clock::time_point deadline_ = Clock::now();
+    std::array<char, 16384> buffer_{};
+    size_t begin_ = 0, end_ = 0;
+};
+
+constexpr std::string_view kTooManyConnections =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 4\r\n"
+    "Retry-After: 1\r\nConnection: close\r\n\r\n503\n";
+
+}  // namespace
+
+GuardedHttpServer::GuardedHttpServer(ConnectionSettings settings, ClientLimits& limits)
+    : settings_(settings), limits_(limits) {
+    const std::size_t workers = settings_.workers;
+    new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    // What the answers' Keep-Alive header announces.
+    set_keep_alive_max_count(settings_.requests_per_connection);
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(settings_.keep_alive_timeout).count());
+}
+
+int GuardedHttpServer::bind(const std::string& host, int port) {
+    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : 0);
+    // The library listens with a short queue; listening again only lengthens it.
+    if (bound > 0) ::listen(svr_sock_, settings_.listen_backlog);
+    return bound;
+}
+
+bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    const std::string address = ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) == 0 ? text_of(peer) : "";
+    if (auto slot = limits_.open_connection(address)) {
+        serve_connection(sock);
+    } else {
+        log::info("connection from {} refused: it has {} open already", address, limits_.settings().connections_per_address);
+        (void)!::send(sock, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return true;
+}
+
+void GuardedHttpServer::serve_connection(socket_t sock) {
+    ConnectionStream stream(sock, settings_.write_timeout);
+    auto running = [this] { return is_running(); };
+    for (std::size_t served = 0; served < settings_.requests_per_connection; ++served) {
+        if (!stream.wait_for_request(settings_.keep_alive_timeout, running)) return;
+        stream.start_request(settings_.request_deadline);
+        const bool last = served + 1 == settings_.requests_per_connection || !is_running();
+        bool closed = false;
+        if (!process_request(stream, last, closed, [](httplib::Request&) {}) || closed) return;
+    }
+}
+
+}  // namespace server
