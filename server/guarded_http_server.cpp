@@ -49,10 +49,15 @@ int port_of(const sockaddr_storage& address) {
 
 // One connection's bytes. The read buffer lives as long as the connection, so bytes of a
 // pipelined next request read together with this one are kept for it. Reads fail once the
-// request's deadline has passed.
+// request's deadline has passed. An answer's pieces are gathered and sent together (one
+// packet for a small answer) when the answer is done or before the next read.
 class ConnectionStream final : public httplib::Stream {
 public:
     ConnectionStream(int fd, std::chrono::milliseconds write_timeout) : fd_(fd), write_timeout_(write_timeout) {
+        // Sends block at most this long, without a poll before each.
+        const timeval send_timeout{static_cast<time_t>(write_timeout.count() / 1000),
+                                   static_cast<suseconds_t>(write_timeout.count() % 1000 * 1000)};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
@@ -87,6 +92,7 @@ public:
 
     ssize_t read(char* ptr, size_t size) override {
         if (begin_ == end_) {
+            if (!flush()) return -1;
             const ssize_t got = fill();
             if (got <= 0) return got;
         }
@@ -97,15 +103,25 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        out_.append(ptr, size);
+        if (out_.size() >= kGatherBytes && !flush()) return -1;
+        return static_cast<ssize_t>(size);
+    }
+
+    // Sends what has been gathered; false when the connection broke or the send timed out.
+    bool flush() {
         size_t sent = 0;
-        while (sent < size) {
-            if (poll_for(fd_, POLLOUT, write_timeout_) <= 0) return -1;
-            const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
+        while (sent < out_.size()) {
+            const ssize_t n = ::send(fd_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return -1;
+            if (n <= 0) {
+                out_.clear();
+                return false;
+            }
             sent += static_cast<size_t>(n);
         }
-        return static_cast<ssize_t>(sent);
+        out_.clear();
+        return true;
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -132,15 +148,17 @@ private:
     ssize_t fill() {
         begin_ = end_ = 0;
         for (;;) {
+            // What has arrived already is taken without waiting; else wait, within the deadline.
+            const ssize_t n = ::recv(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
+            if (n >= 0) {
+                end_ = static_cast<size_t>(n);
+                return n;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
             const auto left = left_until_deadline();
             if (left.count() <= 0) return -1;
-            const int ready = poll_for(fd_, POLLIN, left);
-            if (ready < 0) return -1;
-            if (ready == 0) continue;
-            const ssize_t n = ::recv(fd_, buffer_.data(), buffer_.size(), 0);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n > 0) end_ = static_cast<size_t>(n);
-            return n;
+            if (poll_for(fd_, POLLIN, left) < 0) return -1;
         }
     }
 
@@ -149,8 +167,11 @@ private:
     std::string remote_ip_;
     int remote_port_ = -1;
     Clock::time_point deadline_ = Clock::now();
+    static constexpr size_t kGatherBytes = 16384;
+
     std::array<char, 16384> buffer_{};
     size_t begin_ = 0, end_ = 0;
+    std::string out_;
 };
 
 constexpr std::string_view kTooManyConnections =
@@ -198,7 +219,8 @@ void GuardedHttpServer::serve_connection(socket_t sock) {
         stream.start_request(settings_.request_deadline);
         const bool last = served + 1 == settings_.requests_per_connection || !is_running();
         bool closed = false;
-        if (!process_request(stream, last, closed, [](httplib::Request&) {}) || closed) return;
+        const bool answered = process_request(stream, last, closed, [](httplib::Request&) {});
+        if (!stream.flush() || !answered || closed) return;
     }
 }
 

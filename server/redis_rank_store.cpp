@@ -23,10 +23,10 @@ constexpr timeval kConnectTimeout{2, 0};
 constexpr timeval kCommandTimeout{5, 0};
 
 // KEYS: player hash, world set, held list. ARGV: uid, score, plays, geo, whether the score is
-// within what a race can give (1 or 0), the prefix of country sets, then the upload's members
-// as name, value pairs. Returns {world rank, country rank}; 0 for none.
+// within what a race can give (1 or 0), the prefix of country sets, the upload packed (see
+// pack). Returns {world rank, country rank}; 0 for none.
 constexpr std::string_view kSubmitScript = R"lua(
-local uid, score, plays, geo, score_ok, country_prefix = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4], ARGV[5], ARGV[6]
+local uid, score, plays, geo, score_ok, country_prefix, upload = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4], ARGV[5], ARGV[6], ARGV[7]
 local stored = redis.call('HMGET', KEYS[1], 'score', 'plays_reported', 'geo')
 local known = stored[1] ~= false
 local best, best_geo
@@ -34,16 +34,14 @@ local held
 if known and plays < tonumber(stored[2]) then held = 'play count lower than before'
 elseif score_ok ~= '1' then held = 'score above what the race can give' end
 if held then
-  local upload = {reason = held}
-  for i = 7, #ARGV, 2 do upload[ARGV[i]] = ARGV[i + 1] end
-  redis.call('RPUSH', KEYS[3], cjson.encode(upload))
+  redis.call('RPUSH', KEYS[3], held .. '\31' .. upload)
   if not known then return {0, 0} end
   best, best_geo = tonumber(stored[1]), stored[3]
 elseif not known or score > tonumber(stored[1]) then
   if known and stored[3] ~= '' and stored[3] ~= geo then redis.call('ZREM', country_prefix .. stored[3], uid) end
-  local members = {}
-  for i = 7, #ARGV do members[#members + 1] = ARGV[i] end
-  redis.call('HSET', KEYS[1], 'plays_reported', known and math.max(plays, tonumber(stored[2])) or plays, unpack(members))
+  local reported = plays
+  if known then reported = math.max(plays, tonumber(stored[2])) end
+  redis.call('HSET', KEYS[1], 'score', score, 'geo', geo, 'plays_reported', reported, 'upload', upload)
   redis.call('ZADD', KEYS[2], 'GT', score, uid)
   if geo ~= '' then redis.call('ZADD', country_prefix .. geo, 'GT', score, uid) end
   best, best_geo = score, geo
@@ -61,26 +59,25 @@ return {world, country}
 using TextField = std::string RankUpload::*;
 using CountField = std::int32_t RankUpload::*;
 struct Member {
-    const char* name;
     TextField text = nullptr;
     CountField count = nullptr;
 };
-// The hash fields of a player, named as the SQLite columns.
+// The members of an upload in RankUpload order.
 const std::array<Member, 14> kMembers{{
-    {"game", &RankUpload::game},
-    {"uid", &RankUpload::uid},
-    {"score", nullptr, &RankUpload::score},
-    {"play_count", nullptr, &RankUpload::play_count},
-    {"car", &RankUpload::car},
-    {"upgrade_rate", &RankUpload::upgrade_rate},
-    {"log", &RankUpload::log},
-    {"sectors", nullptr, &RankUpload::sectors},
-    {"distance", nullptr, &RankUpload::distance},
-    {"os", &RankUpload::os},
-    {"version", &RankUpload::version},
-    {"pickups", &RankUpload::pickups},
-    {"items", &RankUpload::items},
-    {"geo", &RankUpload::geo},
+    {&RankUpload::game},
+    {&RankUpload::uid},
+    {nullptr, &RankUpload::score},
+    {nullptr, &RankUpload::play_count},
+    {&RankUpload::car},
+    {&RankUpload::upgrade_rate},
+    {&RankUpload::log},
+    {nullptr, &RankUpload::sectors},
+    {nullptr, &RankUpload::distance},
+    {&RankUpload::os},
+    {&RankUpload::version},
+    {&RankUpload::pickups},
+    {&RankUpload::items},
+    {&RankUpload::geo},
 }};
 
 struct ReplyDeleter {
@@ -92,6 +89,34 @@ std::int32_t as_count(std::string_view text) {
     std::int32_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// The upload's members joined by the unit separator (U+001F), which stored values cannot hold:
+// they are checked to be free of control characters before they reach a store.
+constexpr char kSeparator = '\x1f';
+
+std::string pack(const RankUpload& upload) {
+    std::string packed;
+    for (const Member& member : kMembers) {
+        if (&member != &kMembers.front()) packed += kSeparator;
+        packed += member.text ? upload.*member.text : std::to_string(upload.*member.count);
+    }
+    return packed;
+}
+
+std::optional<RankUpload> unpack(std::string_view packed) {
+    RankUpload upload;
+    for (const Member& member : kMembers) {
+        const std::size_t end = std::min(packed.find(kSeparator), packed.size());
+        const std::string_view value = packed.substr(0, end);
+        if (member.text) upload.*member.text = value;
+        else upload.*member.count = as_count(value);
+        if (&member != &kMembers.back()) {
+            if (end == packed.size()) return std::nullopt;
+            packed.remove_prefix(end + 1);
+        }
+    }
+    return upload;
 }
 
 }  // namespace
@@ -212,11 +237,8 @@ Ranks RedisRankStore::submit(const RankUpload& upload) {
                                   std::to_string(upload.play_count),
                                   upload.geo,
                                   score_ok ? "1" : "0",
-                                  kCountryPrefix};
-    for (const Member& member : kMembers) {
-        args.emplace_back(member.name);
-        args.push_back(member.text ? upload.*member.text : std::to_string(upload.*member.count));
-    }
+                                  kCountryPrefix,
+                                  pack(upload)};
     Lease connection = lease();
     Reply reply = [&] {
         try {
@@ -235,20 +257,9 @@ Ranks RedisRankStore::submit(const RankUpload& upload) {
 
 std::optional<RankUpload> RedisRankStore::best(std::string_view uid) {
     Lease connection = lease();
-    std::vector<std::string> args{"HMGET", kPlayerPrefix + std::string(uid)};
-    for (const Member& member : kMembers) args.emplace_back(member.name);
-    Reply reply = connection->command(args);
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != kMembers.size() ||
-        reply->element[0]->type != REDIS_REPLY_STRING)
-        return std::nullopt;
-    RankUpload upload;
-    for (std::size_t i = 0; i < kMembers.size(); ++i) {
-        const redisReply* value = reply->element[i];
-        const std::string_view text = value->type == REDIS_REPLY_STRING ? std::string_view(value->str, value->len) : "";
-        if (kMembers[i].text) upload.*kMembers[i].text = text;
-        else upload.*kMembers[i].count = as_count(text);
-    }
-    return upload;
+    Reply reply = connection->command({"HGET", kPlayerPrefix + std::string(uid), "upload"});
+    if (reply->type != REDIS_REPLY_STRING) return std::nullopt;
+    return unpack(std::string_view(reply->str, reply->len));
 }
 
 std::int64_t RedisRankStore::player_count() {

@@ -14,6 +14,7 @@ struct GroupWriter::Batch {
     std::vector<Write> writes;
     bool done = false;
     std::string error;
+    std::condition_variable committed;  // wakes only the requests waiting for this batch
 };
 
 GroupWriter::GroupWriter(Database& db) : db_(db), open_(std::make_shared<Batch>()) {
@@ -44,7 +45,7 @@ GroupWriter::Ticket GroupWriter::queue(Write write) {
 
 void GroupWriter::wait(const Ticket& ticket) {
     std::unique_lock lock(mutex_);
-    committed_.wait(lock, [&] { return ticket->done; });
+    ticket->committed.wait(lock, [&] { return ticket->done; });
     if (!ticket->error.empty()) throw std::runtime_error("cannot store the upload: " + ticket->error);
 }
 
@@ -71,7 +72,7 @@ void GroupWriter::run() {
             batch->done = true;
             batch->error = std::move(error);
         }
-        committed_.notify_all();
+        batch->committed.notify_all();
     }
 }
 

@@ -40,7 +40,7 @@ private:
 
     Database& db_;
     std::mutex mutex_;
-    std::condition_variable work_, committed_;
+    std::condition_variable work_;
     Ticket open_;
     bool stopping_ = false;
     std::thread thread_;
