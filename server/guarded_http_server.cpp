@@ -53,20 +53,14 @@ int port_of(const sockaddr_storage& address) {
 // packet for a small answer) when the answer is done or before the next read.
 class ConnectionStream final : public httplib::Stream {
 public:
-    ConnectionStream(int fd, std::chrono::milliseconds write_timeout) : fd_(fd), write_timeout_(write_timeout) {
+    ConnectionStream(int fd, const sockaddr_storage& peer, std::chrono::milliseconds write_timeout)
+        : fd_(fd), write_timeout_(write_timeout), remote_ip_(text_of(peer)), remote_port_(port_of(peer)) {
         // Sends block at most this long, without a poll before each.
         const timeval send_timeout{static_cast<time_t>(write_timeout.count() / 1000),
                                    static_cast<suseconds_t>(write_timeout.count() % 1000 * 1000)};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-            remote_ip_ = text_of(address);
-            remote_port_ = port_of(address);
-        }
     }
 
-    const std::string& remote_ip() const { return remote_ip_; }
     void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
 
     // True when a next request has begun to arrive (or is already buffered) within the time.
@@ -199,9 +193,10 @@ int GuardedHttpServer::bind(const std::string& host, int port) {
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
-    const std::string address = ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) == 0 ? text_of(peer) : "";
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) != 0) peer = {};
+    const std::string address = text_of(peer);
     if (auto slot = limits_.open_connection(address)) {
-        serve_connection(sock);
+        serve_connection(sock, peer);
     } else {
         log::info("connection from {} refused: it has {} open already", address, limits_.settings().connections_per_address);
         (void)!::send(sock, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -211,8 +206,8 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
-void GuardedHttpServer::serve_connection(socket_t sock) {
-    ConnectionStream stream(sock, settings_.write_timeout);
+void GuardedHttpServer::serve_connection(socket_t sock, const sockaddr_storage& peer) {
+    ConnectionStream stream(sock, peer, settings_.write_timeout);
     auto running = [this] { return is_running(); };
     for (std::size_t served = 0; served < settings_.requests_per_connection; ++served) {
         if (!stream.wait_for_request(settings_.keep_alive_timeout, running)) return;

@@ -5,6 +5,7 @@
 // cap, pipelined requests answered in order from one read buffer, and a listen queue long
 // enough for bursts of new connections.
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstddef>
@@ -37,7 +38,7 @@ public:
 private:
     // Called by the library's accept loop on a worker for each new connection.
     bool process_and_close_socket(socket_t sock) override;
-    void serve_connection(socket_t sock);
+    void serve_connection(socket_t sock, const sockaddr_storage& peer);
 
     ConnectionSettings settings_;
     ClientLimits& limits_;

@@ -38,12 +38,11 @@ TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
         slow.push_back(std::make_unique<RawConnection>(services.port()));
         slow.back()->send("GET /getconfig/pubvendors HTTP/1.1\r\nX-Slow: ");
     }
-    std::atomic<bool> trickling = true;
     std::atomic<int> cut_off = 0;
     std::vector<std::thread> tricklers;
     for (auto& connection : slow)
         tricklers.emplace_back([&, c = connection.get()] {
-            for (int i = 0; i < 80 && trickling; ++i) {
+            for (int i = 0; i < 80; ++i) {
                 if (!c->send("a") || c->closed_within(100ms)) {
                     ++cut_off;
                     return;
@@ -57,7 +56,6 @@ TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
     const auto asked = std::chrono::steady_clock::now();
     auto answer = client.Get("/getconfig/pubvendors");
     const auto waited = std::chrono::steady_clock::now() - asked;
-    trickling = false;
     for (auto& t : tricklers) t.join();
 
     ASSERT_TRUE(answer) << "the slow clients shut the service out";
