@@ -68,14 +68,16 @@ public:
     bool wait_for_request(std::chrono::milliseconds timeout, Running running) {
         if (begin_ < end_) return true;
         const auto give_up = Clock::now() + timeout;
-        while (running()) {
+        for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
             if (left.count() <= 0) return false;
-            const int ready = poll_for(fd_, POLLIN, std::min(left, kWaitSlice));
+            // Told to stop waiting, it still takes a request that has already arrived.
+            const bool wait = running();
+            const int ready = poll_for(fd_, POLLIN, wait ? std::min(left, kWaitSlice) : std::chrono::milliseconds(0));
             if (ready < 0) return false;
             if (ready > 0) return true;
+            if (!wait) return false;
         }
-        return false;
     }
 
     bool is_readable() const override {
@@ -168,6 +170,24 @@ private:
     std::string out_;
 };
 
+// The library's worker pool, counting the connections that wait for a worker.
+class CountingPool final : public httplib::TaskQueue {
+public:
+    CountingPool(std::size_t workers, std::atomic<std::size_t>& waiting) : pool_(workers), waiting_(waiting) {}
+    void enqueue(std::function<void()> fn) override {
+        ++waiting_;
+        pool_.enqueue([this, fn = std::move(fn)] {
+            --waiting_;
+            fn();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    httplib::ThreadPool pool_;
+    std::atomic<std::size_t>& waiting_;
+};
+
 constexpr std::string_view kTooManyConnections =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 4\r\n"
     "Retry-After: 1\r\nConnection: close\r\n\r\n503\n";
@@ -176,8 +196,7 @@ constexpr std::string_view kTooManyConnections =
 
 GuardedHttpServer::GuardedHttpServer(ConnectionSettings settings, ClientLimits& limits)
     : settings_(settings), limits_(limits) {
-    const std::size_t workers = settings_.workers;
-    new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    new_task_queue = [this] { return new CountingPool(settings_.workers, waiting_); };
     // What the answers' Keep-Alive header announces.
     set_keep_alive_max_count(settings_.requests_per_connection);
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(settings_.keep_alive_timeout).count());
@@ -208,7 +227,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
 
 void GuardedHttpServer::serve_connection(socket_t sock, const sockaddr_storage& peer) {
     ConnectionStream stream(sock, peer, settings_.write_timeout);
-    auto running = [this] { return is_running(); };
+    // Waiting for a next request goes on while the service runs and no new connection needs
+    // the worker.
+    auto running = [this] { return is_running() && waiting_ == 0; };
     for (std::size_t served = 0; served < settings_.requests_per_connection; ++served) {
         if (!stream.wait_for_request(settings_.keep_alive_timeout, running)) return;
         stream.start_request(settings_.request_deadline);

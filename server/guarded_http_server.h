@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -21,7 +22,8 @@ struct ConnectionSettings {
     std::size_t workers = 256;
     // From the first byte of a request to its last header line.
     std::chrono::milliseconds request_deadline{5000};
-    // How long an open connection may wait for its next request.
+    // How long an open connection may wait for its next request; an idle connection gives its
+    // worker up at once when new connections are waiting for one.
     std::chrono::milliseconds keep_alive_timeout{5000};
     std::chrono::milliseconds write_timeout{5000};
     std::size_t requests_per_connection = 100000;
@@ -42,6 +44,7 @@ private:
 
     ConnectionSettings settings_;
     ClientLimits& limits_;
+    std::atomic<std::size_t> waiting_{0};  // accepted connections no worker has taken yet
 };
 
 }  // namespace server

@@ -64,6 +64,27 @@ TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
     EXPECT_EQ(cut_off, kSlow) << "every trickling connection is closed by the service";
 }
 
+TEST(ServerHostileClients, IdleConnectionsGiveTheirWorkersUpToNewOnes) {
+    server::ServerSettings settings = without_limits();
+    settings.connections.workers = 2;
+    settings.connections.keep_alive_timeout = 10000ms;
+    RunningServices services({}, settings);
+
+    // Two clients take both workers and then sit idle on their open connections.
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 2; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(services.port()));
+        idle.back()->send(kConsentRequest);
+        ASSERT_EQ(answer_statuses(idle.back()->receive_answers(1, 5s)), std::vector<int>{200});
+    }
+    RawConnection newcomer(services.port());
+    const auto asked = std::chrono::steady_clock::now();
+    newcomer.send(kConsentRequest);
+    EXPECT_EQ(answer_statuses(newcomer.receive_answers(1, 5s)), std::vector<int>{200});
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << "the newcomer waited for an idle keep-alive to time out";
+    EXPECT_TRUE(idle.front()->closed_within(1s)) << "an idle connection made way";
+}
+
 TEST(ServerHostileClients, PipelinedRequestsAreAnsweredInOrder) {
     RunningServices services;
     RawConnection connection(services.port());
