@@ -68,11 +68,12 @@ public:
     bool wait_for_request(std::chrono::milliseconds timeout, Running running) {
         if (begin_ < end_) return true;
         const auto give_up = Clock::now() + timeout;
-        for (;;) {
+        for (bool first = true;; first = false) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
             if (left.count() <= 0) return false;
-            // Told to stop waiting, it still takes a request that has already arrived.
-            const bool wait = running();
+            // A client sends its next request soon after an answer if at all, so the first slice
+            // is always waited; told to stop waiting, it still takes a request already there.
+            const bool wait = first || running();
             const int ready = poll_for(fd_, POLLIN, wait ? std::min(left, kWaitSlice) : std::chrono::milliseconds(0));
             if (ready < 0) return false;
             if (ready > 0) return true;
@@ -215,7 +216,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) != 0) peer = {};
     const std::string address = text_of(peer);
     if (auto slot = limits_.open_connection(address)) {
+        ++serving_;
         serve_connection(sock, peer);
+        --serving_;
     } else {
         log::info("connection from {} refused: it has {} open already", address, limits_.settings().connections_per_address);
         (void)!::send(sock, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -227,9 +230,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
 
 void GuardedHttpServer::serve_connection(socket_t sock, const sockaddr_storage& peer) {
     ConnectionStream stream(sock, peer, settings_.write_timeout);
-    // Waiting for a next request goes on while the service runs and no new connection needs
-    // the worker.
-    auto running = [this] { return is_running() && waiting_ == 0; };
+    // Waiting for a next request goes on while the service runs, unless every worker is taken
+    // and new connections wait for one.
+    auto running = [this] { return is_running() && !(waiting_ > 0 && serving_ >= settings_.workers); };
     for (std::size_t served = 0; served < settings_.requests_per_connection; ++served) {
         if (!stream.wait_for_request(settings_.keep_alive_timeout, running)) return;
         stream.start_request(settings_.request_deadline);

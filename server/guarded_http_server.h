@@ -23,7 +23,7 @@ struct ConnectionSettings {
     // From the first byte of a request to its last header line.
     std::chrono::milliseconds request_deadline{5000};
     // How long an open connection may wait for its next request; an idle connection gives its
-    // worker up at once when new connections are waiting for one.
+    // worker up sooner when every worker is taken and new connections are waiting for one.
     std::chrono::milliseconds keep_alive_timeout{5000};
     std::chrono::milliseconds write_timeout{5000};
     std::size_t requests_per_connection = 100000;
@@ -45,6 +45,7 @@ private:
     ConnectionSettings settings_;
     ClientLimits& limits_;
     std::atomic<std::size_t> waiting_{0};  // accepted connections no worker has taken yet
+    std::atomic<std::size_t> serving_{0};  // connections a worker serves
 };
 
 }  // namespace server

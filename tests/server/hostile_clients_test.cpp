@@ -18,14 +18,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kConsentRequest = "GET /getconfig/pubvendors HTTP/1.1\r\nHost: t\r\n\r\n";
 
-server::ServerSettings without_limits() {
-    server::ServerSettings settings;
-    settings.client_limits.enabled = false;
-    return settings;
-}
-
 TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
-    server::ServerSettings settings = without_limits();
+    server::ServerSettings settings = without_client_limits();
     settings.connections.workers = 4;
     settings.connections.request_deadline = 1000ms;
     RunningServices services({}, settings);
@@ -65,7 +59,7 @@ TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
 }
 
 TEST(ServerHostileClients, IdleConnectionsGiveTheirWorkersUpToNewOnes) {
-    server::ServerSettings settings = without_limits();
+    server::ServerSettings settings = without_client_limits();
     settings.connections.workers = 2;
     settings.connections.keep_alive_timeout = 10000ms;
     RunningServices services({}, settings);

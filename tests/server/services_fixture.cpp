@@ -36,6 +36,12 @@ server::ServiceKeys test_keys() {
     return {"0123456789a", "bcdef012345", "lt_dashorbit", "Qz7#Kp2!mW9$rT4", "fedcba98765"};
 }
 
+server::ServerSettings without_client_limits() {
+    server::ServerSettings settings;
+    settings.client_limits.enabled = false;
+    return settings;
+}
+
 RunningServices::RunningServices(server::ServiceContent content, server::ServerSettings settings)
     : keys_(test_keys()),
       ranks_(std::make_unique<server::SqliteRankStore>(data_.path() / "ranking.sqlite3")),

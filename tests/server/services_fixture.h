@@ -32,6 +32,9 @@ private:
 // Fixed keys of the form the game expects.
 server::ServiceKeys test_keys();
 
+// The service's settings with the limits per client address switched off.
+server::ServerSettings without_client_limits();
+
 class RunningServices {
 public:
     explicit RunningServices(server::ServiceContent content = {}, server::ServerSettings settings = {});
