@@ -103,6 +103,8 @@ public:
             if (!receive()) return std::nullopt;
         std::string body = buffer_.substr(header_end + 4, length);
         buffer_.erase(0, header_end + 4 + length);
+        // The service ends a connection after many requests; the next request opens a new one.
+        closing_ = header.find("Connection: close") != std::string::npos;
         return std::pair{status, std::move(body)};
     }
 
@@ -115,8 +117,13 @@ private:
         return true;
     }
 
+public:
+    bool closing() const { return closing_; }
+
+private:
     int fd_;
     std::string buffer_;
+    bool closing_ = false;
 };
 
 bool accepted(const std::pair<int, std::string>& answer) {
@@ -161,7 +168,7 @@ RunResult run(const Options& options, const Keys& keys, int clients, double seco
                 if (!connection) connection.emplace(options.host, options.port);
                 auto answer = connection->get(target);
                 mine.latencies_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                if (!answer) connection.reset();
+                if (!answer || connection->closing()) connection.reset();
                 if (answer && accepted(*answer)) ++mine.uploads;
                 else ++mine.failures;
             }
