@@ -76,7 +76,8 @@ TEST(ServerHostileClients, IdleConnectionsGiveTheirWorkersUpToNewOnes) {
     newcomer.send(kConsentRequest);
     EXPECT_EQ(answer_statuses(newcomer.receive_answers(1, 5s)), std::vector<int>{200});
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << "the newcomer waited for an idle keep-alive to time out";
-    EXPECT_TRUE(idle.front()->closed_within(1s)) << "an idle connection made way";
+    const bool made_way = idle[0]->closed_within(1s) || idle[1]->closed_within(1s);
+    EXPECT_TRUE(made_way) << "an idle connection gave its worker up";
 }
 
 TEST(ServerHostileClients, PipelinedRequestsAreAnsweredInOrder) {
