@@ -61,7 +61,11 @@ public:
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
     }
 
-    void start_request(std::chrono::milliseconds deadline) { deadline_ = Clock::now() + deadline; }
+    void start_request(std::chrono::milliseconds deadline) {
+        deadline_ = Clock::now() + deadline;
+        taken_ = 0;
+        overran_ = false;
+    }
 
     // True when a next request has begun to arrive (or is already buffered) within the time.
     template <class Running>
@@ -81,6 +85,10 @@ public:
         }
     }
 
+    // The request ran past its deadline or its size: what follows on the connection cannot be
+    // told apart from the rest of it, so the connection ends after the answer.
+    bool overran() const { return overran_; }
+
     bool is_readable() const override {
         if (begin_ < end_) return true;
         return poll_for(fd_, POLLIN, left_until_deadline()) > 0;
@@ -88,12 +96,19 @@ public:
     bool is_writable() const override { return poll_for(fd_, POLLOUT, write_timeout_) > 0; }
 
     ssize_t read(char* ptr, size_t size) override {
+        // The library takes header lines without a limit on their number; this stops a
+        // request that never ends within its deadline.
+        if (taken_ >= kMaxRequestBytes) {
+            overran_ = true;
+            return -1;
+        }
         if (begin_ == end_) {
             if (!flush()) return -1;
             const ssize_t got = fill();
             if (got <= 0) return got;
         }
-        const size_t n = std::min(size, end_ - begin_);
+        const size_t n = std::min({size, end_ - begin_, kMaxRequestBytes - taken_});
+        taken_ += n;
         std::memcpy(ptr, buffer_.data() + begin_, n);
         begin_ += n;
         return static_cast<ssize_t>(n);
@@ -154,7 +169,10 @@ private:
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
             const auto left = left_until_deadline();
-            if (left.count() <= 0) return -1;
+            if (left.count() <= 0) {
+                overran_ = true;
+                return -1;
+            }
             if (poll_for(fd_, POLLIN, left) < 0) return -1;
         }
     }
@@ -165,9 +183,13 @@ private:
     int remote_port_ = -1;
     Clock::time_point deadline_ = Clock::now();
     static constexpr size_t kGatherBytes = 16384;
+    // A whole request, header and body; the game's largest is about 600 bytes.
+    static constexpr size_t kMaxRequestBytes = 32768;
 
     std::array<char, 16384> buffer_{};
     size_t begin_ = 0, end_ = 0;
+    size_t taken_ = 0;  // bytes of the current request handed to the library
+    bool overran_ = false;
     std::string out_;
 };
 
@@ -239,7 +261,7 @@ void GuardedHttpServer::serve_connection(socket_t sock, const sockaddr_storage& 
         const bool last = served + 1 == settings_.requests_per_connection || !is_running();
         bool closed = false;
         const bool answered = process_request(stream, last, closed, [](httplib::Request&) {});
-        if (!stream.flush() || !answered || closed) return;
+        if (!stream.flush() || !answered || closed || stream.overran()) return;
     }
 }
 

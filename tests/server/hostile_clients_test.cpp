@@ -80,6 +80,23 @@ TEST(ServerHostileClients, IdleConnectionsGiveTheirWorkersUpToNewOnes) {
     EXPECT_TRUE(made_way) << "an idle connection gave its worker up";
 }
 
+TEST(ServerHostileClients, AnEndlessHeaderIsRefusedLongBeforeItEnds) {
+    RunningServices services;
+    RawConnection connection(services.port());
+    connection.send("GET /getconfig/pubvendors HTTP/1.1\r\nHost: t\r\n");
+    const std::string lines = [] {
+        std::string text;
+        for (int i = 0; i < 1000; ++i) text += "X-Filler-" + std::to_string(i) + ": " + std::string(60, 'a') + "\r\n";
+        return text;
+    }();
+    bool refused = false;
+    for (int i = 0; i < 30 && !refused; ++i) refused = !connection.send(lines) || connection.closed_within(0ms);
+    if (!refused) connection.send("\r\n");  // ends the header after 2 MB
+    const std::vector<int> statuses = answer_statuses(connection.receive_for(2s));
+    EXPECT_NE(statuses, std::vector<int>{200}) << "a 2 MB header was read to its end";
+    EXPECT_TRUE(connection.closed_within(2s));
+}
+
 TEST(ServerHostileClients, PipelinedRequestsAreAnsweredInOrder) {
     RunningServices services;
     RawConnection connection(services.port());
