@@ -4,10 +4,13 @@
 //
 //   services_load_bench --port P --keys DATA_DIR/service-keys.json [--host 127.0.0.1]
 //                       [--fill N] [--players N] [--clients 1,8,64] [--seconds S]
+//                       [--new-best-share F]
 //
 // --fill N first uploads N new players (ids "load-0" ... ), so the store holds that many;
 // the timed runs then upload scores for random players among --players (default: the filled
-// ones), a share of them new bests, the rest only asking for ranks.
+// ones). A share F of them (default 0.5) beats the best this run has sent for the player, so
+// it is stored; the rest only ask for ranks (as the game's start-up upload does). Every upload
+// is a race of 20 000 m that can give such a score.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -44,6 +47,7 @@ struct Options {
     long players = 0;
     std::vector<int> clients{1, 8, 64};
     double seconds = 10.0;
+    double new_best_share = 0.5;
 };
 
 struct Keys {
@@ -60,7 +64,7 @@ Keys read_keys(const std::string& file) {
 // The request target the game sends for this upload.
 std::string upload_target(const Keys& keys, const std::string& uid, int score, const std::string& geo) {
     const std::string text = "gid=" + keys.game + "&uid=" + uid + "&score=" + std::to_string(score) +
-                             "&playCnt=5&player=QZ300 / MUSCLE CAR&s1=20.0&log=0.0&i1=3&i2=3000&os=A&ver=0.1.0"
+                             "&playCnt=5&player=QZ300 / MUSCLE CAR&s1=20.0&log=0.0&i1=8&i2=20000&os=A&ver=0.1.0"
                              "&s2=F:2,N:5,T:1&playerItems=T,F&geo=" +
                              geo;
     const std::string q = crypto::base64_encode(text);
@@ -140,9 +144,24 @@ struct RunResult {
     std::vector<double> latencies_ms;
 };
 
+// The best score this run has sent for each player.
+using Bests = std::vector<std::atomic<int>>;
+
+// The score of the next upload for the player: a new best, or one that only asks for ranks.
+int next_score(Bests& bests, long player, bool new_best, std::mt19937_64& random) {
+    std::atomic<int>& best = bests[static_cast<std::size_t>(player)];
+    if (!new_best) return static_cast<int>(random() % static_cast<std::uint64_t>(best.load() + 1));
+    const int score = best.load() + 1 + static_cast<int>(random() % 100);
+    int seen = best.load();
+    while (seen < score && !best.compare_exchange_weak(seen, score)) {
+    }
+    return score;
+}
+
 // Each client sends uploads until the time is up (or, with a quota, until the uploads are
 // shared out); new_players draws ids from a counter instead of among existing players.
-RunResult run(const Options& options, const Keys& keys, int clients, double seconds, long quota, bool new_players) {
+RunResult run(const Options& options, const Keys& keys, Bests& bests, int clients, double seconds, long quota,
+              bool new_players) {
     std::atomic<long> next_player{0};
     std::vector<RunResult> results(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
@@ -161,8 +180,10 @@ RunResult run(const Options& options, const Keys& keys, int clients, double seco
                 } else {
                     player = static_cast<long>(random() % static_cast<std::uint64_t>(std::max(options.players, 1L)));
                 }
-                const std::string target = upload_target(keys, "load-" + std::to_string(player),
-                                                         static_cast<int>(random() % 50000),
+                const bool new_best = std::uniform_real_distribution<>(0, 1)(random) < options.new_best_share;
+                const int score = new_players ? bests[static_cast<std::size_t>(player)].load()
+                                              : next_score(bests, player, new_best, random);
+                const std::string target = upload_target(keys, "load-" + std::to_string(player), score,
                                                          kCountries[player % std::size(kCountries)]);
                 const auto sent = Clock::now();
                 if (!connection) connection.emplace(options.host, options.port);
@@ -219,6 +240,7 @@ int main(int argc, char** argv) {
         else if (arg == "--players") options.players = std::stol(value);
         else if (arg == "--clients") options.clients = parse_list(value);
         else if (arg == "--seconds") options.seconds = std::stod(value);
+        else if (arg == "--new-best-share") options.new_best_share = std::stod(value);
         else {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 2;
@@ -231,12 +253,14 @@ int main(int argc, char** argv) {
     }
     try {
         const Keys keys = read_keys(options.keys_file);
-        if (options.fill > 0) {
-            print("fill", 64, run(options, keys, 64, 0, options.fill, true));
-            if (options.players == 0) options.players = options.fill;
-        }
-        if (options.players == 0) options.players = 1000;
-        for (int clients : options.clients) print("upload", clients, run(options, keys, clients, options.seconds, 0, false));
+        if (options.players == 0) options.players = options.fill > 0 ? options.fill : 1000;
+        // A first score for every player, what the fill sends.
+        Bests bests(static_cast<std::size_t>(std::max(options.players, options.fill)));
+        std::mt19937_64 first_scores(42);
+        for (auto& best : bests) best = static_cast<int>(first_scores() % 50000);
+        if (options.fill > 0) print("fill", 64, run(options, keys, bests, 64, 0, options.fill, true));
+        for (int clients : options.clients)
+            print("upload", clients, run(options, keys, bests, clients, options.seconds, 0, false));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "services_load_bench: %s\n", e.what());
         return 1;
