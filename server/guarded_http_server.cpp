@@ -1,6 +1,7 @@
 #include "server/guarded_http_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -49,13 +50,14 @@ int port_of(const sockaddr_storage& address) {
 
 // One connection's bytes. The read buffer lives as long as the connection, so bytes of a
 // pipelined next request read together with this one are kept for it. Reads fail once the
-// request's deadline has passed. An answer's pieces are gathered and sent together (one
+// request's deadline has passed or it has run past its size. An answer's pieces are gathered and sent together (one
 // packet for a small answer) when the answer is done or before the next read.
 class ConnectionStream final : public httplib::Stream {
 public:
     ConnectionStream(int fd, const sockaddr_storage& peer, std::chrono::milliseconds write_timeout)
         : fd_(fd), write_timeout_(write_timeout), remote_ip_(text_of(peer)), remote_port_(port_of(peer)) {
-        // Sends block at most this long, without a poll before each.
+        // Sends block, at most this long, without a poll before each.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         const timeval send_timeout{static_cast<time_t>(write_timeout.count() / 1000),
                                    static_cast<suseconds_t>(write_timeout.count() % 1000 * 1000)};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);

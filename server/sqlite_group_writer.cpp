@@ -80,8 +80,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kCheckpointInterval{100};
 // The log starts over only when a write begins with everything in it copied, which a busy
-// writer never sees; past this many pages (of 4 KiB) it is restarted on purpose.
-constexpr int kRestartPages = 8192;
+// writer never sees; past this many pages (of 4 KiB) it is restarted on purpose. The restart
+// holds the writer for its last copy and sync, so it is kept rare.
+constexpr int kRestartPages = 65536;
 
 }  // namespace
 

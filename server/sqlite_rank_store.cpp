@@ -111,6 +111,10 @@ SqliteRankStore::SqliteRankStore(const std::filesystem::path& file)
 SqliteRankStore::~SqliteRankStore() = default;
 
 std::unique_ptr<SqliteRankStore::Statements> SqliteRankStore::open_tables(sqlite::Database& db) {
+    // New bests land on random pages of the players table: the writer keeps the table's pages
+    // in its cache (up to 256 MB) and reads the file mapped, so a commit waits on no reads.
+    db.run("PRAGMA cache_size = -262144");
+    db.run("PRAGMA mmap_size = 4294967296");
     create_tables(db);
     return std::make_unique<Statements>(db);
 }

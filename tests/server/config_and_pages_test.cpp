@@ -136,6 +136,14 @@ TEST(ServerPages, BannerPicturesComeFromTheBannerFolderOnly) {
     EXPECT_EQ(picture->body, "\x89PNG picture bytes");
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
 
+    // A large picture arrives whole, sent in many pieces.
+    const std::string big(3 << 20, 'p');
+    write_file(banners.path() / "big.jpg", big);
+    auto large = services.client().Get("/banner/big.jpg");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->status, 200);
+    EXPECT_EQ(large->body == big, true) << large->body.size() << " bytes";
+
     const std::string refused[] = {
         "/banner/missing.png",
         "/banner/notes.txt",
