@@ -1,5 +1,6 @@
 #include "server/rank_board.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace server {
@@ -26,7 +27,7 @@ std::int64_t RankBoard::ahead_of(const Tree& tree, std::int32_t score) const {
     return static_cast<std::int64_t>(tree.order_of_key({score, std::numeric_limits<std::uint32_t>::max()}));
 }
 
-Ranks RankBoard::ranks_of(const Player& player) const {
+Ranks RankBoard::ranks_of_player(const Player& player) const {
     Ranks ranks;
     ranks.world = ahead_of(world_, player.score) + 1;
     if (player.country != kNoCountry) ranks.country = ahead_of(countries_[player.country], player.score) + 1;
@@ -43,33 +44,46 @@ void RankBoard::add_stored(std::string_view uid, std::int32_t score, std::string
     place(it->second);
 }
 
-RankBoard::Outcome RankBoard::submit(const RankUpload& upload) {
-    Outcome outcome;
+RankBoard::Change RankBoard::judge(const RankUpload& upload) const {
+    Change change;
     auto it = players_.find(upload.uid);
     const bool known = it != players_.end();
-    outcome.doubt = doubt_about(upload, known ? std::optional(it->second.plays) : std::nullopt);
-    if (outcome.doubt != Doubt::None) {
-        if (known) outcome.ranks = ranks_of(it->second);
-        return outcome;
-    }
-    if (!known) {
+    change.doubt = doubt_about(upload, known ? std::optional(it->second.plays) : std::nullopt);
+    if (change.doubt != Doubt::None) return change;
+    change.new_best = !known || upload.score > it->second.score;
+    change.plays_rose = !change.new_best && upload.play_count > it->second.plays;
+    return change;
+}
+
+std::int32_t RankBoard::apply(const RankUpload& upload, const Change& change) {
+    auto it = players_.find(upload.uid);
+    if (change.doubt != Doubt::None) return it == players_.end() ? 0 : it->second.plays;
+    if (it == players_.end()) {
         it = players_.try_emplace(upload.uid).first;
         it->second = {next_number_++, upload.score, upload.play_count, country_of(upload.geo)};
         place(it->second);
-        outcome.new_best = true;
-    } else if (upload.score > it->second.score) {
+        return it->second.plays;
+    }
+    if (change.new_best) {
         remove(it->second);
         it->second.score = upload.score;
         it->second.country = country_of(upload.geo);
         place(it->second);
-        outcome.new_best = true;
     }
-    if (upload.play_count > it->second.plays) {
-        it->second.plays = upload.play_count;
-        outcome.plays_rose = !outcome.new_best;
-    }
-    outcome.plays = it->second.plays;
-    outcome.ranks = ranks_of(it->second);
+    it->second.plays = std::max(it->second.plays, upload.play_count);
+    return it->second.plays;
+}
+
+Ranks RankBoard::ranks_of(const std::string& uid) const {
+    auto it = players_.find(uid);
+    return it == players_.end() ? Ranks{} : ranks_of_player(it->second);
+}
+
+RankBoard::Outcome RankBoard::submit(const RankUpload& upload) {
+    Outcome outcome;
+    outcome.change = judge(upload);
+    outcome.plays = apply(upload, outcome.change);
+    outcome.ranks = ranks_of(upload.uid);
     return outcome;
 }
 

@@ -22,20 +22,33 @@ namespace server {
 
 class RankBoard {
 public:
+    // What an upload changes.
+    struct Change {
+        Doubt doubt = Doubt::None;  // held out: changes nothing here
+        bool new_best = false;      // the upload is the player's new best: keep it
+        bool plays_rose = false;    // not a new best, but more plays than reported before
+        bool changes() const { return doubt == Doubt::None && (new_best || plays_rose); }
+    };
     // What one upload did.
     struct Outcome {
-        Ranks ranks;             // of the player's ranked best (0, 0 when there is none)
-        bool new_best = false;   // the upload is the player's new best: keep it
-        bool plays_rose = false; // not a new best, but more plays than reported before
+        Change change;
         std::int32_t plays = 0;  // the most plays the player has reported
-        Doubt doubt = Doubt::None;
+        Ranks ranks;             // of the player's ranked best (0, 0 when there is none)
     };
 
     // A stored player, when the board is built at start.
     void add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays);
 
-    // Judges the upload, moves the player when it is a plausible new best, and gives the ranks.
-    // Not thread-safe: the store holds its lock around this and the write it asks for.
+    // The store's lock is held around each of these: shared for the reading ones, exclusive
+    // for apply (and submit), together with the write it queues.
+
+    // What the upload would change, judged against the player's stored best and plays.
+    Change judge(const RankUpload& upload) const;
+    // Makes the change judged (under the same exclusive hold); the most plays now reported.
+    std::int32_t apply(const RankUpload& upload, const Change& change);
+    // The ranks of the player's ranked best; 0, 0 for a player without one.
+    Ranks ranks_of(const std::string& uid) const;
+    // judge, apply and ranks_of in one.
     Outcome submit(const RankUpload& upload);
 
     std::int64_t players() const { return static_cast<std::int64_t>(players_.size()); }
@@ -58,7 +71,7 @@ private:
     void place(const Player& player);
     void remove(const Player& player);
     std::int64_t ahead_of(const Tree& tree, std::int32_t score) const;
-    Ranks ranks_of(const Player& player) const;
+    Ranks ranks_of_player(const Player& player) const;
 
     std::unordered_map<std::string, Player> players_;
     Tree world_;

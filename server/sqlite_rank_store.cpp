@@ -130,39 +130,55 @@ void SqliteRankStore::load_board() {
     held_ = held.column_int(0);
 }
 
+sqlite::GroupWriter::Ticket SqliteRankStore::hold(const RankUpload& upload, Doubt doubt) {
+    ++held_;
+    log::info("ranking upload held out of the ranks: {}", describe(doubt));
+    return writer_.queue([&sql = *write_sql_, upload, reason = std::string(describe(doubt))] {
+        sqlite::Reuse hold(sql.hold);
+        bind_upload(*hold, upload);
+        hold->bind(15, reason);
+        hold->step();
+    });
+}
+
 Ranks SqliteRankStore::submit(const RankUpload& upload) {
-    sqlite::GroupWriter::Ticket ticket;
-    RankBoard::Outcome outcome;
+    RankBoard::Change change;
     {
-        std::lock_guard lock(board_mutex_);
-        outcome = board_.submit(upload);
-        Statements& sql = *write_sql_;
-        if (outcome.doubt != Doubt::None) {
-            ++held_;
-            ticket = writer_.queue([&sql, upload, reason = std::string(describe(outcome.doubt))] {
-                sqlite::Reuse hold(sql.hold);
-                bind_upload(*hold, upload);
-                hold->bind(15, reason);
-                hold->step();
-            });
-        } else if (outcome.new_best) {
-            ticket = writer_.queue([&sql, upload, plays = outcome.plays] {
-                sqlite::Reuse keep(sql.keep);
-                bind_upload(*keep, upload);
-                keep->bind(15, plays);
-                keep->step();
-            });
-        } else if (outcome.plays_rose) {
-            ticket = writer_.queue([&sql, uid = upload.uid, plays = outcome.plays] {
-                sqlite::Reuse update(sql.plays);
-                update->bind(1, uid).bind(2, plays);
-                update->step();
-            });
+        std::shared_lock look(board_mutex_);
+        change = board_.judge(upload);
+    }
+    sqlite::GroupWriter::Ticket ticket;
+    if (change.changes()) {
+        std::unique_lock move(board_mutex_);
+        // Judged again: another upload of the player may have come in between.
+        change = board_.judge(upload);
+        if (change.changes()) {
+            const std::int32_t plays = board_.apply(upload, change);
+            Statements& sql = *write_sql_;
+            if (change.new_best) {
+                ticket = writer_.queue([&sql, upload, plays] {
+                    sqlite::Reuse keep(sql.keep);
+                    bind_upload(*keep, upload);
+                    keep->bind(15, plays);
+                    keep->step();
+                });
+            } else {
+                ticket = writer_.queue([&sql, uid = upload.uid, plays] {
+                    sqlite::Reuse update(sql.plays);
+                    update->bind(1, uid).bind(2, plays);
+                    update->step();
+                });
+            }
         }
     }
-    if (outcome.doubt != Doubt::None) log::info("ranking upload held out of the ranks: {}", describe(outcome.doubt));
+    if (change.doubt != Doubt::None) ticket = hold(upload, change.doubt);
+    Ranks ranks;
+    {
+        std::shared_lock look(board_mutex_);
+        ranks = board_.ranks_of(upload.uid);
+    }
     if (ticket) writer_.wait(ticket);
-    return outcome.ranks;
+    return ranks;
 }
 
 std::optional<RankUpload> SqliteRankStore::best(std::string_view uid) {
@@ -174,13 +190,10 @@ std::optional<RankUpload> SqliteRankStore::best(std::string_view uid) {
 }
 
 std::int64_t SqliteRankStore::player_count() {
-    std::lock_guard lock(board_mutex_);
+    std::shared_lock look(board_mutex_);
     return board_.players();
 }
 
-std::int64_t SqliteRankStore::held_count() {
-    std::lock_guard lock(board_mutex_);
-    return held_;
-}
+std::int64_t SqliteRankStore::held_count() { return held_; }
 
 }  // namespace server

@@ -5,7 +5,9 @@
 // with group commit, and checkpoints run on a thread of their own.
 #include <filesystem>
 #include <memory>
+#include <atomic>
 #include <mutex>
+#include <shared_mutex>
 
 #include "server/rank_board.h"
 #include "server/rank_store.h"
@@ -30,12 +32,15 @@ private:
     // Creates or updates the tables, then prepares the writer's statements on them.
     static std::unique_ptr<Statements> open_tables(sqlite::Database& db);
     void load_board();
+    sqlite::GroupWriter::Ticket hold(const RankUpload& upload, Doubt doubt);
 
     sqlite::Database writer_db_;  // used by the writer thread only, once it runs
     std::unique_ptr<Statements> write_sql_;
-    std::mutex board_mutex_;  // the board, the held count, and the order writes are queued in
+    // The board: shared while it is read, exclusive while a player moves, together with queuing
+    // the write, so writes are queued in the order the board changed.
+    std::shared_mutex board_mutex_;
     RankBoard board_;
-    std::int64_t held_ = 0;
+    std::atomic<std::int64_t> held_ = 0;
     std::mutex reader_mutex_;
     sqlite::Database reader_db_;
     std::unique_ptr<sqlite::Statement> find_;
