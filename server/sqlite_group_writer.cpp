@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -12,9 +13,8 @@ namespace server::sqlite {
 
 struct GroupWriter::Batch {
     std::vector<Write> writes;
-    bool done = false;
-    std::string error;
-    std::condition_variable committed;  // wakes only the requests waiting for this batch
+    std::string error;               // written before done
+    std::atomic<bool> done = false;  // waited on directly, so waking needs no lock
 };
 
 GroupWriter::GroupWriter(Database& db) : db_(db), open_(std::make_shared<Batch>()) {
@@ -44,8 +44,7 @@ GroupWriter::Ticket GroupWriter::queue(Write write) {
 }
 
 void GroupWriter::wait(const Ticket& ticket) {
-    std::unique_lock lock(mutex_);
-    ticket->committed.wait(lock, [&] { return ticket->done; });
+    ticket->done.wait(false, std::memory_order_acquire);
     if (!ticket->error.empty()) throw std::runtime_error("cannot store the upload: " + ticket->error);
 }
 
@@ -67,12 +66,9 @@ void GroupWriter::run() {
             error = e.what();
             log::error("a batch of {} writes failed: {}", batch->writes.size(), error);
         }
-        {
-            std::lock_guard lock(mutex_);
-            batch->done = true;
-            batch->error = std::move(error);
-        }
-        batch->committed.notify_all();
+        batch->error = std::move(error);
+        batch->done.store(true, std::memory_order_release);
+        batch->done.notify_all();
     }
 }
 
