@@ -18,20 +18,21 @@ trap cleanup EXIT
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
-# Starts the service with the given store options; prints its port.
+# Starts the service with the given store options and sets $port (not in a subshell, so the
+# clean-up knows its process).
 start_service() {
   local dir=$1; shift
   "$service" --port 0 --data-dir "$dir" --no-client-limits "$@" > "$dir.out" 2> /dev/null &
   pids+=($!)
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -q 'listening on' "$dir.out" 2>/dev/null && break
     sleep 0.05
   done
-  grep -o 'port [0-9]*' "$dir.out" | cut -d' ' -f2
+  port=$(grep -o 'port [0-9]*' "$dir.out" | cut -d' ' -f2)
 }
 
 echo "== SQLite, $players players (nproc $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg))"
-port=$(start_service "$work/sqlite")
+start_service "$work/sqlite"
 "$bench" --port "$port" --keys "$work/sqlite/service-keys.json" --fill "$players" --seconds "$seconds"
 
 echo "== Redis, $players players (load $(cut -d' ' -f1-3 /proc/loadavg))"
@@ -39,5 +40,5 @@ redis_port=$(free_port)
 redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no --dir "$work" > /dev/null &
 pids+=($!)
 for _ in $(seq 100); do redis-cli -p "$redis_port" ping > /dev/null 2>&1 && break; sleep 0.05; done
-port=$(start_service "$work/redis" --store "redis://127.0.0.1:$redis_port")
+start_service "$work/redis" --store "redis://127.0.0.1:$redis_port"
 "$bench" --port "$port" --keys "$work/redis/service-keys.json" --fill "$players" --seconds "$seconds"
