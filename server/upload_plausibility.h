@@ -31,7 +31,7 @@ constexpr std::int64_t kItemDropsPerSector = 8;
 constexpr std::int64_t kBestSectorBonus = 2000;  // a gate passed with three stars
 constexpr std::int64_t kSuperRushItemBonus = 5000;
 // The first gate stands this far from the start; each next sector is this much longer.
-constexpr std::int64_t kFirstSectorLength = 1000;
+constexpr std::int64_t kFirstSectorLength = 900;
 constexpr std::int64_t kSectorLengthIncrease = 100;
 // Traffic: rows of at most one car per lane, the closest rows this far apart, a row placed up to
 // this far from its distance.
