@@ -55,20 +55,20 @@ TEST(ServerUploadPlausibility, PickupCountsAreReadInTheGamesFormOnly) {
 }
 
 TEST(ServerUploadPlausibility, TheBoundGrowsWithTheRaceAndIgnoresClaimsTheRoadCannotBack) {
-    EXPECT_EQ(server::gate_distance(1), 1000);
-    EXPECT_EQ(server::gate_distance(2), 2100);
-    EXPECT_EQ(server::gate_distance(3), 3300);
+    EXPECT_EQ(server::gate_distance(1), 900);
+    EXPECT_EQ(server::gate_distance(2), 1900);
+    EXPECT_EQ(server::gate_distance(3), 3000);
 
     const PickupCounts few{2, 3, 1};
     std::int64_t previous = 0;
-    for (std::int32_t distance : {0, 100, 999, 1000, 3000, 20000, 2147483647}) {
+    for (std::int32_t distance : {0, 100, 899, 900, 3000, 20000, 2147483647}) {
         const std::int64_t bound = server::highest_race_score(distance, 99, few);
         EXPECT_GT(bound, previous) << distance;
         previous = bound;
     }
     // 500 m cannot lie past the first gate, nor hold more than the items of two sectors.
     EXPECT_EQ(server::highest_race_score(500, 40, {1000, 1000, 1000}), server::highest_race_score(500, 1, {16, 0, 2}));
-    EXPECT_GT(server::highest_race_score(3300, 4, few), server::highest_race_score(3300, 3, few))
+    EXPECT_GT(server::highest_race_score(3000, 4, few), server::highest_race_score(3000, 3, few))
         << "a gate passed adds its bonus";
 }
 
