@@ -50,7 +50,7 @@ int fail(const std::string& reason) {
 
 }  // namespace
 
-int run_game(const Options& options) {
+int run_game(const Options& options, std::chrono::steady_clock::time_point started) {
     std::filesystem::path data_dir = options.data_dir.empty() ? engine::DataFolder::default_root() : options.data_dir;
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
@@ -70,6 +70,8 @@ int run_game(const Options& options) {
     runtime_options.seed = options.seed;
     runtime_options.asset_roots = {DASH_GENERATED_ASSETS_DIR, DASH_ASSETS_DIR};
     engine::Runtime runtime(runtime_options);
+    // Saves of a race are written when it ends (or the program loses focus or quits), once each.
+    runtime.hold_saves(true);
     runtime.service<engine::Config>() = config;
     describe_device(runtime, options);
 
@@ -96,8 +98,12 @@ int run_game(const Options& options) {
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
+    std::string shown_scene;
     while (!runtime.application().quit_requested) {
         if (options.max_seconds && runtime.time().real_time >= *options.max_seconds) break;
+        // The first frame that runs in a scene is logged with its time since the start.
+        const bool first_of_scene = runtime.scene_name() != shown_scene;
+        if (first_of_scene) shown_scene = runtime.scene_name();
         const float frame_time = window ? window->begin_frame() : kHeadlessFrame;
         if (autoplayer) autoplayer->before_frame();  // its presses join the frame's input
         runtime.tick(frame_time);
@@ -106,6 +112,9 @@ int run_game(const Options& options) {
             scene_requested = true;
         }
         if (window && !window->end_frame()) return fail(window->error());
+        if (first_of_scene)
+            engine::log::info("first frame of {} done {:.0f} ms after the start", shown_scene,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     runtime.notify_quit();
     if (window && !window->finish()) return fail(window->error());

@@ -4,6 +4,7 @@
 #include "audio_openal/sound_output.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "render/atlas_pages.h"
 #include "render/canvas_pass.h"
 #include "render/particle_pass.h"
 
@@ -22,9 +23,12 @@ render::FontFace han_face(const std::string& system_language) {
 }  // namespace
 
 std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Options& options, std::string& error) {
+    // The sprite atlas decodes on worker threads while the window and its GL open.
+    std::shared_ptr<render::AtlasPages> atlas = render::AtlasPages::start(runtime.resources());
     render::FrontEndOptions front_end;
     front_end.screenshot = options.screenshot;
     front_end.screenshot_at = options.screenshot_at.value_or(0.0);
+    front_end.frame_stats = options.frame_stats;
     std::unique_ptr<render::FrontEnd> window = render::FrontEnd::open(runtime, front_end, error);
     if (!window) return nullptr;
 
@@ -39,6 +43,7 @@ std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Op
         return nullptr;
     }
     canvas->shaper().set_han_face(han_face(runtime.application().system_language));
+    canvas->use_atlas(std::move(atlas));
     window->add_pass(std::move(canvas));
 
     // Sound comes with the window; headless runs keep the silent backend.

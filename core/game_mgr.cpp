@@ -34,7 +34,10 @@ void Game_MGR::on_created() {
     Build_NPC_Abilities();
     Read_Counter_Mask();
     Load();
+    Show_Quality();
 }
+
+void Game_MGR::Show_Quality() { runtime().application().low_graphics_quality = Quality() == 0; }
 
 void Game_MGR::on_destroyed() {
     if (Instance == this) Instance = nullptr;

@@ -47,16 +47,19 @@ bool Decode_Save_Text(std::string_view text, engine::Json& json, std::string& re
 }
 
 bool Save_Codec::Write_Json(std::string_view name, const engine::Json& json, const Apply& fits) const {
+    const std::string text = Encode_Save_Text(json);
     if (std::optional<std::string> current = m_Folder.read(name)) {
+        if (*current == text) return true;  // saved already: the file and its backup stay as they are
         const std::string reason = Apply_Text(*current, fits);
         if (reason.empty()) {
-            m_Folder.write(Backup_Name(name), *current);
+            // The good file in place becomes the backup by a second name, with no flush of its own.
+            m_Folder.keep_copy(name, Backup_Name(name));
         } else if (auto aside = m_Folder.keep_aside(name, "unreadable")) {
             engine::log::error("===>> [SAVE] {} could not be read before saving ({}); kept as {}", name, reason,
                                *aside);
         }
     }
-    return m_Folder.write(name, Encode_Save_Text(json));
+    return m_Folder.write(name, text);
 }
 
 Save_Read_Result Save_Codec::Read_Json(std::string_view name, const Apply& apply) const {

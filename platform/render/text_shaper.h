@@ -74,11 +74,12 @@ private:
     FontFace han_default_ = FontFace::SimplifiedChinese;
 };
 
-// Shaped texts by (text, pixel size), the least recently used one reshaped into when full, so
-// that a label whose text changes every frame (a timer) allocates nothing once warm.
+// Shaped texts by (text, pixel size), the least recently used one reshaped into when full.
+// Its entries are made with room for a short label up front and reused, so that a label whose
+// text changes every frame (a timer) allocates nothing, from the first frame on.
 class ShapedTextCache {
 public:
-    explicit ShapedTextCache(TextShaper& shaper, std::size_t capacity = 512) : shaper_(shaper), capacity_(capacity) {}
+    explicit ShapedTextCache(TextShaper& shaper, std::size_t capacity = 512);
 
     const ShapedText& get(std::string_view text, int pixel_size);
     // Once per frame: what was used this frame counts as recent.
@@ -107,9 +108,12 @@ private:
         std::uint64_t last_used = 0;
     };
 
+    using Entries = std::map<Key, Entry, Order>;
+
     TextShaper& shaper_;
     std::size_t capacity_;
-    std::map<Key, Entry, Order> entries_;
+    Entries entries_;
+    std::vector<Entries::node_type> spare_;  // made up front, taken by new texts
     std::uint64_t frame_ = 0;
     std::size_t shaped_ = 0;
 };
