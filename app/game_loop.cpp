@@ -1,5 +1,5 @@
 #include "app/game_loop.h"
-#include "app/window_loop.h"
+#include "app/window_session.h"
 
 #include <chrono>
 #include <clocale>
@@ -88,7 +88,7 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
         });
     }
 
-    std::unique_ptr<render::FrontEnd> window;
+    std::unique_ptr<WindowSession> window;
     if (!options.headless) {
         std::string error;
         window = open_window(runtime, options, error);
