@@ -156,6 +156,8 @@ void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool 
     if (shown != shown_level_) {  // words made only when the level changes
         shown_level_ = shown;
         const RenderQuality q = governor_.quality();
+        engine::log::info("3D picture at {:.0f}% of the window{}{}", q.scale * 100.0f,
+                          q.samples > 0 ? ", multisampled" : "", governor_.cheapest_only() ? " (low quality)" : "");
         summary_.set_extra(fmt::format("3D {:.0f}%{}{}", q.scale * 100.0f, q.samples > 0 ? " 4x" : "",
                                        governor_.cheapest_only() ? " (low quality)" : ""));
     }
