@@ -184,9 +184,14 @@ void BM_CanvasSubmitOfRaceHud(benchmark::State& state) {
     render::CanvasPass& pass = *owned;
     const render::ScreenSize size = front_end->window().size();
     render::DrawList scene;
+    // Whole frames, drawn and shown: the GL driver compiles its shaders for them on the first
+    // draws, once, which is not the frame's own cost.
     for (int warm = 0; warm < kWarmUpFrames; ++warm) {
         hud.advance();
-        pass.build(*hud.runtime);
+        render::FrameContext frame{*hud.runtime, scene, size.pixel_width, size.pixel_height};
+        pass.draw(frame);
+        glFinish();
+        front_end->window().swap();
     }
     const long before = render_test::allocations_so_far();
     int draw_calls = 0;
