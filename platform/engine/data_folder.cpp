@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,14 +69,35 @@ bool DataFolder::keep_copy(std::string_view name, std::string_view copy) const {
 }
 
 bool DataFolder::flush() const {
-    bool written = true;
     std::map<std::string, Held, std::less<>> held;
     held.swap(held_);
-    for (auto& [name, file] : held) {
+    bool written = true;
+    // Backups first: each is a second name of the file on disk, before that file is replaced.
+    std::vector<std::pair<const std::string*, const std::string*>> writes;
+    for (const auto& [name, file] : held) {
         std::error_code ec;
-        if (!file.copy.empty() && fs::is_regular_file(path(name), ec) && (!file.text || !holds_already(name, *file.text)))
-            written &= copy_now(name, file.copy);
-        if (file.text) written &= write_now(name, *file.text);
+        const bool replaced = file.text && !holds_already(name, *file.text);
+        if (!file.copy.empty() && replaced && fs::is_regular_file(path(name), ec)) written &= copy_now(name, file.copy);
+        if (replaced) writes.emplace_back(&name, &*file.text);
+    }
+    // The files are written and flushed to disk together (their flushes overlap), then each
+    // is renamed into place once its own flush is done.
+    std::vector<std::future<std::string>> synced;
+    for (const auto& [name, text] : writes)
+        synced.push_back(std::async(std::launch::async, [this, name = name, text = text] {
+            return write_temp_synced(temp_path(path(*name)), *text);
+        }));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const std::string& name = *writes[i].first;
+        forget(name);
+        std::string reason = synced[i].get();
+        if (reason.empty()) reason = rename_into(temp_path(path(name)), path(name));
+        if (reason.empty()) {
+            remember(name, *writes[i].second);
+        } else {
+            log::error("cannot save {}: {}", path(name).string(), reason);
+            written = false;
+        }
     }
     return written;
 }
@@ -167,9 +190,13 @@ fs::path DataFolder::default_root() {
     return fs::current_path() / "dashorbit-data";
 }
 
-std::string write_file_atomically(const fs::path& path, std::string_view text) {
+fs::path temp_path(const fs::path& path) {
     fs::path temp = path;
     temp += ".tmp-" + std::to_string(::getpid());
+    return temp;
+}
+
+std::string write_temp_synced(const fs::path& temp, std::string_view text) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     const char* data = text.data();
@@ -194,12 +221,22 @@ std::string write_file_atomically(const fs::path& path, std::string_view text) {
         ::unlink(temp.c_str());
         return reason;
     }
+    return {};
+}
+
+std::string rename_into(const fs::path& temp, const fs::path& path) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         std::string reason = std::strerror(errno);
         ::unlink(temp.c_str());
         return reason;
     }
     return {};
+}
+
+std::string write_file_atomically(const fs::path& path, std::string_view text) {
+    const fs::path temp = temp_path(path);
+    std::string reason = write_temp_synced(temp, text);
+    return reason.empty() ? rename_into(temp, path) : reason;
 }
 
 }  // namespace engine

@@ -71,5 +71,10 @@ private:
 // Writes text to path through a temporary file, fsync and rename. Returns an empty string on
 // success, else the reason.
 std::string write_file_atomically(const std::filesystem::path& path, std::string_view text);
+// The two halves of that: the temporary file beside `path` written and flushed to disk, then
+// renamed over `path` (the temporary goes when either fails).
+std::filesystem::path temp_path(const std::filesystem::path& path);
+std::string write_temp_synced(const std::filesystem::path& temp, std::string_view text);
+std::string rename_into(const std::filesystem::path& temp, const std::filesystem::path& path);
 
 }  // namespace engine
