@@ -151,7 +151,8 @@ void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool 
     times_.sleep_ms = Ms(FramePacer::Clock::now() - frame_end).count();
     // The budget is the display's period where it paces, else the target rate's.
     const int rate = display_paces ? window_->refresh_rate() : fps;
-    if (rate > 0) governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
+    if (rate > 0 && options_.adaptive_quality)
+        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
     const int shown = governor_.cheapest_only() ? -1 : governor_.level();
     if (shown != shown_level_) {  // words made only when the level changes
         shown_level_ = shown;

@@ -33,6 +33,9 @@ struct FrontEndOptions {
     std::filesystem::path screenshot;  // empty: none
     double screenshot_at = 0.0;        // seconds on the runtime's clock
     std::filesystem::path frame_stats;  // empty: none; else a CSV row of times per frame
+    // The 3D picture's cost follows the frame times (QualityGovernor); off, it stays at the
+    // governor's starting level (full resolution, no multisampling), as a test wants it.
+    bool adaptive_quality = false;
 };
 
 class FrontEnd {
