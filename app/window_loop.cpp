@@ -1,10 +1,17 @@
-#include "app/window_loop.h"
+// The window module: the window front end behind the frame loop's WindowSession. Loaded by
+// the program only when it runs with a window.
+#include <memory>
+#include <string>
+
+#include "app/window_session.h"
 
 #include "audio/audio_system.h"
 #include "audio_openal/sound_output.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "render/atlas_pages.h"
 #include "render/canvas_pass.h"
+#include "render/front_end.h"
 #include "render/particle_pass.h"
 
 namespace app {
@@ -19,12 +26,26 @@ render::FontFace han_face(const std::string& system_language) {
     return render::FontFace::SimplifiedChinese;
 }
 
-}  // namespace
+class FrontEndSession final : public WindowSession {
+public:
+    explicit FrontEndSession(std::unique_ptr<render::FrontEnd> front_end) : front_end_(std::move(front_end)) {}
+    float begin_frame() override { return front_end_->begin_frame(); }
+    bool end_frame() override { return front_end_->end_frame(); }
+    bool finish() override { return front_end_->finish(); }
+    const std::string& error() const override { return front_end_->error(); }
 
-std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Options& options, std::string& error) {
+private:
+    std::unique_ptr<render::FrontEnd> front_end_;
+};
+
+std::unique_ptr<render::FrontEnd> open_front_end(engine::Runtime& runtime, const Options& options, std::string& error) {
+    // The sprite atlas decodes on worker threads while the window and its GL open.
+    std::shared_ptr<render::AtlasPages> atlas = render::AtlasPages::start(runtime.resources());
     render::FrontEndOptions front_end;
     front_end.screenshot = options.screenshot;
     front_end.screenshot_at = options.screenshot_at.value_or(0.0);
+    front_end.frame_stats = options.frame_stats;
+    front_end.adaptive_quality = true;
     std::unique_ptr<render::FrontEnd> window = render::FrontEnd::open(runtime, front_end, error);
     if (!window) return nullptr;
 
@@ -39,6 +60,7 @@ std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Op
         return nullptr;
     }
     canvas->shaper().set_han_face(han_face(runtime.application().system_language));
+    canvas->use_atlas(std::move(atlas));
     window->add_pass(std::move(canvas));
 
     // Sound comes with the window; headless runs keep the silent backend.
@@ -46,4 +68,13 @@ std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Op
     return window;
 }
 
+}  // namespace
 }  // namespace app
+
+extern "C" __attribute__((visibility("default"))) app::WindowSession* dashorbit_open_window(
+    engine::Runtime& runtime, const app::Options& options, std::string& error) {
+    // Checked against the loader's expectations at compile time.
+    [[maybe_unused]] constexpr app::OpenWindowFunction kEntry = &dashorbit_open_window;
+    std::unique_ptr<render::FrontEnd> front_end = app::open_front_end(runtime, options, error);
+    return front_end ? new app::FrontEndSession(std::move(front_end)) : nullptr;
+}
