@@ -63,7 +63,7 @@ std::optional<long long> Save_Codec::Backup_Ahead(std::string_view name, const s
     }
 }
 
-void Save_Codec::Keep_Current(std::string_view name, const Apply& fits, const Progress& progress) const {
+void Save_Codec::Set_Aside_Broken(std::string_view name, const Apply& fits) const {
     if (m_Folder.present(name) && !m_Folder.exists(name)) {
         if (auto aside = m_Folder.keep_aside(name, "not-a-file"))
             engine::log::error("===>> [SAVE] {} is not a file; kept as {}", name, *aside);
@@ -72,27 +72,34 @@ void Save_Codec::Keep_Current(std::string_view name, const Apply& fits, const Pr
     std::optional<std::string> current = m_Folder.read(name);
     if (!current) return;
     const std::string reason = Apply_Text(*current, fits);
-    if (!reason.empty()) {
-        if (auto aside = m_Folder.keep_aside(name, "unreadable"))
-            engine::log::error("===>> [SAVE] {} could not be read before saving ({}); kept as {}", name, reason,
-                               *aside);
-        return;
-    }
+    if (reason.empty()) return;
+    if (auto aside = m_Folder.keep_aside(name, "unreadable"))
+        engine::log::error("===>> [SAVE] {} could not be read before saving ({}); kept as {}", name, reason, *aside);
+}
+
+void Save_Codec::Keep_Backup(std::string_view name, const std::string& written, const Progress& progress) const {
     const std::string backup = Backup_Name(name);
-    if (std::optional<long long> kept = Backup_Ahead(name, *current, progress)) {
+    if (std::optional<long long> kept = Backup_Ahead(name, written, progress)) {
         const std::optional<std::string> aside = m_Folder.keep_aside(backup, "more-progress");
         engine::log::warn("===>> [SAVE] {} holds more progress ({}) than {} that would replace it; it is kept as {}",
                           backup, *kept, name, aside.value_or("(it could not be moved)"));
     }
-    // The good file in place becomes the backup by a second name, with no flush of its own.
-    m_Folder.keep_copy(name, backup);
+    // The last good copy holds what was just written, in a file of its own: deleting or breaking
+    // the save loses nothing. During a race both wait in memory and are flushed together.
+    m_Folder.write(backup, written);
+}
+
+bool Save_Codec::Write_Text(std::string_view name, const std::string& text, const Apply& fits,
+                            const Progress& progress) const {
+    if (m_Folder.read(name) == text) return true;  // saved already: the file and its backup stay as they are
+    Set_Aside_Broken(name, fits);
+    if (!m_Folder.write(name, text)) return false;
+    Keep_Backup(name, text, progress);
+    return true;
 }
 
 bool Save_Codec::Write_Entry(const Entry& entry) const {
-    const std::string text = Encode_Save_Text(entry.json);
-    if (m_Folder.read(entry.name) == text) return true;  // saved already: the file and its backup stay as they are
-    Keep_Current(entry.name, entry.fits, entry.progress);
-    return m_Folder.write(entry.name, text);
+    return Write_Text(entry.name, Encode_Save_Text(entry.json), entry.fits, entry.progress);
 }
 
 bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
@@ -146,8 +153,7 @@ bool Save_Codec::Replay_Journal() const {
     }
     const Apply any_json = [](const engine::Json&) {};
     for (const auto& [name, file_text] : files) {
-        Keep_Current(name, any_json, {});
-        m_Folder.write(name, file_text);
+        Write_Text(name, file_text, any_json, {});
     }
     m_Folder.remove(JOURNAL_FILE);
     engine::log::warn("===>> [SAVE] the last change of a run that was stopped is finished: {} files written",

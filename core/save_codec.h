@@ -87,7 +87,8 @@ public:
         });
     }
 
-    // The file in place is kept as the backup when it fits the record, else kept aside.
+    // Writes the record unless the file holds it already; a file in place that does not fit the
+    // record is kept aside first, and the backup becomes a copy of what was written.
     bool Write_Entry(const Entry& entry) const;
     Save_Read_Result Read_Json(std::string_view name, const Apply& apply) const;
 
@@ -96,8 +97,12 @@ private:
     std::optional<long long> Backup_Ahead(std::string_view name, const std::string& current_text,
                                           const Progress& progress) const;
     Save_Read_Result Read_Backup(std::string_view name, const Apply& apply, bool main_missing) const;
-    // Keeps the file in place as the backup when it reads as `fits`, else moves it aside.
-    void Keep_Current(std::string_view name, const Apply& fits, const Progress& progress) const;
+    // Moves the file in place aside when it is not a file or does not read as `fits`.
+    void Set_Aside_Broken(std::string_view name, const Apply& fits) const;
+    // Makes the backup a copy of the file just written, unless the backup holds more progress
+    // than it: that backup is kept aside with a log line first.
+    void Keep_Backup(std::string_view name, const std::string& written, const Progress& progress) const;
+    bool Write_Text(std::string_view name, const std::string& text, const Apply& fits, const Progress& progress) const;
 
     const engine::DataFolder& m_Folder;
 };

@@ -32,19 +32,19 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 }
 
 bool DataFolder::exists(std::string_view name) const {
-    if (auto held = held_.find(name); held != held_.end() && held->second.text) return true;
+    if (held_.contains(name)) return true;
     std::error_code ec;
     return fs::is_regular_file(path(name), ec);
 }
 
 bool DataFolder::present(std::string_view name) const {
-    if (auto held = held_.find(name); held != held_.end() && held->second.text) return true;
+    if (held_.contains(name)) return true;
     std::error_code ec;
     return fs::exists(fs::symlink_status(path(name), ec));
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
-    if (auto held = held_.find(name); held != held_.end() && held->second.text) return held->second.text;
+    if (auto held = held_.find(name); held != held_.end()) return held->second;
     std::ifstream in(path(name), std::ios::binary);
     if (!in) {
         forget(name);
@@ -63,35 +63,19 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
 
 bool DataFolder::write(std::string_view name, std::string_view text) const {
     if (holding_) {
-        Held& held = held_[std::string(name)];
-        held.text = std::string(text);
+        held_[std::string(name)] = std::string(text);
         return true;
     }
     return write_now(name, text);
 }
 
-bool DataFolder::keep_copy(std::string_view name, std::string_view copy) const {
-    if (holding_) {
-        // The copy is of the file on disk when the held text replaces it: the last one written.
-        Held& held = held_[std::string(name)];
-        if (held.copy.empty()) held.copy = std::string(copy);
-        return true;
-    }
-    return copy_now(name, copy);
-}
-
 bool DataFolder::flush() const {
-    std::map<std::string, Held, std::less<>> held;
+    std::map<std::string, std::string, std::less<>> held;
     held.swap(held_);
     bool written = true;
-    // Backups first: each is a second name of the file on disk, before that file is replaced.
     std::vector<std::pair<const std::string*, const std::string*>> writes;
-    for (const auto& [name, file] : held) {
-        std::error_code ec;
-        const bool replaced = file.text && !holds_already(name, *file.text);
-        if (!file.copy.empty() && replaced && fs::is_regular_file(path(name), ec)) written &= copy_now(name, file.copy);
-        if (replaced) writes.emplace_back(&name, &*file.text);
-    }
+    for (const auto& [name, text] : held)
+        if (!holds_already(name, text)) writes.emplace_back(&name, &text);
     // The files are written and flushed to disk together (their flushes overlap), then each
     // is renamed into place once its own flush is done.
     std::vector<std::future<std::string>> synced;
@@ -124,26 +108,6 @@ bool DataFolder::write_now(std::string_view name, std::string_view text) const {
     }
     log::error("cannot save {}: {}", path(name).string(), reason);
     return false;
-}
-
-bool DataFolder::copy_now(std::string_view name, std::string_view copy) const {
-    // A new name for the file's data, put in place by a rename: the data is on disk already
-    // (it was flushed when the file was written), so nothing is flushed again.
-    fs::path link = path(copy);
-    link += ".tmp-" + std::to_string(::getpid());
-    ::unlink(link.c_str());
-    forget(copy);
-    if (::link(path(name).c_str(), link.c_str()) == 0) {
-        if (::rename(link.c_str(), path(copy).c_str()) == 0) return true;
-        ::unlink(link.c_str());
-    }
-    // A folder without hard links: the copy is written out.
-    std::optional<std::string> text = read(name);
-    if (!text) {
-        log::error("cannot keep a copy of {}: it cannot be read", path(name).string());
-        return false;
-    }
-    return write_now(copy, *text);
 }
 
 void DataFolder::remember(std::string_view name, std::string_view text) const {
@@ -183,8 +147,8 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     for (int n = 1; exists(aside); ++n) aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     // What is held for it goes first: the file moved aside is the one that is there.
-    if (auto held = held_.find(name); held != held_.end() && held->second.text) {
-        write_now(name, *held->second.text);
+    if (auto held = held_.find(name); held != held_.end()) {
+        write_now(name, held->second);
         held_.erase(held);
     }
     forget(name);

@@ -30,10 +30,6 @@ public:
     // Replaces the file atomically; false with a logged reason when it could not be written
     // (the old file is then untouched).
     bool write(std::string_view name, std::string_view text) const;
-    // Makes `copy` hold what `name` holds now, without writing its bytes again: a second name
-    // for the same file, which keeps the old text when `name` is next replaced. Where the
-    // folder cannot do that, the text is written out. False (logged) when neither works.
-    bool keep_copy(std::string_view name, std::string_view copy) const;
     // Moves a file aside under a new name that says why (e.g. "GD.json.unreadable-20261223-041500"),
     // so a broken file is kept for inspection and never silently overwritten. Returns the new name.
     std::optional<std::string> keep_aside(std::string_view name, std::string_view reason) const;
@@ -66,17 +62,12 @@ private:
     bool holds_already(std::string_view name, std::string_view text) const;
     void forget(std::string_view name) const { known_.erase(std::string(name)); }
 
-    struct Held {
-        std::optional<std::string> text;  // none: only its copy is asked for
-        std::string copy;                 // the name to keep the file's text on disk as, first
-    };
     bool write_now(std::string_view name, std::string_view text) const;
-    bool copy_now(std::string_view name, std::string_view copy) const;
 
     std::filesystem::path root_;
     mutable std::map<std::string, Known, std::less<>> known_;
     mutable bool holding_ = false;
-    mutable std::map<std::string, Held, std::less<>> held_;
+    mutable std::map<std::string, std::string, std::less<>> held_;  // newest text of each held file
 };
 
 // Writes text to path through a temporary file, fsync, rename and an fsync of the folder (so

@@ -100,15 +100,15 @@ TEST_F(core_Save_Codec, OlderAndNewerFilesLoad) {
     EXPECT_EQ(read.m_Game_UI_Sensitivity, 3);
 }
 
-TEST_F(core_Save_Codec, EveryWriteIsWholeAndKeepsThePreviousGoodCopy) {
+TEST_F(core_Save_Codec, EveryWriteIsWholeAndKeepsACopyOfItself) {
     Policy_Data policy{1, 0};
     ASSERT_TRUE(Codec().Write("Policy.json", policy));
-    EXPECT_EQ(Files_Starting("Policy.json"), std::vector<std::string>{"Policy.json"});  // no backup of nothing
-    const std::string first = Read_File("Policy.json");
+    EXPECT_EQ(Files_Starting("Policy.json"), (std::vector<std::string>{"Policy.json", "Policy.json.bak"}));
+    EXPECT_EQ(Read_File("Policy.json.bak"), Read_File("Policy.json"));
     policy.m_GDPR = 1;
     ASSERT_TRUE(Codec().Write("Policy.json", policy));
     EXPECT_EQ(Files_Starting("Policy.json"), (std::vector<std::string>{"Policy.json", "Policy.json.bak"}));
-    EXPECT_EQ(Read_File("Policy.json.bak"), first);
+    EXPECT_EQ(Read_File("Policy.json.bak"), Read_File("Policy.json")) << "the backup follows every good save";
 }
 
 struct Broken_File {
@@ -136,12 +136,12 @@ TEST_P(Save_Codec_Broken, IsKeptAsideAndLeavesTheRecord) {
 
 TEST_P(Save_Codec_Broken, FallsBackToTheLastGoodCopy) {
     ASSERT_TRUE(Codec().Write("Policy.json", Policy_Data{1, 0}));
-    ASSERT_TRUE(Codec().Write("Policy.json", Policy_Data{1, 1}));  // the first one is now the backup
+    ASSERT_TRUE(Codec().Write("Policy.json", Policy_Data{1, 1}));  // the backup holds the last save
     Write_File("Policy.json", GetParam().text);
     Policy_Data policy;
     EXPECT_EQ(Codec().Read("Policy.json", policy), Save_Read_Result::Restored);
     EXPECT_EQ(policy.m_Term, 1);
-    EXPECT_EQ(policy.m_GDPR, 0);
+    EXPECT_EQ(policy.m_GDPR, 1);
     EXPECT_EQ(Read_File("Policy.json"), Read_File("Policy.json.bak"));  // put back for the next start
     EXPECT_EQ(Files_Starting("Policy.json.unreadable-").size(), 1u);
 }
@@ -152,7 +152,8 @@ TEST_P(Save_Codec_Broken, IsNotOverwrittenBySaving) {
     const std::vector<std::string> aside = Files_Starting("Policy.json.unreadable-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Read_File(aside[0]), GetParam().text);
-    EXPECT_FALSE(Has_File("Policy.json.bak"));  // a broken file is no good copy
+    // A broken file is no good copy: the backup is the good save that replaced it.
+    EXPECT_EQ(Read_File("Policy.json.bak"), Read_File("Policy.json"));
 }
 
 const std::string Valid = crypto::base64_encode(R"({"m_Term":1,"m_GDPR":1})");

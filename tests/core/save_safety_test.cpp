@@ -43,20 +43,21 @@ TEST_F(core_Save_Safety, ALostGameDataFileComesBackFromItsBackupAndTheBackupSurv
         Game_MGR& game = Start();
         game.Play_Count(2);
         game.Gold(7000);
-        game.Save();  // the new player's file becomes the backup
+        game.Save();
         game.Play_Count(3);
         game.Gold(8000);
-        game.Save();  // the two-race file becomes the backup
+        game.Save();  // the backup holds the three-race save
         loss.apply(File("GD.json"));
 
         Game_MGR& again = Start();
-        EXPECT_EQ(again.Play_Count(), 2);
-        EXPECT_EQ(again.Gold(), 7000);
+        EXPECT_EQ(again.Play_Count(), 3);
+        EXPECT_EQ(again.Gold(), 8000);
         EXPECT_TRUE(Logged(m_Log, "restored from its last good copy"));
+        again.Gold(8001);
         again.Save();
         again.Save();  // two saves later the restored progress is still the backup's
-        EXPECT_EQ(Save_Json("GD.json.bak")["m_Play_Count"], 2);
-        EXPECT_EQ(Save_Json("GD.json")["m_Play_Count"], 2);
+        EXPECT_EQ(Save_Json("GD.json.bak")["m_Play_Count"], 3);
+        EXPECT_EQ(Save_Json("GD.json")["m_Play_Count"], 3);
     }
 }
 
@@ -67,19 +68,23 @@ TEST_F(core_Save_Safety, AMissingMissionFileComesBackFromItsBackup) {
     game.Set_Mission_Count(0, 5);
     game.Mission_Save();
     std::filesystem::remove(File("MS.json"));
-    EXPECT_EQ(Start().Get_Mission_Count(0), 4);
+    EXPECT_EQ(Start().Get_Mission_Count(0), 5);
 }
 
 TEST_F(core_Save_Safety, ABackupWithMoreProgressIsKeptAsideWithAReasonNotOverwritten) {
     Game_MGR& game = Start();
     game.Play_Count(9);
     game.Save();
-    game.Save();  // the backup holds 9 races
-    // A file with fewer races than its backup (restored by hand, say) is about to be kept as backup.
+    game.Gold(game.Gold() + 1);
+    game.Save();  // a changed save: the backup now holds 9 races
+    // A file with fewer races than its backup (restored by hand, say) is saved with a change:
+    // the save that holds less would become the backup.
     engine::Json fewer = Save_Json("GD.json");
     fewer["m_Play_Count"] = 1;
     Write_Save_Json("GD.json", fewer);
-    Start().Save();
+    Game_MGR& again = Start();
+    again.Gold(again.Gold() + 1);
+    again.Save();
     const std::vector<std::string> aside = Files_Starting("GD.json.bak.more-progress-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(Logged(m_Log, "holds more progress (9)"));

@@ -39,7 +39,7 @@ constexpr int MASK = Game_MGR::COUNTER_MASK;
 TEST_F(core_Startup, FirstStartWritesTheNewPlayerAndNothingElse) {
     Game_MGR& game = Start(Tuning_With_Car_0_Levels());
     EXPECT_EQ(Game_MGR::Instance, &game);
-    EXPECT_EQ(Files_Starting("GD"), std::vector<std::string>{"GD.json"});
+    EXPECT_EQ(Files_Starting("GD"), (std::vector<std::string>{"GD.json", "GD.json.bak"}));
     for (const char* later : {"MS.json", "SS.json", "ONC.json", "Policy.json"}) EXPECT_FALSE(Has_File(later)) << later;
 
     const engine::Json gd = Save_Json("GD.json");
@@ -82,7 +82,7 @@ TEST_F(core_Startup, SecondStartReadsTheSaveBackUnchanged) {
     EXPECT_EQ(Read_File("GD.json"), first);
     EXPECT_EQ(game.Gold(), Shipped_Tuning().Edit.m_Base_Gold);
     EXPECT_TRUE(game.IsMyCar(0));
-    EXPECT_FALSE(Has_File("GD.json.bak"));  // nothing was written
+    EXPECT_EQ(Read_File("GD.json.bak"), first);  // nothing was written: the backup is the first save
 }
 
 TEST_F(core_Startup, ChangesSurviveARestart) {
@@ -214,11 +214,11 @@ TEST_P(Broken_Game_Data, StartsANewPlayerAndKeepsTheFileAside) {
 TEST_P(Broken_Game_Data, FallsBackToTheLastGoodSave) {
     Game_MGR& game = Start();
     game.Gold(4242);
-    game.Save();  // the first start's file becomes the backup
+    game.Save();
     game.Gold(5353);
-    game.Save();  // the 4242 file becomes the backup
+    game.Save();  // the backup holds the last good save
     Write_File("GD.json", GetParam().text);
-    EXPECT_EQ(Start().Gold(), 4242);
+    EXPECT_EQ(Start().Gold(), 5353);
     EXPECT_TRUE(Logged(m_Log, "restored from its last good copy"));
 }
 

@@ -126,35 +126,13 @@ TEST(DataFolder, WritingTheSameTextAgainLeavesTheFileAlone) {
     EXPECT_EQ(folder.read("GD.json").value(), "newer");
 }
 
-// A copy kept by a second name holds the old text once the file is replaced, and does not
-// follow later changes.
-TEST(DataFolder, AKeptCopyHoldsTheTextOfItsTime) {
-    TempFolder temp;
-    engine::DataFolder folder(temp.path);
-    ASSERT_TRUE(folder.write("GD.json", "first"));
-    ASSERT_TRUE(folder.keep_copy("GD.json", "GD.json.bak"));
-    ASSERT_TRUE(folder.write("GD.json", "second"));
-    EXPECT_EQ(folder.read("GD.json.bak").value(), "first");
-    ASSERT_TRUE(folder.keep_copy("GD.json", "GD.json.bak"));
-    ASSERT_TRUE(folder.write("GD.json", "third"));
-    EXPECT_EQ(folder.read("GD.json.bak").value(), "second");
-    EXPECT_EQ(folder.read("GD.json").value(), "third");
-    int files = 0;
-    for ([[maybe_unused]] auto& entry : fs::directory_iterator(temp.path)) ++files;
-    EXPECT_EQ(files, 2) << "no temporaries left";
-    engine::log::set_quiet(true);
-    EXPECT_FALSE(folder.keep_copy("Missing.json", "Missing.json.bak"));
-}
-
-// Held writes: many changes, one write of the newest text; the copy asked for is of the file
-// that was on disk before it.
+// Held writes: many changes, one write of the newest text at the flush.
 TEST(DataFolder, HeldWritesGoOutOnceWithTheNewestTextAtTheFlush) {
     TempFolder temp;
     engine::DataFolder folder(temp.path);
     ASSERT_TRUE(folder.write("TI.json", "before the race"));
     folder.hold_writes(true);
     for (const char* step : {"step 1", "step 2", "step 3"}) {
-        ASSERT_TRUE(folder.keep_copy("TI.json", "TI.json.bak"));
         ASSERT_TRUE(folder.write("TI.json", step));
         EXPECT_EQ(folder.read("TI.json").value(), step) << "the held text is what the game reads";
     }
@@ -169,11 +147,10 @@ TEST(DataFolder, HeldWritesGoOutOnceWithTheNewestTextAtTheFlush) {
     ASSERT_TRUE(folder.flush());
     engine::DataFolder next_run(temp.path);
     EXPECT_EQ(next_run.read("TI.json").value(), "step 3");
-    EXPECT_EQ(next_run.read("TI.json.bak").value(), "before the race");
     EXPECT_EQ(next_run.read("New.json").value(), "new");
     int files = 0;
     for ([[maybe_unused]] auto& entry : fs::directory_iterator(temp.path)) ++files;
-    EXPECT_EQ(files, 3) << "no temporaries left";
+    EXPECT_EQ(files, 2) << "no temporaries left";
 }
 
 // A runtime holding its saves writes them when the scene changes and when it ends.
