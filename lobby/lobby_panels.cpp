@@ -2,6 +2,7 @@
 
 #include "core/game_mgr.h"
 #include "engine/runtime.h"
+#include "lobby/panel_language.h"
 #include "lobby/script_main.h"
 #include "race/hud_text.h"
 #include "ui/image.h"
@@ -23,7 +24,19 @@ const char* Reward_Icon(REWARD_ALARM_TYPE Type) {
 
 }  // namespace
 
+bool Panel_Setting::Get_Visible() const {
+    return Lobby_Panel::Get_Visible() || (m_PP_Language && m_PP_Language->Get_Visible());
+}
+
+void Panel_Setting::PP_Language_On() {
+    if (m_PP_Language) m_PP_Language->Open();
+}
+
 void Panel_Setting::Setting_Back() {
+    if (m_PP_Language && m_PP_Language->Get_Visible()) {
+        m_PP_Language->Btn_PP_Language_Ok();
+        return;
+    }
     Set_Visible(false);
     if (m_SM) m_SM->PP_Open(PP_TYPE::TITLE);
 }

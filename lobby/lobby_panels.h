@@ -12,6 +12,8 @@
 #include "lobby/lobby_panel.h"
 #include "lobby/lobby_types.h"
 
+class Panel_Language;
+
 namespace ui {
 class Image;
 class Text;
@@ -25,8 +27,14 @@ public:
 
 class Panel_Setting : public Lobby_Panel {
 public:
-    // Closes the popup and shows the title again.
+    Panel_Language* m_PP_Language = nullptr;
+
+    // True while the settings popup or its language popup shows.
+    bool Get_Visible() const;
+    // Closes the language popup when it shows, else closes the popup and shows the title again.
     void Setting_Back();
+    // Opens the language popup in place of the settings.
+    void PP_Language_On();
 };
 
 class Panel_Random_Card : public Side_Panel {
