@@ -133,7 +133,7 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
                                         {kTop, Vec2(0.0f, -44.0f - 72.0f * static_cast<float>(type)), Vec2(640.0f, 64.0f)});
         sprite(node(row, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(40.0f)}), kAbilityIcons[type]);
         local(
-            text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(136.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+            text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(130.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                  kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
             texts::kAbilityNames[type]);
         Upgrade_Info info;
