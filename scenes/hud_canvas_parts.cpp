@@ -69,7 +69,8 @@ ui::Text& local(ui::Text& label, int key) {
 }
 
 ui::Button& local(ui::Button& button, int key) {
-    local(*button.object().transform().find("Label")->object().get<ui::Text>(), key);
+    if (engine::Transform* label = button.object().transform().find("Label"))
+        local(*label->object().get<ui::Text>(), key);
     return button;
 }
 

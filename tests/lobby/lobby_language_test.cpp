@@ -93,6 +93,17 @@ TEST_F(Language_Test, ThePopupOpensFromTheSettingsAndMarksTheCurrentLanguage) {
     EXPECT_EQ(buttons, 16);
 }
 
+TEST_F(Language_Test, AStoredCodeWithoutATableReadsEnglishAndMarksNoButton) {
+    Load_In("Language_XX");
+    EXPECT_EQ(Text_At("UI_Main/Panel_Menu/Btn_Start/Label"), "Start");
+    Tap(SETTING);
+    Tap(OPEN_LANGUAGE);
+    EXPECT_TRUE(Shown_Marks().empty());
+    Tap("PP_Language/Panel/Btn_FA");
+    EXPECT_EQ(Shown_Marks(), std::vector<std::string>{"Btn_FA"});
+    EXPECT_EQ(Text_At("PP_Language/IMG_Panel/Text_Title"), "زبان");
+}
+
 TEST_F(Language_Test, AChoiceRewritesEveryVisibleLabelInTheSameFrameAndIsKept) {
     Load_In("Language_EN");
     Tap(SETTING);
