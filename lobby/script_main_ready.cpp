@@ -8,6 +8,7 @@
 #include "lobby/script_main.h"
 #include "localisation/tutorial_mgr.h"
 #include "race/hud_text.h"
+#include "services/loading_scene_manager.h"
 #include "ui/dropdown.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -171,7 +172,7 @@ void Script_Main::Buy_Item() {
 void Script_Main::Btn_PP_Match_Start() {
     Game_MGR::MODE = GAME_MODE::NORMAL;
     Play_Lobby_Sound(LOBBY_SOUND::startup);
-    runtime().load_scene(m_Stage);
+    LoadingSceneManager::LoadScene(m_Stage);  // behind the loading screen
     if (Tutorial_MGR* tutorial = Tutorial_MGR::Instance; tutorial && tutorial->Tuto_Btn_Ready() == 0) {
         Tutorial_Remove(lobby_ui::Find_Under(m_PP_Match, "Panel_Ready/Btn_Match_Start/Text", TAG));
         tutorial->Tuto_Btn_Ready(1);

@@ -13,6 +13,7 @@
 #include "race/hud_text.h"
 #include "race/text_count.h"
 #include "race/ui_main.h"
+#include "services/loading_scene_manager.h"
 #include "ui/button.h"
 #include "ui/image.h"
 
@@ -263,5 +264,5 @@ void UI_Main::Race_Out(bool bSave) {
         interstitial_due = true;
     }
     if (bSave) game.Save();
-    runtime().load_scene(interstitial_due && Services().Is_Loaded_Interstitial() ? SCENE_AD : SCENE_MAIN);
+    LoadingSceneManager::LoadScene(interstitial_due && Services().Is_Loaded_Interstitial() ? SCENE_AD : SCENE_MAIN);
 }

@@ -7,6 +7,7 @@
 #include "localisation/tutorial_btn.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
+#include "scenes/hud_texts.h"
 #include "ui/button.h"
 
 namespace scenes::hud {
@@ -29,11 +30,13 @@ void steering_button(engine::SceneObject& panel, const char* name, const Place& 
 
 void pedals(engine::SceneObject& panel, bool manual, Vec2 accel_offset, Vec2 brake_offset, Vec2 anchor, Vec2 pivot) {
     if (manual)
-        button(panel, "Btn_Accel", {anchor, accel_offset, kAccelSize, pivot}, "hud_btn_accel", "GAS",
-               kPedalLabelSize);
+        local(button(panel, "Btn_Accel", {anchor, accel_offset, kAccelSize, pivot}, "hud_btn_accel", "GAS",
+                     kPedalLabelSize),
+              texts::kGas);
     // With automatic throttle the brake takes the throttle's place.
-    button(panel, "Btn_Brake", {anchor, manual ? brake_offset : accel_offset, kBrakeSize, pivot}, "hud_btn_brake",
-           "BRAKE", kPedalLabelSize);
+    local(button(panel, "Btn_Brake", {anchor, manual ? brake_offset : accel_offset, kBrakeSize, pivot}, "hud_btn_brake",
+                 "BRAKE", kPedalLabelSize),
+          texts::kBrake);
 }
 
 // The pedals in the bottom-right corner, the brake left of the throttle.
@@ -61,10 +64,12 @@ void build_panel(engine::SceneObject& canvas, const std::string& name, Scheme sc
             break;
         case Scheme::Tilt:  // the device steers: brake on the left, throttle on the right
             if (manual)
-                button(panel, "Btn_Accel", {kBottomRight, Vec2(-kMargin, kMargin), kAccelSize, kBottomRight},
-                       "hud_btn_accel", "GAS", kPedalLabelSize);
-            button(panel, "Btn_Brake", {kBottomLeft, corner, kBrakeSize, kBottomLeft}, "hud_btn_brake", "BRAKE",
-                   kPedalLabelSize);
+                local(button(panel, "Btn_Accel", {kBottomRight, Vec2(-kMargin, kMargin), kAccelSize, kBottomRight},
+                             "hud_btn_accel", "GAS", kPedalLabelSize),
+                      texts::kGas);
+            local(button(panel, "Btn_Brake", {kBottomLeft, corner, kBrakeSize, kBottomLeft}, "hud_btn_brake", "BRAKE",
+                         kPedalLabelSize),
+                  texts::kBrake);
             break;
         case Scheme::Wheel: {  // a wheel on the left, turned by dragging across it
             ui::Button& wheel =

@@ -1,6 +1,7 @@
 #include "scenes/hud_canvas_parts.h"
 
 #include "engine/runtime.h"
+#include "localisation/text_local.h"
 #include "ui/button.h"
 #include "ui/rect.h"
 
@@ -60,6 +61,17 @@ ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Pla
     ui::Button& made = button(parent, std::move(name), place, sprite_name, std::move(label));
     made.object().transform().find("Label")->object().get<ui::Text>()->color = kClear;
     return made;
+}
+
+ui::Text& local(ui::Text& label, int key) {
+    label.object().add<Text_Local>(key);
+    return label;
+}
+
+ui::Button& local(ui::Button& button, int key) {
+    if (engine::Transform* label = button.object().transform().find("Label"))
+        local(*label->object().get<ui::Text>(), key);
+    return button;
 }
 
 engine::SceneObject& hidden(engine::SceneObject& object) {

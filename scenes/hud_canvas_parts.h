@@ -66,6 +66,10 @@ ui::Button& button(engine::SceneObject& parent, std::string name, const Place& p
 // A button whose sprite already draws its symbol: the label keeps its text but draws clear.
 ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,
                         const std::string& sprite_name, std::string label);
+// The label shows row `key` of the player's language table and follows every language change.
+ui::Text& local(ui::Text& label, int key);
+// The button's label shows row `key` of the language table.
+ui::Button& local(ui::Button& button, int key);
 // An object that starts hidden.
 engine::SceneObject& hidden(engine::SceneObject& object);
 

@@ -5,9 +5,10 @@
 
 #include "anim/animation.h"
 #include "race/text_count.h"
-#include "services/rank_display.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
+#include "scenes/hud_texts.h"
+#include "services/rank_display.h"
 #include "ui/button.h"
 
 namespace scenes::hud {
@@ -28,11 +29,13 @@ engine::SceneObject& setting_button(engine::SceneObject& pause, const char* name
     return button(pause, name, {kCentre, offset, kSettingSize}, "btn_wide_blue").object();
 }
 
-void result_row(engine::SceneObject& center, const char* name, int row, const char* label, bool with_bonus) {
+void result_row(engine::SceneObject& center, const char* name, int row, const char* label, int label_key,
+                bool with_bonus) {
     engine::SceneObject& line =
         node(center, name, {kTop, Vec2(0.0f, -kRowSize.y * static_cast<float>(row)), kRowSize, kTop});
-    text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}), label, 26,
-         ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}), label,
+               26, ui::TextAlign::MiddleLeft, kGold),
+          label_key);
     text(node(line, "Text_Value", {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}), "0",
          30, ui::TextAlign::MiddleRight);
     if (with_bonus)
@@ -53,14 +56,15 @@ void counter(engine::SceneObject& parent, const Place& place, const char* counte
 void build_pause_popup(engine::SceneObject& canvas) {
     engine::SceneObject& pause = popup(canvas, "UI_Pause");
     sprite(node(pause, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(840.0f, 560.0f)}), "panel_popup");
-    text(node(pause, "Text_Title", {kCentre, Vec2(0.0f, 230.0f), Vec2(400.0f, 60.0f)}), "PAUSE", 48,
-         ui::TextAlign::MiddleCenter, kGold);
+    local(text(node(pause, "Text_Title", {kCentre, Vec2(0.0f, 230.0f), Vec2(400.0f, 60.0f)}), "PAUSE", 48,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kPause);
 
     for (const char* name : {"Btn_Music", "Btn_Sound"}) {
         const bool music = std::string(name) == "Btn_Music";
         engine::SceneObject& toggle = setting_button(pause, name, Vec2(music ? -195.0f : 195.0f, 140.0f));
         image(node(toggle, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(50.0f)}), kWhite);
-        text(cover(toggle, "Label"), music ? "MUSIC" : "SOUND", 26);
+        local(text(cover(toggle, "Label"), music ? "MUSIC" : "SOUND", 26), music ? texts::kMusic : texts::kSound);
     }
     engine::SceneObject& accel = setting_button(pause, "Btn_Accel", Vec2(-195.0f, 50.0f));
     text(cover(accel, "Text_Setting_Accel"), "", 26);
@@ -76,16 +80,23 @@ void build_pause_popup(engine::SceneObject& canvas) {
     level.fill_method = ui::FillMethod::Horizontal;
     text(cover(sensitivity, "Text_Sensitivity"), "", 26);
 
-    button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_green", "CONTINUE", 26);
-    button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_blue", "RESTART", 26);
-    button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_orange", "EXIT", 26);
+    local(button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_green",
+                 "CONTINUE", 26),
+          texts::kContinue);
+    local(button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_blue", "RESTART",
+                 26),
+          texts::kRestart);
+    local(
+        button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_orange", "EXIT", 26),
+        texts::kExit);
 }
 
 void build_resume_popup(engine::SceneObject& canvas) {
     engine::SceneObject& resume = hidden(cover(canvas, "UI_Resume"));
     image(cover(resume, "IMG_Back"), kPopupBack, true);
-    text(node(resume, "Text_Title", {kCentre, Vec2(0.0f, 120.0f), Vec2(500.0f, 60.0f)}), "GET READY", 44,
-         ui::TextAlign::MiddleCenter, kGold);
+    local(text(node(resume, "Text_Title", {kCentre, Vec2(0.0f, 120.0f), Vec2(500.0f, 60.0f)}), "GET READY", 44,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kGetReady);
     text(node(resume, "Text_Count", {kCentre, Vec2(0.0f), Vec2(300.0f, 200.0f)}), "3", 140);  // the third child
 }
 
@@ -93,39 +104,45 @@ void build_result_popup(engine::SceneObject& canvas) {
     engine::SceneObject& result = popup(canvas, "UI_Result");
     engine::SceneObject& panel = node(result, "Panel_Result", {kCentre, Vec2(0.0f), Vec2(760.0f, 640.0f)});
     sprite(panel, "panel_popup");
-    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(400.0f, 56.0f), kTop}), "RESULT", 46,
-         ui::TextAlign::MiddleCenter, kGold);
+    local(text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(400.0f, 56.0f), kTop}), "RESULT", 46,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kResult);
 
     engine::SceneObject& center =
         node(panel, "Panel_Center", {kTop, Vec2(0.0f, -112.0f), Vec2(kRowSize.x, kRowSize.y * 6.0f), kTop});
-    result_row(center, "Row_Distance", 0, "DISTANCE", true);
-    result_row(center, "Row_Item", 1, "ITEMS", true);
-    result_row(center, "Row_Overtake", 2, "OVERTAKES", false);
-    result_row(center, "Row_Sector", 3, "SECTORS", false);
-    result_row(center, "Row_Star", 4, "STARS", false);
+    result_row(center, "Row_Distance", 0, "DISTANCE", texts::kDistance, true);
+    result_row(center, "Row_Item", 1, "ITEMS", texts::kItems, true);
+    result_row(center, "Row_Overtake", 2, "OVERTAKES", texts::kOvertakes, false);
+    result_row(center, "Row_Sector", 3, "SECTORS", texts::kSectors, false);
+    result_row(center, "Row_Star", 4, "STARS", texts::kStars, false);
     engine::SceneObject& reward = node(center, "Row_Reward", {kTop, Vec2(0.0f, -kRowSize.y * 5.0f), kRowSize, kTop});
-    text(node(reward, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}), "GOLD",
-         26, ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(reward, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}),
+               "GOLD", 26, ui::TextAlign::MiddleLeft, kGold),
+          texts::kGold);
     counter(reward, {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}, "Text_Gold", 32,
             kGold);
 
-    text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -382.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
-         ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -382.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
+               ui::TextAlign::MiddleLeft, kGold),
+          texts::kTotal);
     counter(panel, {kTop, Vec2(90.0f, -382.0f), Vec2(300.0f, 60.0f), kTop}, "Text_Total", 48, kWhite);
     engine::SceneObject& best =
         hidden(node(panel, "Text_Best_Ani", {kTop, Vec2(0.0f, -444.0f), Vec2(400.0f, 46.0f), kTop}));
-    text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen);
+    local(text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen), texts::kNewBest);
     auto& pulse = best.add<anim::Animation>();
     pulse.wrap_mode = anim::WrapMode::Loop;
     pulse.add_clip(pulse_clip("Best_Pulse", 0.6f));
 
-    hidden(button(panel, "Btn_AD", {kBottom, Vec2(-150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_violet",
-                  "GOLD x2 (AD)", 24)
+    hidden(local(button(panel, "Btn_AD", {kBottom, Vec2(-150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom},
+                        "btn_wide_violet", "GOLD x2 (AD)", 24),
+                 texts::kGoldTwiceForAnAdvert)
                .object());
-    button(panel, "Btn_Reward", {kBottom, Vec2(150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_green",
-           "COLLECT", 26);
-    text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 14.0f), Vec2(600.0f, 36.0f), kBottom})),
-         "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold);
+    local(button(panel, "Btn_Reward", {kBottom, Vec2(150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_green",
+                 "COLLECT", 26),
+          texts::kCollect);
+    local(text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 14.0f), Vec2(600.0f, 36.0f), kBottom})),
+               "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold),
+          texts::kCollectHint);
 }
 
 // One rank line of the rank popup: a label, a counter that runs to the rank, an arrow and the
@@ -136,11 +153,12 @@ struct Rank_Line {
     ui::Text* change;
 };
 
-Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const char* label) {
+Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const char* label, int label_key) {
     const Vec2 left{0.0f, 0.5f};
     engine::SceneObject& line = node(panel, name, {kCentre, Vec2(0.0f, y), Vec2(560.0f, 56.0f)});
-    text(node(line, "Label", {left, Vec2(40.0f, 0.0f), Vec2(180.0f, 48.0f), left}), label, 26,
-         ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(line, "Label", {left, Vec2(40.0f, 0.0f), Vec2(180.0f, 48.0f), left}), label, 26,
+               ui::TextAlign::MiddleLeft, kGold),
+          label_key);
     engine::SceneObject& number = node(line, "Text_Rank", {left, Vec2(220.0f, 0.0f), Vec2(170.0f, 48.0f), left});
     text(number, "0", 36, ui::TextAlign::MiddleRight);
     engine::SceneObject& arrow = hidden(node(line, "IMG_Delta", {left, Vec2(410.0f, 0.0f), Vec2(36.0f, 36.0f), left}));
@@ -156,14 +174,17 @@ void build_rank_popup(engine::SceneObject& canvas) {
     // Tall enough that the OK button sits below the explanation, not over it.
     engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 480.0f)});
     sprite(panel, "panel_popup");
-    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -8.0f), Vec2(560.0f, 56.0f), kTop}), "NEW BEST SCORE!", 42,
-         ui::TextAlign::MiddleCenter, kGold);
+    local(text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -8.0f), Vec2(560.0f, 56.0f), kTop}), "NEW BEST SCORE!", 42,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kNewBestScore);
     ui::Image& flag = image(node(panel, "IMG_Flag", {kTop, Vec2(-240.0f, -110.0f), Vec2(64.0f, 42.0f), kTop}), kWhite);
-    const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY");
-    const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD");
+    const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY", texts::kCountry);
+    const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD", texts::kWorld);
     engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -90.0f), Vec2(560.0f, 50.0f)}));
-    text(explain, "Your best score is on the ranking.", 24);
-    ui::Button& ok = button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 30.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_blue", "OK");
+    local(text(explain, "Your best score is on the ranking.", 24), texts::kRankUploaded);
+    ui::Button& ok = local(
+        button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 30.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_blue", "OK"),
+        texts::kOk);
     ok.set_interactable(false);  // the display enables it once the ranks have counted
 
     // The popup slides in, then its events run the rank counters in order.

@@ -9,6 +9,7 @@
 #include "race/time_count.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
+#include "scenes/hud_texts.h"
 #include "ui/button.h"
 
 namespace scenes::hud {
@@ -60,13 +61,16 @@ void build_score_panel(engine::SceneObject& canvas) {
     engine::SceneObject& info =
         node(canvas, "UI_Info", {kTopLeft, Vec2(20.0f, -20.0f), Vec2(340.0f, 96.0f), kTopLeft});
     sprite(cover(info, "IMG_Back"), "hud_panel_score");
-    // The texts start right of the panel's orange stripe.
-    text(node(info, "Label_Score", {kTopLeft, Vec2(32.0f, -8.0f), Vec2(120.0f, 24.0f), kTopLeft}), "SCORE", 18,
-         ui::TextAlign::MiddleLeft, kGold);
+    // The texts start right of the panel's orange stripe; the best-score label leaves a gap
+    // before its number also when it is set against the number's side (right-to-left).
+    local(text(node(info, "Label_Score", {kTopLeft, Vec2(32.0f, -8.0f), Vec2(120.0f, 24.0f), kTopLeft}), "SCORE", 18,
+               ui::TextAlign::MiddleLeft, kGold),
+          texts::kScore);
     text(node(info, "Text_Score", {kTopLeft, Vec2(32.0f, -28.0f), Vec2(296.0f, 38.0f), kTopLeft}), "0", 34,
          ui::TextAlign::MiddleLeft);
-    text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(60.0f, 24.0f), kBottomLeft}), "BEST", 16,
-         ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(54.0f, 24.0f), kBottomLeft}), "BEST", 16,
+               ui::TextAlign::MiddleLeft, kGold),
+          texts::kBest);
     text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(92.0f, 8.0f), Vec2(236.0f, 24.0f), kBottomLeft}), "0", 20,
          ui::TextAlign::MiddleLeft);
     // Waits out of view on the left; the combo slides it in under the panel.
@@ -74,8 +78,9 @@ void build_score_panel(engine::SceneObject& canvas) {
         node(info, "Text_Combo", {kBottomLeft, Vec2(-400.0f, -30.0f), Vec2(260.0f, 64.0f), kTopLeft});
     sprite(combo, "hud_panel_combo");
     text(cover(combo, "Text_Combo_Bonus"), "+0", 30, ui::TextAlign::MiddleCenter, kGold);
-    text(node(combo, "Label_Combo", {kTopLeft, Vec2(8.0f, 0.0f), Vec2(160.0f, 22.0f), kBottomLeft}), "PERFECT COMBO",
-         16, ui::TextAlign::MiddleLeft, kGold);
+    local(text(node(combo, "Label_Combo", {kTopLeft, Vec2(8.0f, 0.0f), Vec2(160.0f, 22.0f), kBottomLeft}),
+               "PERFECT COMBO", 16, ui::TextAlign::MiddleLeft, kGold),
+          texts::kPerfectCombo);
 }
 
 void build_distance_bar(engine::SceneObject& canvas) {
@@ -143,7 +148,7 @@ void build_truck_alarm(engine::SceneObject& canvas) {
     engine::SceneObject& sign = cover(alarm, "IMG_Truck_Alarm");
     sprite(sign, "hud_panel_alarm");
     sprite(cover(sign, "IMG_Flash"), "hud_panel_alarm").color = Vec4(1.0f, 0.25f, 0.1f, 0.85f);
-    text(cover(sign, "Label"), "ONCOMING TRUCK!", 30);
+    local(text(cover(sign, "Label"), "ONCOMING TRUCK!", 30), texts::kOncomingTruck);
     auto& blink = sign.add<anim::Animation>();
     blink.wrap_mode = anim::WrapMode::Loop;
     blink.add_clip(truck_blink_clip());
@@ -164,8 +169,9 @@ void build_booster_panel(engine::SceneObject& canvas) {
     gage.fill_method = ui::FillMethod::Radial360;
     gage.fill_origin = ui::FillOrigin::Bottom;
     sprite(node(booster_object, "IMG_Accel_Needle", {kCentre, Vec2(0.0f), Vec2(kDial)}), "hud_speed_needle");
-    text(node(booster_object, "Label", {kBottom, Vec2(0.0f, 2.0f), Vec2(90.0f, 24.0f), kBottom}), "NITRO", 18,
-         ui::TextAlign::MiddleCenter, kNitro);
+    local(text(node(booster_object, "Label", {kBottom, Vec2(0.0f, 2.0f), Vec2(90.0f, 24.0f), kBottom}), "NITRO", 18,
+               ui::TextAlign::MiddleCenter, kNitro),
+          texts::kNitro);
 
     // The digital speed in the dial's lower half, under the needle's hub.
     text(node(panel, "Text_Speed", {kBottom, Vec2(0.0f, 50.0f), Vec2(120.0f, 34.0f), kBottom}), "0", 30);
@@ -193,8 +199,9 @@ void build_countdown(engine::SceneObject& canvas) {
 void build_messages(engine::SceneObject& canvas) {
     text(hidden(node(canvas, "Text_Alarm", {Vec2(0.5f, 0.75f), Vec2(0.0f), Vec2(600.0f, 60.0f)})), "", 36,
          ui::TextAlign::MiddleCenter, kGold);
-    text(hidden(node(canvas, "Text_Tuto_Item", {Vec2(0.5f, 0.3f), Vec2(0.0f), Vec2(700.0f, 60.0f)})),
-         "Drive through the items on the road!", 32, ui::TextAlign::MiddleCenter, kGold);
+    local(text(hidden(node(canvas, "Text_Tuto_Item", {Vec2(0.5f, 0.3f), Vec2(0.0f), Vec2(700.0f, 60.0f)})),
+               "Drive through the items on the road!", 32, ui::TextAlign::MiddleCenter, kGold),
+          texts::kItemHint);
 }
 
 // A star pops in and fades in: the race starts each star's image transparent.

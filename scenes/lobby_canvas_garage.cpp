@@ -16,6 +16,7 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -66,18 +67,23 @@ void build_menu(engine::SceneObject& garage, Script_Main& main) {
 
     engine::SceneObject& owned = node(menu, "Group_Owned", {kTop, Vec2(0.0f, -85.0f), Vec2(240.0f, 44.0f)});
     sprite(node(owned, "IMG_Check", {Vec2(0.0f, 0.5f), Vec2(24.0f, 0.0f), Vec2(34.0f)}), "icon_check");
-    text(node(owned, "Text_Owned", {kCentre, Vec2(20.0f, 0.0f), Vec2(180.0f, 44.0f)}), "IN YOUR GARAGE", 22,
-         ui::TextAlign::MiddleCenter, kGreen);
+    local(text(node(owned, "Text_Owned", {kCentre, Vec2(20.0f, 0.0f), Vec2(180.0f, 44.0f)}), "IN YOUR GARAGE", 22,
+               ui::TextAlign::MiddleCenter, kGreen),
+          texts::kOwned);
 
     engine::SceneObject& buy = hidden(node(menu, "Group_Buy", {kTop, Vec2(0.0f, -120.0f), Vec2(360.0f, 120.0f)}));
     text(node(buy, "Text_Price", {kTop, Vec2(20.0f, -20.0f), Vec2(220.0f, 44.0f)}), "0", 36, ui::TextAlign::MiddleLeft, kGold);
     sprite(node(buy, "IMG_Coin", {kTop, Vec2(-110.0f, -20.0f), Vec2(40.0f)}), "shop_gold_thumbnail");
     engine::SceneObject& bonus = node(buy, "T_Bonus_Distance", {kTop, Vec2(0.0f, -58.0f), Vec2(320.0f, 30.0f)});
     text(cover(bonus, "Text_Value"), "", 22, ui::TextAlign::MiddleCenter, kGreen);
-    button(buy, "Btn_Buy_Car", {kBottom, Vec2(0.0f, 0.0f), Vec2(240.0f, 70.0f)}, "btn_wide_orange", "BUY", 30);
+    local(button(buy, "Btn_Buy_Car", {kBottom, Vec2(0.0f, 0.0f), Vec2(240.0f, 70.0f)}, "btn_wide_orange", "BUY", 30),
+          texts::kBuy);
 
-    button(menu, "Btn_Tunning", {kBottom, Vec2(-90.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_blue", "TUNING", 26);
-    button(menu, "Btn_Next", {kBottom, Vec2(92.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_green", "NEXT", 30);
+    local(
+        button(menu, "Btn_Tunning", {kBottom, Vec2(-90.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_blue", "TUNING", 26),
+        texts::kUpgrade);
+    local(button(menu, "Btn_Next", {kBottom, Vec2(92.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_green", "NEXT", 30),
+          texts::kNext);
 }
 
 void build_car_list(engine::SceneObject& garage) {
@@ -108,8 +114,9 @@ void build_ability_bars(engine::SceneObject& garage) {
         ui::Image& fill_image = sprite(cover(bar, "Fill"), "bar_fill_cyan");  // the bar's first child
         fill_image.fill_method = ui::FillMethod::Horizontal;
         sprite(node(bar, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(-36.0f, 14.0f), Vec2(34.0f)}), kAbilityIcons[type]);
-        text(node(bar, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(0.0f, 22.0f), Vec2(240.0f, 24.0f), Vec2(0.0f, 0.5f)}),
-             kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold);
+        local(text(node(bar, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(0.0f, 22.0f), Vec2(240.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+                   kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
+              texts::kAbilityNames[type]);
     }
 }
 
@@ -125,8 +132,10 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
         engine::SceneObject& row = node(panel, std::string("Row_") + kAbilityNames[type],
                                         {kTop, Vec2(0.0f, -44.0f - 72.0f * static_cast<float>(type)), Vec2(640.0f, 64.0f)});
         sprite(node(row, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(40.0f)}), kAbilityIcons[type]);
-        text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(200.0f, 24.0f), Vec2(0.0f, 0.5f)}),
-             kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold);
+        local(
+            text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(130.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+                 kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
+            texts::kAbilityNames[type]);
         Upgrade_Info info;
         info.m_TXT_Lv = &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                               "Lv.1", 20, ui::TextAlign::MiddleLeft);
@@ -137,7 +146,9 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
         sprite(*info.m_IMG_Coin, "shop_gold_thumbnail");
         info.m_TXT_Price = &text(node(row, "Text_Price", {Vec2(1.0f, 0.5f), Vec2(-118.0f, 14.0f), Vec2(110.0f, 28.0f), Vec2(0.0f, 0.5f)}),
                                  "0", 22, ui::TextAlign::MiddleLeft, kGold);
-        info.m_Btn = &button(row, "Btn_Upgrade", {Vec2(1.0f, 0.5f), Vec2(-60.0f, -14.0f), Vec2(96.0f, 40.0f)}, "btn_wide_green", "UP", 20);
+        info.m_Btn = &button(row, "Btn_Upgrade", {Vec2(1.0f, 0.5f), Vec2(-66.0f, -14.0f), Vec2(112.0f, 40.0f)},
+                             "btn_wide_green", "UP", 20);
+        local(*info.m_Btn, texts::kUpgrade);
         upgrades.Upgrade_List.push_back(info);
     }
 }
@@ -174,15 +185,19 @@ void build_skins(engine::SceneObject& garage, Script_Main& main) {
 void build_bonus_info(engine::SceneObject& garage) {
     engine::SceneObject& info = hidden(node(garage, "Panel_Bonus_Info", {Vec2(1.0f, 0.5f), Vec2(-30.0f, 60.0f), Vec2(300.0f, 170.0f), Vec2(1.0f, 0.5f)}));
     image(info, kPanelBack);
-    text(node(info, "Text_Title", {kTop, Vec2(0.0f, -24.0f), Vec2(280.0f, 32.0f)}), "BONUS", 26, ui::TextAlign::MiddleCenter, kGold);
+    local(text(node(info, "Text_Title", {kTop, Vec2(0.0f, -24.0f), Vec2(280.0f, 32.0f)}), "BONUS", 26,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kBonus);
     const char* labels[] = {"DISTANCE", "ITEMS"};
+    const int label_texts[] = {texts::kDistanceBonus, texts::kItemBonus};
     const char* names[] = {"T_Bonus_Distance", "T_Bonus_Item"};
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject& line = node(info, names[i], {kTop, Vec2(0.0f, -68.0f - 40.0f * static_cast<float>(i)), Vec2(280.0f, 36.0f)});
         text(node(line, "Text_Value", {Vec2(1.0f, 0.5f), Vec2(-10.0f, 0.0f), Vec2(120.0f, 36.0f), Vec2(1.0f, 0.5f)}), "", 26,
              ui::TextAlign::MiddleRight, kGreen);
-        text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(150.0f, 36.0f), Vec2(0.0f, 0.5f)}), labels[i], 22,
-             ui::TextAlign::MiddleLeft);
+        local(text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(150.0f, 36.0f), Vec2(0.0f, 0.5f)}),
+                   labels[i], 22, ui::TextAlign::MiddleLeft),
+              label_texts[i]);
     }
     engine::SceneObject& help = button(info, "Btn_Info", {kBottomRight, Vec2(-26.0f, 26.0f), Vec2(40.0f)}, "btn_round_blue").object();
     sprite(node(help, "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(26.0f)}), "icon_info");

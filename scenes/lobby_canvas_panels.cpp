@@ -24,6 +24,7 @@
 #include "lobby/ui_top.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -66,6 +67,14 @@ engine::SceneObject& side_panel(engine::SceneObject& canvas, const char* name, c
     return panel;
 }
 
+// The title of a side panel or popup shows row `key` of the language table.
+engine::SceneObject& local_title(engine::SceneObject& panel, int key) {
+    engine::Transform* title = panel.transform().find("Text_Title");
+    if (!title) title = panel.transform().find("IMG_Panel")->find("Text_Title");
+    local(*title->object().get<ui::Text>(), key);
+    return panel;
+}
+
 // A centred popup over a dark backdrop.
 engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const char* title, Vec2 size = Vec2(640.0f, 420.0f)) {
     engine::SceneObject& made = hidden(cover(canvas, name));
@@ -96,9 +105,13 @@ void mission_row(engine::SceneObject& list, int mission) {
     slider.set_interactable(false);
     text(node(row, "Text_Lv", {Vec2(1.0f, 0.5f), Vec2(-150.0f, 12.0f), Vec2(100.0f, 26.0f)}), "", 20, ui::TextAlign::MiddleCenter, kGold);
     text(node(row, "Text_State", {Vec2(1.0f, 0.5f), Vec2(-100.0f, -14.0f), Vec2(180.0f, 24.0f)}), "", 18);
-    hidden(button(row, "Btn_Buy", {Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(140.0f, 52.0f)}, "btn_wide_green", "COLLECT", 20).object());
-    text(hidden(node(row, "Text_Complete", {Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(160.0f, 40.0f)})), "COMPLETE", 22,
-         ui::TextAlign::MiddleCenter, kGreen);
+    hidden(local(button(row, "Btn_Buy", {Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(140.0f, 52.0f)}, "btn_wide_green",
+                        "COLLECT", 20),
+                 texts::kCollect)
+               .object());
+    local(text(hidden(node(row, "Text_Complete", {Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(160.0f, 40.0f)})),
+               "COMPLETE", 22, ui::TextAlign::MiddleCenter, kGreen),
+          texts::kComplete);
     sprite(hidden(node(row, "Slot_Complete", {Vec2(1.0f, 0.5f), Vec2(-180.0f, 0.0f), Vec2(36.0f)})), "icon_check");
 }
 
@@ -131,7 +144,7 @@ void build_top_bar(engine::SceneObject& canvas, Script_Main& main) {
 }
 
 void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& missions = side_panel(canvas, "Panel_Mission", "MISSIONS");
+    engine::SceneObject& missions = local_title(side_panel(canvas, "Panel_Mission", "MISSIONS"), texts::kMissions);
     auto& mission_panel = missions.add<Panel_Mission>();
     mission_panel.m_SM = &main;
     engine::SceneObject& list = node(missions, "Mission_List", {kTop, Vec2(0.0f, -100.0f), Vec2(1220.0f, 580.0f), kTop});
@@ -144,20 +157,21 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
                                       "", 24, ui::TextAlign::MiddleRight, Vec4(0.55f, 0.85f, 1.0f, 1.0f));
     main.m_Ctr_Panel_Mission = &mission_panel;
 
-    engine::SceneObject& boxes = side_panel(canvas, "Panel_Random_Card", "STAR CARD BOXES");
+    engine::SceneObject& boxes =
+        local_title(side_panel(canvas, "Panel_Random_Card", "STAR CARD BOXES"), texts::kStarCardBoxes);
     sprite(node(boxes, "IMG_Box_Normal", {kCentre, Vec2(-220.0f, 0.0f), Vec2(220.0f)}), "box_normal");
     sprite(node(boxes, "IMG_Box_Big", {kCentre, Vec2(220.0f, 0.0f), Vec2(260.0f)}), "box_big");
     main.m_Ctr_Random_Card = &boxes.add<Panel_Random_Card>();
     main.m_Ctr_Random_Card->m_SM = &main;
 
-    engine::SceneObject& jewels = side_panel(canvas, "Panel_Jewel_Shop", "JEWEL SHOP");
+    engine::SceneObject& jewels = local_title(side_panel(canvas, "Panel_Jewel_Shop", "JEWEL SHOP"), texts::kJewelShop);
     for (int i = 0; i < 4; ++i)
         sprite(node(jewels, "IMG_Offer_" + std::to_string(i), {kCentre, Vec2(-390.0f + 260.0f * static_cast<float>(i), 0.0f), Vec2(200.0f)}),
                "shop_jewel_" + std::to_string(i + 1));
     main.m_Ctr_Jewel_Shop = &jewels.add<Panel_Jewel_Shop>();
     main.m_Ctr_Jewel_Shop->m_SM = &main;
 
-    engine::SceneObject& gold = side_panel(canvas, "Panel_Gold_Shop", "GOLD SHOP");
+    engine::SceneObject& gold = local_title(side_panel(canvas, "Panel_Gold_Shop", "GOLD SHOP"), texts::kGoldShop);
     for (int i = 0; i < 4; ++i)
         sprite(node(gold, "IMG_Offer_" + std::to_string(i), {kCentre, Vec2(-390.0f + 260.0f * static_cast<float>(i), 0.0f), Vec2(200.0f)}),
                "shop_gold_" + std::to_string(i + 1));
@@ -166,40 +180,56 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
 }
 
 void build_popups(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& attend = popup(canvas, "Panel_Attend", "DAILY REWARD");
-    button(attend, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28);
+    engine::SceneObject& attend = local_title(popup(canvas, "Panel_Attend", "DAILY REWARD"), texts::kDailyReward);
+    local(button(attend, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
+          texts::kClose);
     main.m_Ctr_Attend = &attend.add<Panel_Attend>();
     main.m_Ctr_Attend->m_SM = &main;
 
-    engine::SceneObject& setting = popup(canvas, "PP_Setting", "SETTINGS");
-    button(setting, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28);
+    engine::SceneObject& setting = local_title(popup(canvas, "PP_Setting", "SETTINGS"), texts::kSettings);
+    local(
+        button(setting, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
+        texts::kClose);
     main.m_PP_Setting = &setting;
     main.m_Ctr_Setting = &setting.add<Panel_Setting>();
     main.m_Ctr_Setting->m_SM = &main;
 
-    engine::SceneObject& exit = popup(canvas, "PP_Exit", "QUIT THE GAME?");
-    text(node(exit, "Text_Message", {kCentre, Vec2(0.0f, 40.0f), Vec2(540.0f, 80.0f)}), "The highway will be waiting for you.", 26);
-    button(exit, "Btn_Yes", {kCentre, Vec2(-150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_orange", "QUIT", 28);
-    button(exit, "Btn_No", {kCentre, Vec2(150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "STAY", 28);
-    button(exit, "Btn_MoreGames", {kCentre, Vec2(0.0f, -40.0f), Vec2(240.0f, 60.0f)}, "btn_wide_blue", "MORE GAMES", 22);
+    engine::SceneObject& exit = local_title(popup(canvas, "PP_Exit", "QUIT THE GAME?"), texts::kQuitQuestion);
+    local(text(node(exit, "Text_Message", {kCentre, Vec2(0.0f, 40.0f), Vec2(540.0f, 80.0f)}),
+               "The highway will be waiting for you.", 26),
+          texts::kQuitMessage);
+    local(
+        button(exit, "Btn_Yes", {kCentre, Vec2(-150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_orange", "QUIT", 28),
+        texts::kQuit);
+    local(button(exit, "Btn_No", {kCentre, Vec2(150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "STAY", 28),
+          texts::kStay);
+    local(button(exit, "Btn_MoreGames", {kCentre, Vec2(0.0f, -40.0f), Vec2(240.0f, 60.0f)}, "btn_wide_blue",
+                 "MORE GAMES", 22),
+          texts::kMoreGames);
     main.m_PP_Exit = &exit;
 
-    engine::SceneObject& bonus = popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS");
-    button(bonus, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28)
+    engine::SceneObject& bonus =
+        local_title(popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS"), texts::kFirstRaceBonus);
+    local(button(bonus, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
+          texts::kClose)
         .on_click.add([&main] { main.Btn_PP_Match_Back(); });
     main.m_PP_FE_Bonus = &bonus.add<Panel_FR_Bonus>();
     main.m_PP_FE_Bonus->m_SM = &main;
-    engine::SceneObject& review = popup(canvas, "Panel_Review", "ENJOYING THE RIDE?");
-    button(review, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "LATER", 28)
+    engine::SceneObject& review =
+        local_title(popup(canvas, "Panel_Review", "ENJOYING THE RIDE?"), texts::kReviewQuestion);
+    local(button(review, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "LATER", 28),
+          texts::kLater)
         .on_click.add([&main] { main.Btn_PP_Match_Back(); });
     main.m_Panel_Review = &review.add<Panel_Review>();
     main.m_Panel_Review->m_SM = &main;
 
-    engine::SceneObject& star = popup(canvas, "GO_Star_Card", "STAR CARD");
+    engine::SceneObject& star = local_title(popup(canvas, "GO_Star_Card", "STAR CARD"), texts::kStarCard);
     auto& card = star.add<GO_Star_Card>();
     card.m_SM = &main;
     card.m_Txt_Star = &text(node(star, "Text_Star", {kCentre, Vec2(0.0f, 20.0f), Vec2(400.0f, 60.0f)}), "", 40, ui::TextAlign::MiddleCenter, kGold);
-    ui::Button& close = button(star, "Btn_Close", {kCentre, Vec2(0.0f, -130.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28);
+    ui::Button& close = local(
+        button(star, "Btn_Close", {kCentre, Vec2(0.0f, -130.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
+        texts::kClose);
     close.on_click.add([&card] { card.Set_Visible(false); });
     main.m_CS_Star_Card = &card;
 
@@ -209,8 +239,10 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& box = node(move, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(640.0f, 380.0f)});
     text(node(box, "Text_Message", {kCentre, Vec2(0.0f, 50.0f), Vec2(560.0f, 140.0f)}), "", 32);
     sprite(box, "panel_popup");
-    button(move, "Btn_Yes", {kCentre, Vec2(-150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "SHOP", 28);
-    button(move, "Btn_No", {kCentre, Vec2(150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_grey", "NO", 28);
+    local(button(move, "Btn_Yes", {kCentre, Vec2(-150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "SHOP", 28),
+          texts::kShop);
+    local(button(move, "Btn_No", {kCentre, Vec2(150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_grey", "NO", 28),
+          texts::kNo);
     main.m_Ctr_Panel_Move = &move.add<Panel_Move>();
     main.m_Ctr_Panel_Move->m_SM = &main;
 
@@ -219,13 +251,15 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     image(buy, kClear, true);
     image(hidden(cover(buy, "Panel_White")), kWhite);
     text(hidden(node(buy, "Text_Name", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "", 56, ui::TextAlign::MiddleCenter, kGold);
-    text(hidden(node(buy, "Text_New_Skin", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "NEW SKIN!", 56,
-         ui::TextAlign::MiddleCenter, kGold);
+    local(text(hidden(node(buy, "Text_New_Skin", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "NEW SKIN!", 56,
+               ui::TextAlign::MiddleCenter, kGold),
+          texts::kNewSkin);
     sprite(hidden(node(buy, "IMG", {kTop, Vec2(0.0f, -170.0f), Vec2(120.0f)})), "icon_level_up");
     engine::SceneObject& rate = hidden(node(buy, "Text_Bonus_Rate", {kBottom, Vec2(0.0f, 150.0f), Vec2(700.0f, 120.0f)}));
     text(rate, "", 40, ui::TextAlign::MiddleCenter, kGreen);
     rate.add<anim::Animation>().add_clip(pop_in_clip("Bonus_In", 0.4f));
-    text(node(buy, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(600.0f, 40.0f)}), "Tap to continue", 24);
+    local(text(node(buy, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(600.0f, 40.0f)}), "Tap to continue", 24),
+          texts::kTapToContinue);
 
     // The upgrade's level-up effect: child 0 an icon, child 1 a text. It belongs to the garage
     // and goes with it.

@@ -4,6 +4,7 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -23,12 +24,16 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
     sprite(node(title, "IMG_Logo", {kTopRight, Vec2(-310.0f, -150.0f), Vec2(384.0f, 240.0f)}), "logo_emblem");
     text(node(title, "Text_Logo", {kTopRight, Vec2(-310.0f, -300.0f), Vec2(560.0f, 80.0f)}), "DASH ORBIT", 72,
          ui::TextAlign::MiddleCenter, kGold);
-    text(node(title, "Text_Slogan", {kTopRight, Vec2(-310.0f, -350.0f), Vec2(560.0f, 40.0f)}),
-         "Endless highway. Close calls. Big scores.", 24);
+    local(text(node(title, "Text_Slogan", {kTopRight, Vec2(-310.0f, -350.0f), Vec2(560.0f, 40.0f)}),
+               "Endless highway. Close calls. Big scores.", 24),
+          texts::kSlogan);
 
     engine::SceneObject& menu = node(title, "Panel_Menu", {kBottomRight, Vec2(-310.0f, 190.0f), Vec2(420.0f, 240.0f)});
-    button(menu, "Btn_Start", {kTop, Vec2(0.0f, -60.0f), Vec2(360.0f, 110.0f)}, "btn_wide_green", "START", 44);
-    button(menu, "Btn_MoreGame", {kBottom, Vec2(0.0f, 40.0f), Vec2(300.0f, 80.0f)}, "btn_wide_blue", "MORE GAMES", 26);
+    local(button(menu, "Btn_Start", {kTop, Vec2(0.0f, -60.0f), Vec2(360.0f, 110.0f)}, "btn_wide_green", "START", 44),
+          texts::kStart);
+    local(button(menu, "Btn_MoreGame", {kBottom, Vec2(0.0f, 40.0f), Vec2(300.0f, 80.0f)}, "btn_wide_blue", "MORE GAMES",
+                 26),
+          texts::kMoreGames);
 
     // The player's picture, top left.
     engine::SceneObject& profile = node(title, "Panel_Profile", {kTopLeft, Vec2(30.0f, -30.0f), Vec2(110.0f), Vec2(0.0f, 1.0f)});

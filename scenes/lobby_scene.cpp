@@ -67,6 +67,7 @@ void build_lobby_scene(engine::Runtime& runtime) {
     lobby::build_top_bar(canvas, main);
     lobby::build_side_panels(canvas, main);
     lobby::build_popups(canvas, main);
+    lobby::build_language(canvas, main);
 }
 
 }  // namespace scenes

@@ -24,6 +24,8 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main);
 void build_top_bar(engine::SceneObject& canvas, Script_Main& main);
 void build_side_panels(engine::SceneObject& canvas, Script_Main& main);
 void build_popups(engine::SceneObject& canvas, Script_Main& main);
+// The language popup over the settings popup, and the settings popup's button that opens it.
+void build_language(engine::SceneObject& canvas, Script_Main& main);
 }  // namespace lobby
 
 }  // namespace scenes

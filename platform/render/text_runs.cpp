@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 
 namespace render {
 
@@ -21,11 +22,24 @@ BidiParagraph::~BidiParagraph() {
     ubidi_close(paragraph_);
 }
 
-void BidiParagraph::set(const ParagraphText& text) {
+void BidiParagraph::set(const ParagraphText& text) { analyse(text, UBIDI_DEFAULT_LTR); }
+
+void BidiParagraph::set(const ParagraphText& text, bool right_to_left) { analyse(text, right_to_left ? 1 : 0); }
+
+bool BidiParagraph::first_strong_right_to_left(std::u32string_view text) {
+    for (const char32_t c : text) {
+        const UCharDirection direction = u_charDirection(static_cast<UChar32>(c));
+        if (direction == U_LEFT_TO_RIGHT) return false;
+        if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return true;
+    }
+    return false;
+}
+
+void BidiParagraph::analyse(const ParagraphText& text, std::uint8_t level) {
     text_ = &text;
     UErrorCode status = U_ZERO_ERROR;
     const std::u16string_view units = text.units();
-    ubidi_setPara(paragraph_, units.data(), static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+    ubidi_setPara(paragraph_, units.data(), static_cast<int32_t>(units.size()), level, nullptr, &status);
     valid_ = U_SUCCESS(status);
     right_to_left_ = valid_ && ubidi_getParaLevel(paragraph_) == 1;
     resolve_scripts();

@@ -34,14 +34,20 @@ public:
     BidiParagraph& operator=(const BidiParagraph&) = delete;
     ~BidiParagraph();
 
-    // Analyses a paragraph; `text` must outlive the calls below.
+    // Analyses a paragraph in the direction of its first strong character; `text` must outlive
+    // the calls below.
     void set(const ParagraphText& text);
+    // The same in a given direction: the paragraphs of one label all take the label's.
+    void set(const ParagraphText& text, bool right_to_left);
+    // Whether the first character with a strong direction reads right to left (false without one).
+    static bool first_strong_right_to_left(std::u32string_view text);
     bool right_to_left() const { return right_to_left_; }
     // The runs of the code points [begin, end) shown as one line, into `runs` (cleared first),
     // left to right; an empty line has none.
     void line_runs(std::uint32_t begin, std::uint32_t end, std::vector<TextRun>& runs);
 
 private:
+    void analyse(const ParagraphText& text, std::uint8_t level);  // an ICU paragraph level
     void resolve_scripts();
     void add_runs(std::uint32_t begin, std::uint32_t end, std::uint8_t level, std::vector<TextRun>& runs) const;
 

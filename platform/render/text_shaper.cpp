@@ -91,6 +91,9 @@ void TextShaper::shape(std::string_view text, int pixel_size, ShapedText& out, f
     set_metrics(pixel_size, out);
     decode_utf8(text, text_);
     const FontFace han = han_face_for(text_, han_default_);
+    // Every line of a label reads in the label's direction: a line of digits and units under
+    // a right-to-left line stays right-aligned with it.
+    text_right_to_left_ = BidiParagraph::first_strong_right_to_left(text_);
     std::u32string_view rest(text_);
     while (true) {
         const std::size_t end = rest.find(U'\n');
@@ -134,7 +137,7 @@ void TextShaper::shape_to_fit(std::string_view text, int pixel_size, const TextB
 void TextShaper::shape_paragraph(std::u32string_view paragraph, FontFace han, int pixel_size, float wrap_width,
                                  ShapedText& out) {
     paragraph_.assign(paragraph);
-    bidi_.set(paragraph_);
+    bidi_.set(paragraph_, text_right_to_left_);
     const auto size = paragraph_.size();
     const auto first_glyph = static_cast<std::uint32_t>(out.glyphs.size());
     advances_.assign(size, 0.0f);

@@ -109,6 +109,7 @@ private:
     std::u32string text_;
     ParagraphText paragraph_;
     std::uint32_t paragraph_offset_ = 0;  // of the paragraph's first code point in the text
+    bool text_right_to_left_ = false;     // the direction of the text's first strong character
     BidiParagraph bidi_;
     LineBreaks breaks_;
     std::vector<TextRun> runs_;

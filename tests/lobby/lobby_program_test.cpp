@@ -17,6 +17,7 @@
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "scenes/scenes.h"
+#include "services/loading_scene_manager.h"
 
 namespace lobby_test {
 namespace {
@@ -30,10 +31,10 @@ std::string Read(const std::filesystem::path& file) {
 
 class Program_Lobby : public Lobby_Test {
 protected:
-    int Play(const std::filesystem::path& folder, int races) {
+    int Play(const std::filesystem::path& folder, int races, const std::string& options = "") {
         std::filesystem::create_directories(folder);
         const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
-                                    folder.string() + "' --seed 7 --races " + std::to_string(races) +
+                                    folder.string() + "' --seed 7 --races " + std::to_string(races) + " " + options +
                                     " --max-seconds 1200 > '" + (folder / "out.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
@@ -65,6 +66,28 @@ TEST_F(Program_Lobby, TheFifthRaceComesBackThroughTheAdvert) {
     EXPECT_NE(log.find("quitting: 5 races have come back to the lobby"), std::string::npos);
 }
 
+// A first start on a Korean device: the terms screen is answered by the autoplayer, the lobby
+// comes up in Korean through the loading screen and a race goes there and back.
+TEST_F(Program_Lobby, AKoreanFirstStartAcceptsTheTermsAndRacesFromAKoreanLobby) {
+    const std::filesystem::path folder = m_Data_Dir / "korean";
+    ASSERT_EQ(Play(folder, 1, "--language Korean"), 0) << Read(folder / "out.txt");
+    const std::string log = Read(folder / "dashorbit.log");
+    const auto at = [&log](const char* line) { return log.find(line); };
+    ASSERT_NE(at("[TERMS] Terms_Agree : 1"), std::string::npos) << log;
+    EXPECT_LT(at("[TERMS] Terms_Agree : 1"), at("LoadScene : Scene_Main"));
+    EXPECT_LT(at("LoadScene : Scene_Main"), at("LoadScene : Stage_Beach"));
+    EXPECT_NE(at("quitting: 1 races have come back to the lobby"), std::string::npos);
+    engine::Json policy;
+    std::string reason;
+    ASSERT_TRUE(Decode_Save_Text(Read(folder / "Policy.json"), policy, reason)) << reason;
+    EXPECT_EQ(policy.at("m_Term").get<int>(), 1);
+    EXPECT_NE(Read(folder / "settings.json").find("\"QZ_Language\": \"Language_KO\""), std::string::npos);
+    engine::Json tutorial;
+    ASSERT_TRUE(Decode_Save_Text(Read(folder / "TI.json"), tutorial, reason)) << reason;
+    EXPECT_EQ(tutorial.at("m_Btn_Start_Title").get<int>(), 1);
+    EXPECT_EQ(tutorial.at("m_Btn_Start_Ready").get<int>(), 1);
+}
+
 // The gold at the end is the start's, plus what each race paid, minus what the lobby's buys
 // cost by the price lists: nothing is charged twice or paid without a race.
 TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
@@ -75,6 +98,7 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     int last_paid = 0;
     std::string last_scene;
     runtime().set_scene_load_hook([&](const std::string& name) {
+        if (name == LoadingSceneManager::SCENE_LOADING) return true;  // the way between two scenes
         if (name == "Scene_Main" && last_scene.starts_with("Stage_")) {
             ++races;
             paid += Game_MGR::RACE_REWARD_GOLD;

@@ -8,6 +8,7 @@
 #include "lobby/panel_move.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
+#include "services/loading_scene_manager.h"
 
 namespace lobby_test {
 namespace {
@@ -113,6 +114,9 @@ TEST_F(Ready_Test, TheStartButtonLoadsTheChosenStageForASingleRace) {
     Game_MGR::MODE = GAME_MODE::BATTLE;
     Tap(Slot(0));
     Tap("PP_Match/Panel_Ready/Btn_Match_Start");
+    EXPECT_EQ(runtime().scene_name(), LoadingSceneManager::SCENE_LOADING);
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Stage_Beach");
+    for (int frame = 0; frame < 600 && runtime().scene_name() != "Stage_Beach"; ++frame) Tick();
     EXPECT_EQ(runtime().scene_name(), "Stage_Beach");
     EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
     EXPECT_EQ(game().m_Select_Stage, 0);

@@ -17,12 +17,13 @@
 #include "race/text_count.h"
 #include "race/time_count.h"
 #include "race/ui_main.h"
+#include "services/loading_scene_manager.h"
+#include "tests/support/listening_backend.h"
 #include "ui/automation.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/rect.h"
-#include "tests/support/listening_backend.h"
 #include "ui/text.h"
 
 namespace hud_test {
@@ -241,11 +242,14 @@ void HUD_Test::Start_Managers() {
         [names = m_Sounds](const audio::Clip* clip) {
             if (clip) names->push_back(clip->name);
         }));
-    // The race scene loads; the scenes it leaves for are only written down.
-    for (const char* scene : {"Scene_Main", "Scene_AD"}) runtime().register_scene(scene, [](Runtime&) {});
+    // The race scene loads; the scenes it leaves for are only written down: the scene behind
+    // the loading screen, or a scene loaded past it marked as such.
+    for (const char* scene : {"Scene_Main", "Scene_AD", LoadingSceneManager::SCENE_LOADING})
+        runtime().register_scene(scene, [](Runtime&) {});
     runtime().set_scene_load_hook([this](const std::string& scene) {
         if (scene == STAGE) return true;
-        m_Scene_Loads.push_back(scene);
+        m_Scene_Loads.push_back(scene == LoadingSceneManager::SCENE_LOADING ? LoadingSceneManager::nextScene
+                                                                            : scene + " past the loading screen");
         return false;
     });
     SceneObject& managers = Add_Managers();

@@ -86,6 +86,28 @@ TEST_F(render_TextShaper, ArabicReadsRightToLeftWithItsLettersJoined) {
     EXPECT_LT(x0, word_x);
 }
 
+TEST_F(render_TextShaper, EveryLineOfALabelReadsInTheDirectionOfItsFirstStrongLetter) {
+    // A name over its value: the value's line (digits, a unit, a Latin letter) sits where the
+    // name's direction puts it, so an Arabic label aligns both lines on the right.
+    const struct {
+        const char* text;
+        std::vector<bool> right_to_left;
+    } cases[] = {
+        {"توربو\n4s", {true, true}},
+        {"42\nتوربو", {true, true}},
+        {"Turbo\nتوربو", {false, false}},
+        {"4s\n12", {false, false}},
+        {"توربو", {true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ShapedText shaped = shape(c.text);
+        std::vector<bool> lines;
+        for (const auto& line : shaped.lines) lines.push_back(line.right_to_left);
+        EXPECT_EQ(lines, c.right_to_left);
+    }
+}
+
 TEST_F(render_TextShaper, LinesBreakAtNewlinesAndWidthsGrowWithTheText) {
     const ShapedText two = shape("SCORE\n12345", 40);
     ASSERT_EQ(two.lines.size(), 2u);
