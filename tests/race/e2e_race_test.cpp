@@ -20,6 +20,7 @@
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "services/loading_scene_manager.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -153,7 +154,10 @@ protected:
             game.Game_UI_Tilt(steering);
         });
         rt.set_scene_load_hook([&watch](const std::string& scene) {
-            if (scene == "Scene_Main") watch.left_for_lobby = true;
+            // The lobby comes behind the loading screen.
+            const bool to_lobby = scene == "Scene_Main" || (scene == LoadingSceneManager::SCENE_LOADING &&
+                                                             LoadingSceneManager::nextScene == "Scene_Main");
+            if (to_lobby) watch.left_for_lobby = true;
             return !watch.left_for_lobby;  // the race's last frame stays for the checks
         });
         std::unique_ptr<app::Autoplayer> player = app::make_autoplayer(rt, seed);
