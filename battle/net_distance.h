@@ -1,0 +1,28 @@
+#pragma once
+// Net_Distance: the gap display on "Canvas_Net". While the own car leads, a marker at the lower
+// screen edge sits below where the opponent is (its x, at the own car's z) and its text says how
+// far behind the opponent is ("-12.3M"); while the own car trails, the marker is hidden.
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace ui {
+class Rect;
+class Text;
+}  // namespace ui
+
+class Net_Distance : public engine::Component {
+public:
+    engine::SceneObject* m_GO_My = nullptr;
+    engine::SceneObject* m_GO_Other = nullptr;
+    ui::Text* m_T = nullptr;              // the gap text: child 2 of the marker
+    engine::SceneObject* m_R = nullptr;   // the marker: child 0
+    engine::Vec3 m_V{0.0f};
+    engine::Vec3 m_V2{0.0f};
+
+protected:
+    void on_start() override;
+    void on_frame() override;
+
+private:
+    ui::Rect* m_Marker_Rect = nullptr;
+};
