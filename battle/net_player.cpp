@@ -56,8 +56,9 @@ void Net_Player::on_start() {
     } else if (m_Net_Distance) {
         m_Net_Distance->m_GO_Other = &object();
     }
-    engine::log::info("===>> [NET] car of player {} in the stage ({} of {} players)", view->owner(),
-                      service->client().players().size(), service->client().max_players());
+    engine::log::info("===>> [NET] car of player {} in the stage ({} of {} players) at network time {:.3f}",
+                      view->owner(), service->client().players().size(), service->client().max_players(),
+                      service->network_time());
     if (service->client().players().size() == 2 && m_Network_MGR) m_Network_MGR->Net_Ready_Complete();
 }
 

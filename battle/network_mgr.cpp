@@ -1,5 +1,7 @@
 #include "battle/network_mgr.h"
 
+#include <fmt/format.h>
+
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
 #include "core/game_mgr.h"
@@ -7,6 +9,8 @@
 #include "engine/runtime.h"
 #include "net/net_service.h"
 #include "net/network_view.h"
+#include "ui/button.h"
+#include "ui/text.h"
 
 net::NetService* Network_MGR::Net() const { return runtime().find_service<net::NetService>(); }
 
@@ -31,6 +35,7 @@ void Network_MGR::on_created() {
 void Network_MGR::on_start() {
     if (engine::SceneObject* canvas = runtime().find("Canvas")) m_UI_Main = canvas->get<Net_UI_Main>();
     if (!m_UI_Main) engine::log::warn("===>> [NET] missing: Net_UI_Main on Canvas");
+    Find_Wait_Panel();
     if (Net_Player::Local_Player()) return;  // a reload of the stage: the car is there
 
     net::NetService* service = Net();
@@ -48,10 +53,36 @@ void Network_MGR::on_start() {
     service->instantiate(resource, start, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+void Network_MGR::Find_Wait_Panel() {
+    engine::SceneObject* canvas = runtime().find("Canvas_Net");
+    engine::Transform* panel = canvas ? canvas->transform().find("Panel_Wait") : nullptr;
+    if (!panel) return;  // a stage without a waiting panel just waits
+    m_Wait_Panel = &panel->object();
+    if (engine::Transform* time = panel->find("Text_Wait_Time")) m_Wait_Text = time->object().get<ui::Text>();
+    if (engine::Transform* cancel = panel->find("Btn_Cancel"))
+        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { LeaveRoom(); });
+    m_Wait_Start = runtime().time().real_time;
+}
+
+void Network_MGR::Wait_Frame() {
+    if (!m_Wait_Panel) return;
+    const net::NetService* service = Net();
+    const bool waiting = !m_bStarted && m_Net_Ready == 0 && service && service->client().players().size() < 2;
+    if (m_Wait_Panel->active_self() != waiting) m_Wait_Panel->set_active(waiting);
+    if (!waiting || !m_Wait_Text) return;
+    const int seconds = static_cast<int>(runtime().time().real_time - m_Wait_Start);
+    if (seconds == m_Wait_Shown) return;
+    m_Wait_Shown = seconds;
+    m_Wait_Text->text = fmt::format("{}:{:02d}", seconds / 60, seconds % 60);
+}
+
 void Network_MGR::on_frame() {
+    Wait_Frame();
     if (m_Net_Ready != 1 || Network_Time() < m_fStart_Time) return;
     m_Net_Ready = 0;
-    engine::log::info("===>> [NET] start time {:.3f} reached: countdown", m_fStart_Time);
+    m_bStarted = true;
+    engine::log::info("===>> [NET] countdown at network time {:.3f} (start time {:.3f})", Network_Time(),
+                      m_fStart_Time);
     if (m_UI_Main) m_UI_Main->Race_Ready();
 }
 

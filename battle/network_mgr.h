@@ -4,7 +4,8 @@
 // networked object (the master's on the left of the grid, the other on the right); once both
 // players are in, a remote call sets one start time on the network clock, one second ahead,
 // that starts both countdowns; it spreads the result call, ends the battle for the player left
-// alone when the other goes, and goes back to the lobby when the room is left.
+// alone when the other goes, and goes back to the lobby when the room is left. While the first
+// player waits alone, the waiting panel on "Canvas_Net" counts the time and offers Cancel.
 #include <vector>
 
 #include "engine/component.h"
@@ -15,6 +16,9 @@ namespace net {
 class NetService;
 class NetworkView;
 }  // namespace net
+namespace ui {
+class Text;
+}
 class Net_UI_Main;
 
 class Network_MGR : public engine::Component {
@@ -46,10 +50,17 @@ protected:
     void on_frame() override;
 
 private:
+    void Find_Wait_Panel();
+    void Wait_Frame();
     void On_Player_Left();
     void On_Left_Room();
     net::NetService* Net() const;
 
     net::NetworkView* m_View = nullptr;
+    engine::SceneObject* m_Wait_Panel = nullptr;  // "Canvas_Net/Panel_Wait"
+    ui::Text* m_Wait_Text = nullptr;
+    double m_Wait_Start = 0.0;  // real time the stage started
+    int m_Wait_Shown = -1;      // whole seconds the text shows
+    bool m_bStarted = false;    // the countdown ran: the waiting is over for good
     std::vector<net::Subscription> m_Subscriptions;
 };
