@@ -4,6 +4,7 @@
 
 #include "battle/net_camera.h"
 #include "battle/net_distance.h"
+#include "battle/net_name_tags.h"
 #include "battle/net_load_mgr.h"
 #include "battle/net_npc.h"
 #include "battle/net_npc_mgr.h"
@@ -88,6 +89,7 @@ void add_net_canvas(engine::Runtime& runtime) {
     engine::SceneObject& canvas = runtime.create_object("Canvas_Net");
     canvas.add<ui::Canvas>().reference_size = engine::Vec2(1280.0f, 720.0f);
     canvas.add<Net_Distance>();
+    canvas.add<Net_Name_Tags>();
     engine::SceneObject& marker =
         hidden(node(canvas, "Gap_Marker", {kBottomLeft, Vec2(0.0f, 0.0f), Vec2(140.0f, 70.0f), Vec2(0.5f, 0.0f)}));
     image(node(marker, "IMG_Back", {kBottom, Vec2(0.0f, 6.0f), Vec2(130.0f, 40.0f), kBottom}),
