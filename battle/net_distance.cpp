@@ -22,6 +22,7 @@ void Net_Distance::on_start() {
     m_Marker_Rect = m_R ? m_R->get<ui::Rect>() : nullptr;
     if (!m_R || !m_T) engine::log::warn("===>> [NET] missing: the gap marker (child 0) or its text (its child 2)");
     if (m_R) m_R->set_active(false);
+    if (engine::SceneObject* camera = runtime().find("Main Camera")) m_Camera = camera->get<engine::Camera>();
 }
 
 void Net_Distance::on_frame() {
@@ -33,7 +34,7 @@ void Net_Distance::on_frame() {
         return;
     }
     if (!m_R->active_self()) m_R->set_active(true);
-    const auto* camera = runtime().find_component<engine::Camera>();
+    const engine::Camera* camera = m_Camera;
     const engine::Application& app = runtime().application();
     if (camera && m_Marker_Rect) {
         const engine::Vec3 screen = camera->world_to_screen(engine::Vec3(m_V2.x, 0.0f, m_V.z));

@@ -5,6 +5,9 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
+namespace engine {
+class Camera;
+}
 namespace ui {
 class Rect;
 class Text;
@@ -25,4 +28,5 @@ protected:
 
 private:
     ui::Rect* m_Marker_Rect = nullptr;
+    engine::Camera* m_Camera = nullptr;
 };

@@ -14,7 +14,21 @@ constexpr engine::Vec4 LABEL_BACK{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr const char* TAG_NAME = "Net_Name(Clone)";
 }  // namespace
 
+void Net_Name_Tags::Add(Net_Player& Player) {
+    for (Net_Player*& slot : m_Players)
+        if (!slot || slot == &Player) {
+            slot = &Player;
+            return;
+        }
+}
+
+void Net_Name_Tags::Remove(const Net_Player& Player) {
+    for (Net_Player*& slot : m_Players)
+        if (slot == &Player) slot = nullptr;
+}
+
 void Net_Name_Tags::on_start() {
+    if (engine::SceneObject* camera = runtime().find("Main Camera")) m_Camera = camera->get<engine::Camera>();
     for (Label& label : m_Labels) {
         label.object = &runtime().create_object("Name_Tag", &transform());
         label.rect = &label.object->add<ui::Rect>();
@@ -35,13 +49,12 @@ void Net_Name_Tags::on_start() {
 }
 
 void Net_Name_Tags::on_late_frame() {
-    runtime().find_components<Net_Player>(m_Players);
-    const auto* camera = runtime().find_component<engine::Camera>();
+    const engine::Camera* camera = m_Camera;
     const engine::Application& app = runtime().application();
     const float scale = app.screen_height > 0 ? REFERENCE_HEIGHT / static_cast<float>(app.screen_height) : 1.0f;
     for (std::size_t i = 0; i < m_Labels.size(); ++i) {
         Label& label = m_Labels[i];
-        engine::Transform* tag = i < m_Players.size() ? m_Players[i]->transform().find(TAG_NAME) : nullptr;
+        engine::Transform* tag = m_Players[i] ? m_Players[i]->transform().find(TAG_NAME) : nullptr;
         engine::Transform* name = tag ? tag->child(0) : nullptr;
         const ui::Text* source = name ? name->object().get<ui::Text>() : nullptr;
         const engine::Vec3 screen =

@@ -3,6 +3,7 @@
 #include "battle/net_camera.h"
 #include "battle/net_car.h"
 #include "battle/net_distance.h"
+#include "battle/net_name_tags.h"
 #include "battle/net_load_mgr.h"
 #include "battle/net_npc_mgr.h"
 #include "battle/net_ui_main.h"
@@ -35,7 +36,11 @@ void Net_Player::on_start() {
     if (!service || !service->client().connected() || !manager) return;  // a car shown outside the battle
 
     m_Network_MGR = manager->get<Network_MGR>();
-    if (engine::SceneObject* gap = runtime().find("Canvas_Net")) m_Net_Distance = gap->get<Net_Distance>();
+    if (engine::SceneObject* canvas = runtime().find("Canvas_Net")) {
+        m_Net_Distance = canvas->get<Net_Distance>();
+        m_Name_Tags = canvas->get<Net_Name_Tags>();
+    }
+    if (m_Name_Tags) m_Name_Tags->Add(*this);
     if (engine::SceneObject* road = runtime().find("Road")) m_Net_NPC_MGR = road->get<Net_NPC_MGR>();
     m_Net_Car = &object().add<Net_Car>();
 
@@ -63,7 +68,13 @@ void Net_Player::on_start() {
 }
 
 void Net_Player::on_destroyed() {
+    // The car goes (its owner left, or the stage closes): nothing may keep pointing at it.
     if (LocalPlayerInstance == &object()) LocalPlayerInstance = nullptr;
+    if (m_Net_Distance) {
+        if (m_Net_Distance->m_GO_My == &object()) m_Net_Distance->m_GO_My = nullptr;
+        if (m_Net_Distance->m_GO_Other == &object()) m_Net_Distance->m_GO_Other = nullptr;
+    }
+    if (m_Name_Tags) m_Name_Tags->Remove(*this);
 }
 
 void Net_Player::RPC_Set_Skin(int Car_Index, int Skin_Index, const std::string& NickName) {

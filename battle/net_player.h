@@ -12,6 +12,7 @@
 
 class Net_Car;
 class Net_Distance;
+class Net_Name_Tags;
 class Net_NPC_MGR;
 class Network_MGR;
 
@@ -23,6 +24,7 @@ public:
     static engine::SceneObject* Local_Player();
 
     Net_Distance* m_Net_Distance = nullptr;
+    Net_Name_Tags* m_Name_Tags = nullptr;
     Net_NPC_MGR* m_Net_NPC_MGR = nullptr;
     Network_MGR* m_Network_MGR = nullptr;
     Net_Car* m_Net_Car = nullptr;

@@ -1,0 +1,202 @@
+// The battle stage in a real game runtime, in a room of a real room server on loopback, with
+// the other player scripted on a bare room client: the opponent opens the room and its car and
+// skin call are there before this game joins, so what this game sees is what a later joiner
+// sees. Checks the grid, the buffered skin call, the shared start, the result (a loss, since
+// the opponent's call ends it) and that a second result call shows and pays nothing again.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "battle/net_car.h"
+#include "battle/net_player.h"
+#include "battle/net_ui_main.h"
+#include "battle/network_mgr.h"
+#include "core/game_mgr.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "net/net_service.h"
+#include "net/network_view.h"
+#include "net/room_client.h"
+#include "physics/rigidbody.h"
+#include "scenes/scenes.h"
+#include "scenes/stage_battle.h"
+#include "server/rooms/room_server.h"
+#include "ui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kCarResource = "Net/Prefabs/SportCar03_A_U";
+
+class Battle_Room : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::set_quiet(true);
+        data_ = fs::temp_directory_path() / ("dash-battle-room-" + std::to_string(::getpid()));
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        rooms::ServerOptions server_options;
+        server_ = std::make_unique<rooms::RoomServer>(server_options);
+        std::string error;
+        ASSERT_TRUE(server_->start(error)) << error;
+
+        engine::RuntimeOptions options;
+        options.data_dir = data_;
+        options.asset_roots = {DASH_TEST_GENERATED_ASSETS_DIR, DASH_TEST_ASSETS_DIR};
+        game_ = std::make_unique<engine::Runtime>(options);
+        scenes::register_all(*game_);
+        ASSERT_TRUE(game_->load_scene_now(scenes::kFirstScene));
+        game_->tick(kFrame);  // the managers start
+        ASSERT_NE(Game_MGR::Instance, nullptr);
+        Game_MGR::MODE = GAME_MODE::BATTLE;
+    }
+    void TearDown() override {
+        Game_MGR::MODE = GAME_MODE::NORMAL;
+        game_.reset();
+        opponent_.reset();
+        server_.reset();
+        fs::remove_all(data_);
+    }
+
+    net::ClientOptions options_for(const std::string& nickname) const {
+        net::ClientOptions o;
+        o.port = server_->port();
+        o.nickname = nickname;
+        return o;
+    }
+    // Turns the server, the opponent and the game (one frame) until `done` or `seconds` pass.
+    bool pump_until(const std::function<bool()>& done, double seconds) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < give_up) {
+            server_->poll(0);
+            if (opponent_) opponent_->poll();
+            game_->tick(kFrame);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    Net_UI_Main* hud() const {
+        engine::SceneObject* canvas = game_->find("Canvas");
+        return canvas ? canvas->get<Net_UI_Main>() : nullptr;
+    }
+    Network_MGR* manager() const {
+        engine::SceneObject* object = game_->find("Network_MGR");
+        return object ? object->get<Network_MGR>() : nullptr;
+    }
+    // The opponent's call to the stage's scene view (Network_MGR).
+    void opponent_calls_manager(const std::string& method, std::vector<net::Value> args) {
+        ASSERT_TRUE(opponent_->send_rpc({net::make_object_id(0, Network_MGR::SCENE_VIEW_NUMBER), method, false, args}));
+    }
+
+    // The opponent opens the room, loads the stage for it, makes its car and sends its skin
+    // call (buffered), all before this game connects; then this game joins at random.
+    void opponent_waits_then_game_joins() {
+        opponent_ = std::make_unique<net::RoomClient>();
+        std::string error;
+        ASSERT_TRUE(opponent_->connect(options_for("Rival"), error)) << error;
+        ASSERT_TRUE(pump_until([&] { return opponent_->connected(); }, 5));
+        ASSERT_TRUE(opponent_->create_room(2));
+        ASSERT_TRUE(pump_until([&] { return opponent_->in_room(); }, 5));
+        ASSERT_TRUE(opponent_->load_scene(scenes::kStageBattle));
+        opponent_car_ = opponent_->next_object_id();
+        ASSERT_TRUE(opponent_->send_instantiate({opponent_car_, kCarResource, {-1.23f, 0.0f, 0.0f}, {1, 0, 0, 0}, 0}));
+        ASSERT_TRUE(opponent_->send_rpc({opponent_car_, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{2}, std::string("Rival")}}));
+        pump_until([] { return false; }, 0.2);
+
+        net().set_automatically_sync_scene(true);
+        ASSERT_TRUE(net().client().connect(options_for("Local"), error)) << error;
+        ASSERT_TRUE(pump_until([&] { return net().client().connected(); }, 5));
+        ASSERT_TRUE(net().client().join_random());
+        ASSERT_TRUE(pump_until([&] { return game_->scene_name() == scenes::kStageBattle && Net_Player::Local_Player(); }, 10))
+            << "the game did not follow the room into the stage";
+    }
+    Net_Player* opponent_player() const {
+        auto* view = net().find_view(opponent_car_);
+        return view ? view->get<Net_Player>() : nullptr;
+    }
+    net::NetService& net() const { return game_->service<net::NetService>(); }
+
+    fs::path data_;
+    std::unique_ptr<rooms::RoomServer> server_;
+    std::unique_ptr<engine::Runtime> game_;
+    std::unique_ptr<net::RoomClient> opponent_;
+    net::ObjectId opponent_car_ = 0;
+};
+
+TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
+    opponent_waits_then_game_joins();
+    engine::SceneObject* mine = Net_Player::Local_Player();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FLOAT_EQ(mine->transform().position().x, Network_MGR::OTHER_START.x) << "not the master: the right of the grid";
+
+    // The opponent's car and its skin call, sent before this game was in the room.
+    ASSERT_TRUE(pump_until([&] { return opponent_player() && !opponent_player()->m_NickName.empty(); }, 5));
+    Net_Player& rival = *opponent_player();
+    EXPECT_EQ(rival.m_NickName, "Rival");
+    engine::Transform* tag = rival.transform().find("Net_Name(Clone)");
+    ASSERT_NE(tag, nullptr) << "no name tag over the opponent's car";
+    ASSERT_NE(tag->child(0), nullptr);
+    EXPECT_EQ(tag->child(0)->object().get<ui::Text>()->text, "Rival");
+    EXPECT_NEAR(tag->local_position().y, 1.5f, 1e-5f);
+    auto* rival_body = rival.get<physics::Rigidbody>();
+    ASSERT_NE(rival_body, nullptr);
+    pump_until([] { return false; }, 0.1);
+    EXPECT_TRUE(rival_body->kinematic()) << "the opponent's copy is placed by its stream, not by physics";
+
+    // Both players are in: the start is armed one second of network time ahead, once.
+    Network_MGR* room = manager();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 1; }, 5)) << "no start time arrived";
+    const float armed_at = room->Network_Time();
+    EXPECT_NEAR(room->m_fStart_Time - armed_at, Network_MGR::START_DELAY, 0.25f);
+    EXPECT_EQ(Game_MGR::Instance->m_State, 0);
+
+    // A newer start time moves the start; the countdown still runs once.
+    const float later = room->Network_Time() + 1.5f;
+    opponent_calls_manager("RPC_Net_Ready", {later});
+    ASSERT_TRUE(pump_until([&] { return room->m_fStart_Time == later; }, 5));
+    ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 0; }, 5));
+    EXPECT_GE(room->Network_Time(), later);
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 10)) << "the countdown never said GO";
+}
+
+TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    Net_UI_Main* battle = hud();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->m_Car_Ctr, nullptr);
+    battle->m_Car_Ctr->Car_Accel(true);  // some distance, so the result pays something
+    const float start_z = Net_Player::Local_Player()->transform().position().z;
+    ASSERT_TRUE(pump_until([&] { return Net_Player::Local_Player()->transform().position().z > start_z + 30.0f; }, 10))
+        << "the own car does not drive";
+
+    Game_MGR::RACE_REWARD_GOLD = 0;
+    const int gold_before = Game_MGR::Instance->Gold();
+    opponent_calls_manager("RPC_Net_Race_Result", {std::int32_t{1}});
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 5)) << "the result call ended nothing";
+    EXPECT_EQ(battle->m_Net_Win, 0);
+    // The result sequence runs to the payment.
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->Gold() > gold_before; }, 10)) << "the result paid nothing";
+    pump_until([] { return false; }, 1.0);
+    engine::Transform* title = game_->find("Canvas")->transform().find("UI_Result");
+    ASSERT_NE(title, nullptr);
+    engine::Transform* title_text = title->child(0)->find("Text_Title_Str");
+    ASSERT_NE(title_text, nullptr);
+    EXPECT_EQ(title_text->object().get<ui::Text>()->text, Net_UI_Main::TITLE_LOSS);
+    const int gold_paid = Game_MGR::Instance->Gold();
+
+    // The opponent leaves after the result: the call that brings changes nothing.
+    opponent_.reset();  // disconnects at once
+    ASSERT_TRUE(pump_until([&] { return net().client().players().size() == 1; }, 15));
+    pump_until([] { return false; }, 3.0);
+    EXPECT_EQ(Game_MGR::Instance->Gold(), gold_paid) << "the result was paid a second time";
+    EXPECT_EQ(Game_MGR::Instance->m_State, 3);
+}
+
+}  // namespace
