@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/net_car.h"
+#include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
 #include "battle/network_mgr.h"
@@ -69,10 +70,11 @@ protected:
         return o;
     }
     // Turns the server, the opponent and the game (one frame) until `done` or `seconds` pass.
-    bool pump_until(const std::function<bool()>& done, double seconds) {
+    bool pump_until(const std::function<bool()>& done, double seconds, const std::function<void()>& extra = {}) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < give_up) {
             server_->poll(0);
+            if (extra) extra();
             if (opponent_) opponent_->poll();
             game_->tick(kFrame);
             if (done()) return true;
@@ -197,6 +199,31 @@ TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
     pump_until([] { return false; }, 3.0);
     EXPECT_EQ(Game_MGR::Instance->Gold(), gold_paid) << "the result was paid a second time";
     EXPECT_EQ(Game_MGR::Instance->m_State, 3);
+}
+
+TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    auto* items = game_->find("Road")->get<Net_Load_MGR>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_GE(items->m_Item_Booster.size(), 2u);
+    engine::SceneObject& taken = *items->m_Item_Booster[0];
+    engine::SceneObject& other = *items->m_Item_Booster[1];
+    const engine::Vec3 at = taken.transform().position();
+    const int nitro_before = Game_MGR::Instance->m_LOG_Item_Nitri_Count;
+
+    // The opponent's car, as its owner streams it, drives onto the item.
+    double next_state = 0.0;
+    const auto stream = [&] {
+        const double now = opponent_->network_time();
+        if (now < next_state) return;
+        next_state = now + 0.05;
+        opponent_->send_state({opponent_car_, now, at, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
+    };
+    ASSERT_TRUE(pump_until([&] { return !taken.active_self(); }, 5, stream))
+        << "the item the opponent took stays on this client's road";
+    EXPECT_TRUE(other.active_self()) << "an item the opponent never touched went too";
+    EXPECT_EQ(Game_MGR::Instance->m_LOG_Item_Nitri_Count, nitro_before) << "this client scored the opponent's item";
 }
 
 }  // namespace
