@@ -226,4 +226,46 @@ TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
     EXPECT_EQ(Game_MGR::Instance->m_LOG_Item_Nitri_Count, nitro_before) << "this client scored the opponent's item";
 }
 
+TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    engine::SceneObject* rival = net().find_view(opponent_car_) ? &net().find_view(opponent_car_)->object() : nullptr;
+    ASSERT_NE(rival, nullptr);
+    double next_state = 0.0;
+    const auto stream = [&] {
+        const double now = opponent_->network_time();
+        if (now < next_state) return;
+        next_state = now + 0.05;
+        opponent_->send_state({opponent_car_, now, {-1.23f, 0.0f, scenes::kBattleFinishZ}, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
+    };
+    ASSERT_TRUE(pump_until([&] { return rival->transform().position().z > scenes::kBattleFinishZ - 1.0f; }, 5, stream));
+    pump_until([] { return false; }, 0.5, stream);
+    EXPECT_EQ(hud()->m_Net_Win, 0);
+    EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the opponent's copy on this client ended the battle";
+}
+
+TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    Net_UI_Main& battle = *hud();
+    ASSERT_NE(battle.m_Car_Ctr, nullptr);
+    // Straight ahead in its lane stands a traffic car: full throttle into it.
+    battle.m_Car_Ctr->Car_Accel(true);
+    float fuel_before_frame = battle.m_fFuel_Curr;
+    float fuel_at_crash = -1.0f, fuel_before_crash = -1.0f;
+    ASSERT_TRUE(pump_until(
+        [&] {
+            if (battle.m_Car_Ctr->m_Hit_Count > 0 && fuel_at_crash < 0.0f) {
+                fuel_at_crash = battle.m_fFuel_Curr;
+                fuel_before_crash = fuel_before_frame;
+            }
+            fuel_before_frame = battle.m_fFuel_Curr;
+            return fuel_at_crash >= 0.0f;
+        },
+        15))
+        << "the car never met the traffic in its lane";
+    // One frame's burn at most, nothing for the crash.
+    EXPECT_NEAR(fuel_at_crash, fuel_before_crash, 2.0f * kFrame);
+}
+
 }  // namespace
