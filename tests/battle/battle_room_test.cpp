@@ -268,4 +268,34 @@ TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
     EXPECT_NEAR(fuel_at_crash, fuel_before_crash, 2.0f * kFrame);
 }
 
+TEST_F(Battle_Room, BattleSteeringIsGentlerThanTheRaces) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_NE(hud()->m_Car_Ctr, nullptr);
+    Net_Car& car = static_cast<Net_Car&>(*hud()->m_Car_Ctr);
+    Game_MGR::Instance->Game_UI_Tilt(0);
+    const struct {
+        int sensitivity;
+        float steer_max;
+    } table[] = {{1, 3.5f}, {2, 5.0f}, {3, 7.0f}, {4, 8.2f}, {5, 9.5f}, {6, 10.5f}, {0, 7.0f}, {7, 7.0f}};
+    for (const auto& row : table) {
+        Game_MGR::Instance->Game_UI_Sensitivity(row.sensitivity);
+        EXPECT_FLOAT_EQ(car.Get_Steer_Max(), row.steer_max) << "sensitivity " << row.sensitivity;
+    }
+
+    // Sensitivity 6 at top speed: 1 × lateral factor 7 × handling 35 = 245 a step, limited to 200
+    // (the race would take 3 × 245, limited to 450).
+    Game_MGR::Instance->Game_UI_Sensitivity(6);
+    ASSERT_FLOAT_EQ(car.m_fSteer_Speed, 35.0f);
+    auto* body = car.get<physics::Rigidbody>();
+    car.m_bTouch_Accel = true;
+    car.m_fSpeed_Curr = car.m_fSpeed_Max;
+    car.m_bTouch_Right = true;
+    for (int frame = 0; frame < 3 && car.m_Steer_Direction.x == 0.0f; ++frame) game_->tick(kFrame);
+    ASSERT_FLOAT_EQ(car.m_Steer_Direction.x, 10.5f);
+    // One step's sideways speed, less the little the body's drag takes (245 unlimited would give
+    // 4.8, the race's 450 give 8.9).
+    EXPECT_NEAR(body->velocity().x, 200.0f * 0.02f, 0.15f);
+}
+
 }  // namespace
