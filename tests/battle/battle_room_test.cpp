@@ -14,8 +14,10 @@
 #include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
+#include "battle/panel_net_access.h"
 #include "battle/network_mgr.h"
 #include "core/game_mgr.h"
+#include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "net/net_service.h"
@@ -25,6 +27,7 @@
 #include "scenes/scenes.h"
 #include "scenes/stage_battle.h"
 #include "server/rooms/room_server.h"
+#include "ui/input_field.h"
 #include "ui/text.h"
 
 namespace {
@@ -296,6 +299,57 @@ TEST_F(Battle_Room, BattleSteeringIsGentlerThanTheRaces) {
     // One step's sideways speed, less the little the body's drag takes (245 unlimited would give
     // 4.8, the race's 450 give 8.9).
     EXPECT_NEAR(body->velocity().x, 200.0f * 0.02f, 0.15f);
+}
+
+// The lobby's matchmaking panel against the real server: the stored nickname, an empty one
+// refused, the connection steps, the room created and the stage loaded, and the search time.
+TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
+    game_->settings().set_string(Panel_Net_Access::playerNamePrefKey, "Zed");
+    ASSERT_TRUE(game_->load_scene_now("Scene_Main"));
+    game_->tick(kFrame);
+    engine::Transform* found = game_->find("Canvas")->transform().find("Panel_Net_Access");
+    ASSERT_NE(found, nullptr);
+    Panel_Net_Access& panel = *found->object().get<Panel_Net_Access>();
+    Game_MGR::MODE = GAME_MODE::NORMAL;
+    panel.Net_Open();
+    game_->tick(kFrame);
+    ASSERT_NE(panel.m_In_T, nullptr);
+    EXPECT_EQ(panel.m_In_T->text(), "Zed") << "the stored nickname fills the field";
+    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_STATE);
+
+    // An empty name stops the attempt: nothing changes, nothing connects.
+    panel.m_In_T->set_text("");
+    panel.Connect();
+    EXPECT_FALSE(panel.isConnecting);
+    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_STATE);
+    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
+
+    // The service's address comes from the settings file.
+    engine::Config config;
+    config.set("room_service_port", server_->port());
+    game_->service<engine::Config>() = config;
+    panel.m_In_T->set_text("Neo");
+    panel.Connect();
+    EXPECT_TRUE(panel.isConnecting);
+    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::BATTLE);
+    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_CONNECTING);
+    EXPECT_EQ(game_->settings().get_string(Panel_Net_Access::playerNamePrefKey), "Neo");
+    // No room is open: it creates one and, alone in it, loads the stage for the room.
+    ASSERT_TRUE(pump_until([&] { return game_->scene_name() == scenes::kStageBattle; }, 10)) << "no stage";
+    EXPECT_EQ(net().client().nickname(), "Neo");
+    EXPECT_EQ(net().client().players().size(), 1u);
+    EXPECT_EQ(net().client().room_scene(), scenes::kStageBattle) << "the room's scene, for the next player";
+
+    // Alone in the stage: the waiting panel counts the time, and Cancel goes back to the lobby.
+    engine::Transform* wait = game_->find("Canvas_Net")->transform().find("Panel_Wait");
+    ASSERT_NE(wait, nullptr);
+    pump_until([] { return false; }, 1.5);
+    EXPECT_TRUE(wait->object().active_self());
+    EXPECT_NE(wait->find("Text_Wait_Time")->object().get<ui::Text>()->text, "0:00") << "the wait is not counted";
+    manager()->LeaveRoom();
+    ASSERT_TRUE(pump_until([&] { return game_->scene_name() == "Scene_Main"; }, 10)) << "Cancel did not go back";
+    EXPECT_FALSE(net().client().in_room());
+    EXPECT_TRUE(net().client().connected()) << "leaving the room keeps the connection";
 }
 
 }  // namespace
