@@ -26,6 +26,8 @@ public:
     // The copy this client owns (and drives).
     bool Is_Mine() const;
     float Get_Steer_Max() const override;
+    float Lateral_Command() const override { return 1.0f; }
+    float Lateral_Limit() const override { return 200.0f; }
 
 protected:
     void on_start() override;
@@ -34,8 +36,6 @@ protected:
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
 
-    float Lateral_Command() const override { return 1.0f; }
-    float Lateral_Limit() const override { return 200.0f; }
     void Crash_Cost() override {}
     bool Driven_Here() const override { return Is_Mine(); }
 

@@ -165,6 +165,10 @@ public:
     // Tilt and wheel factor, and lateral factor, of the sensitivity setting.
     float Get_Steer_Factor() const;
     float Get_Lateral_Factor() const;
+    // The size of the sideways command once the speed has bounded it, and the limit of the
+    // sideways acceleration (a car of another mode, the battle's, has its own).
+    virtual float Lateral_Command() const { return 3.0f; }
+    virtual float Lateral_Limit() const { return 450.0f; }
 
 protected:
     void on_start() override;
@@ -173,11 +177,8 @@ protected:
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
 
-    // Steps a car of another mode (the battle) changes. The size of the sideways command once
-    // the speed has bounded it, and the limit of the sideways acceleration.
-    virtual float Lateral_Command() const { return 3.0f; }
-    virtual float Lateral_Limit() const { return 450.0f; }
-    // What a crash into traffic costs (fuel, by the car's durability).
+    // Steps a car of another mode (the battle) changes. What a crash into traffic costs (fuel,
+    // by the car's durability).
     virtual void Crash_Cost();
     // This client drives the car: screen effects of its crashes are shown.
     virtual bool Driven_Here() const { return true; }
