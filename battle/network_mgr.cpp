@@ -91,7 +91,9 @@ void Network_MGR::Net_Ready_Complete() {
 }
 
 void Network_MGR::RPC_Net_Ready(float fTime) {
-    // A later call moves the start to its newer time; the countdown still starts once.
+    // A later call moves the start to its newer time; the countdown still starts once, so a
+    // call that arrives after it ran (a late duplicate) arms nothing.
+    if (m_bStarted) return;
     m_fStart_Time = fTime;
     m_Net_Ready = 1;
 }

@@ -168,6 +168,11 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 0; }, 5));
     EXPECT_GE(room->Network_Time(), later);
     ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 10)) << "the countdown never said GO";
+
+    // A start call arriving after the countdown ran arms nothing: no second countdown.
+    opponent_calls_manager("RPC_Net_Ready", {room->Network_Time() + 0.5f});
+    pump_until([] { return false; }, 0.3);
+    EXPECT_EQ(room->m_Net_Ready, 0) << "a late start call armed a second countdown";
 }
 
 TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
