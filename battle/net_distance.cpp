@@ -7,6 +7,8 @@
 #include "engine/log.h"
 #include "engine/render_data.h"
 #include "engine/runtime.h"
+#include "net/net_service.h"
+#include "net/synced_transform.h"
 #include "ui/rect.h"
 #include "ui/text.h"
 
@@ -25,10 +27,20 @@ void Net_Distance::on_start() {
     if (engine::SceneObject* camera = runtime().find("Main Camera")) m_Camera = camera->get<engine::Camera>();
 }
 
+engine::Vec3 Net_Distance::Other_Position_Now() const {
+    const auto* synced = m_GO_Other->get<net::SyncedTransform>();
+    const auto* service = runtime().find_service<net::NetService>();
+    if (synced && service) {
+        const net::Pose now = synced->buffer().sample(service->network_time());
+        if (now.kind != net::Pose::Kind::Empty) return now.position;
+    }
+    return m_GO_Other->transform().position();
+}
+
 void Net_Distance::on_frame() {
     if (!m_GO_My || !m_GO_Other || !m_R) return;
     m_V = m_GO_My->transform().position();
-    m_V2 = m_GO_Other->transform().position();
+    m_V2 = Other_Position_Now();
     if (m_V.z <= m_V2.z) {
         if (m_R->active_self()) m_R->set_active(false);
         return;

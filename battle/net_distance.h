@@ -2,6 +2,8 @@
 // Net_Distance: the gap display on "Canvas_Net". While the own car leads, a marker at the lower
 // screen edge sits below where the opponent is (its x, at the own car's z) and its text says how
 // far behind the opponent is ("-12.3M"); while the own car trails, the marker is hidden.
+// The opponent's car is shown where its owner had it a moment ago (the stream's delay), so the
+// gap is measured to where it is now: its stream carried on to the present network time.
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -27,6 +29,9 @@ protected:
     void on_frame() override;
 
 private:
+    // The opponent's position now, as far as its stream tells.
+    engine::Vec3 Other_Position_Now() const;
+
     ui::Rect* m_Marker_Rect = nullptr;
     engine::Camera* m_Camera = nullptr;
 };
