@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "app/autoplay_battle.h"
 #include "app/autoplay_lobby.h"
 #include "app/autoplay_race.h"
 #include "app/autoplay_terms.h"
@@ -33,13 +34,17 @@ void Autoplayer::before_frame() {
     if (m_Driver) m_Driver->drive(frame);
 }
 
-std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed) {
+std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed,
+                                            const std::string& battle_nickname) {
     auto player = std::make_unique<Autoplayer>(runtime, seed);
-    // The single-player stages; the battle stage has a HUD of its own.
-    player->add_driver([](const std::string& scene) { return scene.starts_with("Stage_") && scene != "Stage_Battle"; },
+    // Every stage, the battle's too: its HUD and car are the race's with the battle's rules.
+    player->add_driver([](const std::string& scene) { return scene.starts_with("Stage_"); },
                        [] { return std::make_unique<Race_Driver>(); });
     player->add_driver([](const std::string& scene) { return scene == "Scene_Terms"; },
                        [] { return std::make_unique<Terms_Driver>(); });
+    if (!battle_nickname.empty())
+        player->add_driver([](const std::string& scene) { return scene == Script_Main::SCENE_NAME; },
+                           [battle_nickname] { return std::make_unique<Battle_Lobby_Driver>(battle_nickname); });
     player->add_driver([](const std::string& scene) { return scene == Script_Main::SCENE_NAME; },
                        [] { return std::make_unique<Lobby_Driver>(); });
     player->add_driver([](const std::string& scene) { return scene == "Scene_AD"; },

@@ -66,6 +66,8 @@ private:
 };
 
 // The autoplayer with the drivers of every screen it can play (consent, lobby, race stages).
-std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed);
+// With a battle nickname the autoplayer goes from the lobby into online battles under it.
+std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed,
+                                            const std::string& battle_nickname = {});
 
 }  // namespace app

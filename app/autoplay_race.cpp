@@ -37,7 +37,6 @@ constexpr const char* kRankButton = "Canvas/UI_Rank/Panel_Rank/Btn_Rank";
 
 constexpr float kRailInside = 5.2f;      // the guard rails' inner faces
 constexpr float kRailMargin = 0.2f;      // kept free between the car and a rail
-constexpr float kLateralLimit = 450.0f;  // the car's sideways acceleration never exceeds this
 constexpr float kTiltReading = 0.02f;    // a device tilt that steers (and reads as a side)
 constexpr float kWheelTurn = 20.0f;      // degrees of wheel the autoplayer turns to steer
 constexpr float kWheelDrag = 2.0f;       // screen pixels per frame the finger moves the wheel
@@ -114,7 +113,8 @@ void Race_Driver::Read_Road() {
     // keep what the last step left.
     v.lateral_carries = m_Car->m_bTouch_Brake || m_UI_Main->m_fFuel_Curr <= 0.0f;
     const float speed_share = m_Car->m_fSpeed_Max > 0.0f ? m_Car->m_fSpeed_Curr / m_Car->m_fSpeed_Max : 0.0f;
-    v.lateral_accel = std::min(kLateralLimit, 3.0f * m_Car->Get_Lateral_Factor() * m_Car->m_fSteer_Speed * speed_share);
+    v.lateral_accel = std::min(m_Car->Lateral_Limit(), m_Car->Lateral_Command() * m_Car->Get_Lateral_Factor() *
+                                                           m_Car->m_fSteer_Speed * speed_share);
     v.step = engine::Time::kFixedStep;
     v.x_limit = kRailInside - v.half_width - kRailMargin;
     v.booster_fill = m_Car->m_fBooster_Max > 0.0f ? m_Car->m_fBooster_Curr / m_Car->m_fBooster_Max : 0.0f;

@@ -5,11 +5,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "net/net_service.h"
 #include "notify/desktop_timer_backend.h"
 #include "notify/notification_service.h"
 #include "scenes/lobby_scene.h"
@@ -67,6 +69,20 @@ void choose_reminders(engine::Runtime& runtime, bool windowed) {
 
 // Counts the races whose end has come back to the lobby: a lobby frame after a race stage (or
 // the advert scene a race left for) counts once; its first frame has shown the reward.
+// A headless client in a room runs its frames at real time, as the other member and the
+// network clock do (otherwise its car would race ahead of the shared start and the stream).
+void keep_to_real_time_online(const engine::Runtime& runtime, std::chrono::steady_clock::time_point& due) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto* net = runtime.find_service<net::NetService>();
+    if (!net || !net->client().in_room()) {
+        due = now;
+        return;
+    }
+    due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    if (due < now) due = now;  // behind after a slow frame: go on from now, no burst
+    std::this_thread::sleep_until(due);
+}
+
 class Race_Counter {
 public:
     int lobby_frame(const std::string& scene) {
@@ -138,10 +154,11 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
 
     choose_reminders(runtime, window != nullptr);
     runtime.load_scene_now(scenes::kFirstScene);
-    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
+    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed, options.battle_nickname) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
     Race_Counter races;
     std::string shown_scene;
+    auto frame_due = std::chrono::steady_clock::now();
     while (!runtime.application().quit_requested) {
         if (options.max_seconds && runtime.time().real_time >= *options.max_seconds) break;
         // The first frame that runs in a scene is logged with its time since the start.
@@ -164,6 +181,7 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
         if (first_of_scene)
             engine::log::info("first frame of {} done {:.0f} ms after the start", shown_scene,
                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (!window) keep_to_real_time_online(runtime, frame_due);
         if (options.races && races.lobby_frame(runtime.scene_name()) >= *options.races) {
             engine::log::info("quitting: {} races have come back to the lobby", *options.races);
             break;

@@ -15,6 +15,7 @@ const char* usage() {
            "  --autoplay            the built-in player plays: it presses the on-screen controls and drives races\n"
            "  --quit-on-scene NAME  quit cleanly when scene NAME is about to load\n"
            "  --max-seconds S       quit after S seconds of game time\n"
+           "  --battle NAME         with --autoplay: play online battles under the nickname NAME\n"
            "  --races N             quit once the Nth race result has come back to the lobby\n"
            "  --seed N              seed of every random draw (default 1)\n"
            "  --config FILE         settings file (JSON): server addresses, game ids, keys\n"
@@ -48,6 +49,10 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v || v->empty()) return needs("a folder");
             options.data_dir = *v;
+        } else if (arg == "--battle") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a nickname");
+            options.battle_nickname = *v;
         } else if (arg == "--scene" || arg == "--quit-on-scene") {
             auto v = value();
             if (!v || v->empty()) return needs("a scene name");

@@ -12,6 +12,7 @@ struct Options {
     std::filesystem::path data_dir;  // empty: the default data folder
     bool headless = false;
     bool autoplay = false;           // the built-in player plays
+    std::string battle_nickname;     // non-empty: the autoplayer plays online battles under it
     std::string scene;               // empty: stay with the first scene's own flow
     std::string quit_on_scene;
     std::optional<double> max_seconds;

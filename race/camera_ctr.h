@@ -72,11 +72,12 @@ protected:
     // The car is made here, before any other race component starts and looks for it.
     void on_created() override;
     void on_frame() override;
-
-private:
-    void Create_Car();
-    void Create_Speed_Lines();
+    // Makes the player's car; a camera of another mode may be handed its car instead.
+    virtual void Create_Car();
     void Follow_Field_Of_View(float dt);
     void Follow_Car(float dt);
+
+private:
+    void Create_Speed_Lines();
     engine::Routine Shake_Camera();
 };

@@ -138,7 +138,7 @@ public:
     void CHK_Fuel();
     void Set_Accel_Needle(float fFill);
     // Steering magnitude of the buttons by the sensitivity setting.
-    float Get_Steer_Max() const;
+    virtual float Get_Steer_Max() const;
 
     // --- pick-ups and overtakes ---
     // Refills the booster gauge by its item share; returns the amount before the limit.
@@ -165,6 +165,10 @@ public:
     // Tilt and wheel factor, and lateral factor, of the sensitivity setting.
     float Get_Steer_Factor() const;
     float Get_Lateral_Factor() const;
+    // The size of the sideways command once the speed has bounded it, and the limit of the
+    // sideways acceleration (a car of another mode, the battle's, has its own).
+    virtual float Lateral_Command() const { return 3.0f; }
+    virtual float Lateral_Limit() const { return 450.0f; }
 
 protected:
     void on_start() override;
@@ -172,6 +176,18 @@ protected:
     void on_physics_step() override;
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
+
+    // Steps a car of another mode (the battle) changes. What a crash into traffic costs (fuel,
+    // by the car's durability).
+    virtual void Crash_Cost();
+    // This client drives the car: screen effects of its crashes are shown.
+    virtual bool Driven_Here() const { return true; }
+
+    // Contact pieces a car of another mode reuses (car_ctr_contacts.cpp).
+    void Show_Effect_Get();
+    void Crash_Traffic(engine::SceneObject& Other);
+    void Crash_Fance();
+    bool Fuel_Left() const;
 
 private:
     // Flags of the drive mode a physics step took.
@@ -211,9 +227,6 @@ private:
 
     // Contacts (car_ctr_contacts.cpp).
     void Item_Pick_Up(engine::SceneObject& Item);
-    void Show_Effect_Get();
-    void Crash_Traffic(engine::SceneObject& Other);
-    void Crash_Fance();
     void Lay_Crash_Skid();
 
     // Overtakes (car_ctr_overtake.cpp).
@@ -221,7 +234,6 @@ private:
     void Score_Overtake(int Car_Index);
 
     bool Tilt_Scheme() const;
-    bool Fuel_Left() const;
 
     int m_Speed_Shown = -1;      // the value the speedometer text holds
     bool m_bSkid = false;        // the tyres are laying skid strips

@@ -95,7 +95,7 @@ void Car_Ctr::Crash_Fance() {
     Game_MGR::Instance->Play_Sound(car_sound::EFFECTS, car_sound::METAL_HIT_CRASH, false, false);
     m_fSpeed_Curr = 0.0f;
     Lay_Crash_Skid();
-    if (m_UI_Main) m_UI_Main->Screen_Effect_Hit_Finish();
+    if (m_UI_Main && Driven_Here()) m_UI_Main->Screen_Effect_Hit_Finish();
 }
 
 void Car_Ctr::Crash_Traffic(engine::SceneObject& Other) {
@@ -112,10 +112,12 @@ void Car_Ctr::Crash_Traffic(engine::SceneObject& Other) {
     ++m_Hit_Count;
     Lay_Crash_Skid();
     if (auto* car = Other.get_in_parent<Car_NPC>()) car->Hit_Player();
-    if (m_UI_Main) {
-        m_UI_Main->Car_Hit(gm.CA_Durabiriity());
-        m_UI_Main->Screen_Effect_Hit_Finish();
-    }
+    Crash_Cost();
+    if (m_UI_Main && Driven_Here()) m_UI_Main->Screen_Effect_Hit_Finish();
+}
+
+void Car_Ctr::Crash_Cost() {
+    if (m_UI_Main) m_UI_Main->Car_Hit(Game_MGR::Instance->CA_Durabiriity());
 }
 
 void Car_Ctr::Lay_Crash_Skid() {

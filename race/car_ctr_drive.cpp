@@ -34,10 +34,8 @@ constexpr float ROLL_BACK_SPEED = 50.0f;
 constexpr float ACCEL_DECAY = 20.0f;  // units/s² per second
 constexpr float BRAKE_FACTOR = 2.0f;  // deceleration per unit of forward speed
 constexpr float ROLL_COMMAND = 0.5f;  // command size from which the body rolls
-constexpr float LATERAL_COMMAND = 3.0f;
 constexpr float LATERAL_LIMIT_BRAKING = 25.0f;
 constexpr float LATERAL_LIMIT_NO_FUEL = 15.0f;
-constexpr float LATERAL_LIMIT = 450.0f;
 
 }  // namespace
 
@@ -250,14 +248,14 @@ void Car_Ctr::Lateral_Step(float dt, const Drive_Flags& Flags) {
         m_fSteer_Angle_Z = std::max(m_fSteer_Angle_Z - ROLL_SPEED * dt, -m_fSteer_Angle_Z_Max);
 
     // From here only its sign counts.
-    const float sign = command > 0.0f ? LATERAL_COMMAND : (command < 0.0f ? -LATERAL_COMMAND : 0.0f);
+    const float sign = command > 0.0f ? Lateral_Command() : (command < 0.0f ? -Lateral_Command() : 0.0f);
     float lateral = m_fSpeed_Max > 0.0f
                         ? sign * Get_Lateral_Factor() * m_fSteer_Speed * m_fSpeed_Curr / m_fSpeed_Max
                         : 0.0f;
     if (Flags.Braking) lateral = std::clamp(lateral, -LATERAL_LIMIT_BRAKING, LATERAL_LIMIT_BRAKING);
     if (!Fuel_Left() && (Game_MGR::SUPER_RUSH_DELAY >= 0.0f || m_bTouch_Booster))
         lateral = std::clamp(lateral, -LATERAL_LIMIT_NO_FUEL, LATERAL_LIMIT_NO_FUEL);
-    lateral = std::clamp(lateral, -LATERAL_LIMIT, LATERAL_LIMIT);
+    lateral = std::clamp(lateral, -Lateral_Limit(), Lateral_Limit());
 
     velocity.x += lateral * dt;
     m_Rigidbody->set_velocity(velocity);

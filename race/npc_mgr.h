@@ -43,7 +43,7 @@ public:
     void Car_Create(float fPosX, float fPosZ, int Line, int Car_Model, int Car_Size, int Rate, int Delay_Min,
                     int Delay_Max);
     // Clears the road when a super rush starts.
-    void Super_Rush();
+    virtual void Super_Rush();
     bool IsNPC() const;        // any pooled car active
     bool IsNPC_Truck() const;  // any active car driving backwards
     void Race_Start() {}

@@ -44,8 +44,8 @@ void Time_Count::Time_Count_0() { Play_HUD_Sound(HUD_SOUND::SE_CountStart); }
 
 void Time_Count::Time_Count_Start() {
     Show("GO");
-    // The battle HUD takes this call once the battle mode exists; a single-player race starts here.
-    if (m_UI_Main && Game_MGR::MODE == GAME_MODE::NORMAL) m_UI_Main->Race_Start();
+    // The HUD on "Canvas" starts the race: the single-player one, or the battle's in a battle.
+    if (m_UI_Main) m_UI_Main->Race_Start();
 }
 
 void Time_Count::Time_Count_Finish() { Show(""); }

@@ -220,7 +220,7 @@ public:
     void Screen_Effect_Dash_Finish();
     void Set_Handle(float fValue);
     void Tuto_Item_Get_Finish();
-    void Race_Result();
+    virtual void Race_Result();
     int Sector_Index() const { return m_Sector_Index; }
     float Sector_Distance_Curr() const { return m_fSector_Distance_Curr; }
     void Accel_On(bool bOn) { m_bAccel_On = bOn; }
@@ -238,9 +238,9 @@ public:
 
     // --- pause --------------------------------------------------------------------------------
     void Btn_PP_Pause();
-    void PP_Pause_Continue();
+    virtual void PP_Pause_Continue();
     void PP_Pause_Restart();
-    void PP_Pause_Exit();
+    virtual void PP_Pause_Exit();
     void Btn_PP_Setting_Music();
     void Btn_PP_Setting_Sound();
     void Btn_PP_Setting_Accel();
@@ -250,13 +250,13 @@ public:
     void Race_Resume_Finish();
 
     // --- result -------------------------------------------------------------------------------
-    void Popup_Result();
+    virtual void Popup_Result();
     void Btn_Reward_AD();
     void Reward_AD_Result(int Result) override;
     void Display_TxT_Reward();
     void PP_Get_Reward();
     void Btn_Rank();
-    void Race_Out(bool bSave);
+    virtual void Race_Out(bool bSave);
 
     // The distance and item scores of the result (with their bonuses) and the final score.
     int Result_Distance_Score() const { return m_Result_Distance_Score; }
@@ -271,11 +271,23 @@ protected:
     void on_destroyed() override;
     void on_focus(bool has_focus) override;
 
-private:
-    // Scene start (ui_main_flow.cpp).
+    // Steps a HUD of another mode (the battle) changes.
+    // Finds the player's car (through the race camera, which made it).
+    virtual void Find_Player_Car();
+    // Sets the first sector's length and places its gate.
+    virtual void Create_First_Gate();
+    // The tank is empty and the car stands: the race ends.
+    virtual void Out_Of_Fuel();
+    // A new best score is offered to the ranking and counts for the best-score mission.
+    virtual bool Offers_Rank() const { return true; }
+
     // The object at this path below the canvas (or below parent); a miss is logged.
     engine::SceneObject* Find(std::string_view path) const;
     engine::SceneObject* Find_Under(engine::SceneObject* parent, std::string_view path) const;
+    engine::SceneObject* Result_Panel() const { return m_Result_Panel; }
+
+private:
+    // Scene start (ui_main_flow.cpp).
     // The first child of parent; a miss is logged.
     engine::SceneObject* First_Child(engine::SceneObject* parent, std::string_view what) const;
     void Find_Scene_Objects();
@@ -287,7 +299,6 @@ private:
     // Shows the icons of the selected pre-race items and takes their effects; bConsume also
     // uses one of each up (not when the race is restarted from the pause popup).
     void Use_Pre_Race_Items(bool bConsume);
-    void Create_First_Gate();
     void Subscribe_Reward(bool bOn);
     void Racing_Frame(float dt);
     void Back_Key();

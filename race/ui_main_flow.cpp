@@ -121,6 +121,10 @@ void UI_Main::Find_Scene_Objects() {
     if (!m_NPC_MGR) engine::log::warn("===>> [HUD] missing: NPC_MGR on Road");
     if (!m_Load_MGR) engine::log::warn("===>> [HUD] missing: Load_MGR on Road");
     m_Camera_Ctr = runtime().find_component<Camera_Ctr>();
+    Find_Player_Car();
+}
+
+void UI_Main::Find_Player_Car() {
     if (m_Camera_Ctr) m_Car = m_Camera_Ctr->m_GO;
     m_Car_Ctr = Component_Of<Car_Ctr>(m_Car);
     if (!m_Car_Ctr) engine::log::warn("===>> [HUD] missing: the player car (Camera_Ctr.m_GO with Car_Ctr)");

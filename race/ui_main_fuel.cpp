@@ -60,10 +60,12 @@ void UI_Main::Fuel_Frame(float dt) {
 
     // The only way a race ends: an empty tank and a car that stands.
     const float speed = m_Car_Ctr ? m_Car_Ctr->Get_Speed_Curr() : 0.0f;
-    if (m_fFuel_Curr <= 0.0f && m_bLife && speed <= STOP_SPEED) {
-        m_bLife = false;
-        invoke("Race_Result", RACE_RESULT_DELAY, [this] { Race_Result(); });
-    }
+    if (m_fFuel_Curr <= 0.0f && m_bLife && speed <= STOP_SPEED) Out_Of_Fuel();
+}
+
+void UI_Main::Out_Of_Fuel() {
+    m_bLife = false;
+    invoke("Race_Result", RACE_RESULT_DELAY, [this] { Race_Result(); });
 }
 
 void UI_Main::Fuel_Red_Frame(float dt) {

@@ -93,6 +93,7 @@ void UI_Main::Popup_Result() {
     start_routine("Result_Sequence", Result_Sequence());
 
     Count_Missions();
+    if (!Offers_Rank()) m_bBest_Score = false;
 }
 
 void UI_Main::Final_Score() {
@@ -120,7 +121,7 @@ void UI_Main::Count_Missions() {
     for (int used : game.m_LOG_Item_Select) items_used += used;
 
     Add_Mission(game, 0, 1);
-    if (m_bBest_Score) game.Set_Mission_Count(1, m_Result_Score);
+    if (m_bBest_Score && Offers_Rank()) game.Set_Mission_Count(1, m_Result_Score);
     Add_Mission(game, 2, m_Result_Score);
     Add_Mission(game, 3, game.LOG_Item_Fuel_Count() + game.LOG_Item_Nitri_Count() + game.LOG_Item_Turbo_Count());
     Add_Mission(game, 6, items_used);

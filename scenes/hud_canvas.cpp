@@ -6,9 +6,14 @@
 namespace scenes {
 
 engine::SceneObject& build_hud_canvas(engine::Runtime& runtime) {
+    return build_hud_canvas(runtime, [](engine::SceneObject& canvas) { canvas.add<UI_Main>(); });
+}
+
+engine::SceneObject& build_hud_canvas(engine::Runtime& runtime,
+                                      const std::function<void(engine::SceneObject&)>& add_hud) {
     engine::SceneObject& canvas = runtime.create_object("Canvas");
     canvas.add<ui::Canvas>().reference_size = engine::Vec2(1280.0f, 720.0f);
-    canvas.add<UI_Main>();
+    add_hud(canvas);
 
     hud::build_float_layer(canvas);
     hud::build_score_panel(canvas);

@@ -1,11 +1,16 @@
 #pragma once
 // The race HUD: the canvas object "Canvas" (1280 × 720) with UI_Main and the whole tree of
 // names UI_Main, the player car and the road builder find in it.
+#include <functional>
+
 #include "engine/runtime.h"
 
 namespace scenes {
 
 engine::SceneObject& build_hud_canvas(engine::Runtime& runtime);
+// The same tree with another HUD component (the battle's) added by add_hud.
+engine::SceneObject& build_hud_canvas(engine::Runtime& runtime,
+                                      const std::function<void(engine::SceneObject&)>& add_hud);
 
 namespace hud {
 // The parts of the tree, in drawing order (scenes/hud_canvas_race.cpp, _controls.cpp, _popups.cpp).

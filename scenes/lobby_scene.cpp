@@ -1,4 +1,5 @@
 #include "scenes/lobby_scene.h"
+#include "scenes/stage_battle.h"
 
 #include "anim/animation.h"
 #include "anim/particle_effect.h"
@@ -68,6 +69,7 @@ void build_lobby_scene(engine::Runtime& runtime) {
     lobby::build_side_panels(canvas, main);
     lobby::build_popups(canvas, main);
     lobby::build_language(canvas, main);
+    build_lobby_net_access(canvas);
 }
 
 }  // namespace scenes

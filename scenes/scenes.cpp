@@ -4,6 +4,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/race_templates.h"
+#include "scenes/stage_battle.h"
 #include "scenes/stage_beach.h"
 #include "scenes/startup_scenes.h"
 
@@ -12,10 +13,12 @@ namespace scenes {
 void register_all(engine::Runtime& runtime) {
     register_race_templates(runtime);
     register_lobby_templates(runtime);
+    register_battle_templates(runtime);
     runtime.register_scene(kSceneMain, build_lobby_scene);
     runtime.register_scene(kFirstScene, build_logo_scene);
     register_startup_scenes(runtime);
     runtime.register_scene(kStageBeach, build_stage_beach);
+    runtime.register_scene(kStageBattle, build_stage_battle);
     runtime.register_scene(kSceneAD, build_ad_scene);
     register_ad_overlay(runtime);
 }

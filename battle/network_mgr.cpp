@@ -1,0 +1,120 @@
+#include "battle/network_mgr.h"
+
+#include <fmt/format.h>
+
+#include "battle/net_player.h"
+#include "battle/net_ui_main.h"
+#include "core/game_mgr.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "net/net_service.h"
+#include "net/network_view.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+net::NetService* Network_MGR::Net() const { return runtime().find_service<net::NetService>(); }
+
+float Network_MGR::Network_Time() const {
+    const net::NetService* service = Net();
+    return service ? static_cast<float>(service->network_time()) : 0.0f;
+}
+
+void Network_MGR::on_created() {
+    m_View = get<net::NetworkView>();
+    if (!m_View) m_View = &object().add<net::NetworkView>(SCENE_VIEW_NUMBER);
+    m_View->on_rpc<float>("RPC_Net_Ready", [this](float fTime) { RPC_Net_Ready(fTime); });
+    m_View->on_rpc<std::int32_t>("RPC_Net_Race_Result", [this](std::int32_t Result) { RPC_Net_Race_Result(Result); });
+    net::RoomClient::Events& events = runtime().service<net::NetService>().client().events;
+    m_Subscriptions.push_back(events.player_left.subscribe([this](const net::msg::Player& player) {
+        engine::log::info("===>> [NET] {} left the room", player.nickname);
+        On_Player_Left();
+    }));
+    m_Subscriptions.push_back(events.left_room.subscribe([this] { On_Left_Room(); }));
+}
+
+void Network_MGR::on_start() {
+    if (engine::SceneObject* canvas = runtime().find("Canvas")) m_UI_Main = canvas->get<Net_UI_Main>();
+    if (!m_UI_Main) engine::log::warn("===>> [NET] missing: Net_UI_Main on Canvas");
+    Find_Wait_Panel();
+    if (Net_Player::Local_Player()) return;  // a reload of the stage: the car is there
+
+    net::NetService* service = Net();
+    if (!service || !service->client().in_room()) {
+        engine::log::error("===>> [NET] the battle stage opened outside a room: no car");
+        return;
+    }
+    const Game_MGR& game = *Game_MGR::Instance;
+    const int car = game.Select_Car();
+    const std::string resource = NET_CAR_PREFIX + game.Get_Car_File(car, game.Get_Select_Skin(car));
+    const bool master = service->client().is_master();
+    const engine::Vec3 start = master ? MASTER_START : OTHER_START;
+    engine::log::info("===>> [NET] {} entered: car {} on the {} of the grid", runtime().scene_name(), resource,
+                      master ? "left" : "right");
+    service->instantiate(resource, start, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Network_MGR::Find_Wait_Panel() {
+    engine::SceneObject* canvas = runtime().find("Canvas_Net");
+    engine::Transform* panel = canvas ? canvas->transform().find("Panel_Wait") : nullptr;
+    if (!panel) return;  // a stage without a waiting panel just waits
+    m_Wait_Panel = &panel->object();
+    if (engine::Transform* time = panel->find("Text_Wait_Time")) m_Wait_Text = time->object().get<ui::Text>();
+    if (engine::Transform* cancel = panel->find("Btn_Cancel"))
+        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { LeaveRoom(); });
+    m_Wait_Start = runtime().time().real_time;
+}
+
+void Network_MGR::Wait_Frame() {
+    if (!m_Wait_Panel) return;
+    const net::NetService* service = Net();
+    const bool waiting = !m_bStarted && m_Net_Ready == 0 && service && service->client().players().size() < 2;
+    if (m_Wait_Panel->active_self() != waiting) m_Wait_Panel->set_active(waiting);
+    if (!waiting || !m_Wait_Text) return;
+    const int seconds = static_cast<int>(runtime().time().real_time - m_Wait_Start);
+    if (seconds == m_Wait_Shown) return;
+    m_Wait_Shown = seconds;
+    m_Wait_Text->text = fmt::format("{}:{:02d}", seconds / 60, seconds % 60);
+}
+
+void Network_MGR::on_frame() {
+    Wait_Frame();
+    if (m_Net_Ready != 1 || Network_Time() < m_fStart_Time) return;
+    m_Net_Ready = 0;
+    m_bStarted = true;
+    engine::log::info("===>> [NET] countdown at network time {:.3f} (start time {:.3f})", Network_Time(),
+                      m_fStart_Time);
+    if (m_UI_Main) m_UI_Main->Race_Ready();
+}
+
+void Network_MGR::Net_Ready_Complete() {
+    m_View->rpc("RPC_Net_Ready", net::RpcTarget::All, {Network_Time() + START_DELAY});
+}
+
+void Network_MGR::RPC_Net_Ready(float fTime) {
+    // A later call moves the start to its newer time; the countdown still starts once, so a
+    // call that arrives after it ran (a late duplicate) arms nothing.
+    if (m_bStarted) return;
+    m_fStart_Time = fTime;
+    m_Net_Ready = 1;
+}
+
+void Network_MGR::Net_Race_Result() { m_View->rpc("RPC_Net_Race_Result", net::RpcTarget::All, {std::int32_t{1}}); }
+
+void Network_MGR::RPC_Net_Race_Result(int /*Result*/) {
+    if (m_UI_Main) m_UI_Main->Race_Result();
+}
+
+void Network_MGR::On_Player_Left() {
+    // The one left alone (now the master) ends the battle for itself.
+    if (net::NetService* service = Net(); service && service->client().is_master()) Net_Race_Result();
+}
+
+void Network_MGR::LeaveRoom() {
+    net::NetService* service = Net();
+    if (!service || !service->client().leave_room()) On_Left_Room();  // no room to leave: go at once
+}
+
+void Network_MGR::On_Left_Room() {
+    engine::log::info("===>> [NET] left the room: back to the lobby");
+    runtime().load_scene(SCENE_MAIN);
+}

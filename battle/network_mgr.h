@@ -1,0 +1,66 @@
+#pragma once
+// Network_MGR: the room's manager in the battle stage, on the scene object "Network_MGR" with
+// the stage's network view (scene number 1). When the stage starts it makes the local car as a
+// networked object (the master's on the left of the grid, the other on the right); once both
+// players are in, a remote call sets one start time on the network clock, one second ahead,
+// that starts both countdowns; it spreads the result call, ends the battle for the player left
+// alone when the other goes, and goes back to the lobby when the room is left. While the first
+// player waits alone, the waiting panel on "Canvas_Net" counts the time and offers Cancel.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "net/signal.h"
+
+namespace net {
+class NetService;
+class NetworkView;
+}  // namespace net
+namespace ui {
+class Text;
+}
+class Net_UI_Main;
+
+class Network_MGR : public engine::Component {
+public:
+    static constexpr std::uint16_t SCENE_VIEW_NUMBER = 1;
+    static constexpr engine::Vec3 MASTER_START{-1.23f, 0.0f, 0.0f};
+    static constexpr engine::Vec3 OTHER_START{1.23f, 0.0f, 0.0f};
+    static constexpr float START_DELAY = 1.0f;  // seconds of network time
+    // The networked car templates are the race's car models under this prefix.
+    static constexpr const char* NET_CAR_PREFIX = "Net/";
+    static constexpr const char* SCENE_MAIN = "Scene_Main";
+
+    Net_UI_Main* m_UI_Main = nullptr;
+    int m_Net_Ready = 0;        // 1 while a start time is armed
+    float m_fStart_Time = 0.0f;  // network time at which the countdown starts
+
+    void Net_Ready_Complete();
+    void RPC_Net_Ready(float fTime);
+    void Net_Race_Result();
+    void RPC_Net_Race_Result(int Result);
+    void LeaveRoom();
+
+    // Network time in seconds, single precision (what start times are given in).
+    float Network_Time() const;
+
+protected:
+    void on_created() override;
+    void on_start() override;
+    void on_frame() override;
+
+private:
+    void Find_Wait_Panel();
+    void Wait_Frame();
+    void On_Player_Left();
+    void On_Left_Room();
+    net::NetService* Net() const;
+
+    net::NetworkView* m_View = nullptr;
+    engine::SceneObject* m_Wait_Panel = nullptr;  // "Canvas_Net/Panel_Wait"
+    ui::Text* m_Wait_Text = nullptr;
+    double m_Wait_Start = 0.0;  // real time the stage started
+    int m_Wait_Shown = -1;      // whole seconds the text shows
+    bool m_bStarted = false;    // the countdown ran: the waiting is over for good
+    std::vector<net::Subscription> m_Subscriptions;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Panel_Net_Access: the lobby's matchmaking panel. The player types a nickname (kept in the
+// stored setting "PlayerName") and presses connect: the game connects to the room service (its
+// address comes from the settings file), joins a random open room or, with none open, creates
+// one for two players, and the room's first player loads "Stage_Battle" (a second player follows
+// the room's scene). Status texts tell each step; while it searches the panel counts the seconds
+// waited, and Cancel stops the search and leaves whatever room it reached.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "net/room_client.h"
+#include "net/signal.h"
+
+namespace ui {
+class InputField;
+class Text;
+}  // namespace ui
+namespace net {
+class NetService;
+}
+
+class Panel_Net_Access : public engine::Component {
+public:
+    static constexpr const char* playerNamePrefKey = "PlayerName";
+    static constexpr const char* STAGE_BATTLE = "Stage_Battle";
+    static constexpr const char* TEXT_STATE = "네트워크 상태";
+    static constexpr const char* TEXT_CONNECTING = "서버 접속 요청중...";
+    static constexpr const char* TEXT_JOINING = "방 입장 요청...";
+    static constexpr const char* TEXT_CREATING = "랜덤 방 입장 실패. 방 생성 요청";
+    static constexpr const char* TEXT_IN_ROOM = "방 입장 진행중";
+    static constexpr const char* TEXT_DISCONNECTED = "서버 접속 종료";
+
+    ui::Text* m_T_Net_State = nullptr;
+    ui::InputField* m_In_T = nullptr;
+    ui::Text* m_T_Wait = nullptr;  // how long the search has taken
+    bool isConnecting = false;
+    std::string gameVersion = "1";
+
+    void Net_Open();
+    void Net_Close();
+    void Connect();
+    void Cancel();
+    void SetPlayerName(const std::string& value);
+
+    // The service's callbacks.
+    void OnConnectedToMaster();
+    void OnDisconnected(net::DisconnectCause cause, const std::string& text);
+    void OnJoinRandomFailed(int code, const std::string& message);
+    void OnJoinedRoom();
+
+    const std::string& Nickname() const { return m_NickName; }
+    float Seconds_Waited() const;
+
+protected:
+    void on_created() override;
+    void on_start() override;
+    void on_frame() override;
+
+private:
+    void Set_State(const char* text);
+    net::NetService& Net();
+
+    std::string m_NickName;
+    double m_Search_Start = -1.0;  // real time the search began, -1 when none runs
+    int m_Wait_Shown = -1;
+    std::vector<net::Subscription> m_Subscriptions;
+};
