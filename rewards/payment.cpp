@@ -1,0 +1,22 @@
+#include "rewards/payment.h"
+
+#include <fmt/format.h>
+
+#include "core/game_mgr.h"
+
+void Pay(Game_MGR& game, const Payment& payment) {
+    switch (payment.what) {
+        case Payment::What::Gold: game.Gold(game.Gold() + payment.amount); break;
+        case Payment::What::Jewel: game.Jewel(game.Jewel() + payment.amount); break;
+        case Payment::What::Item: game.Set_Item(payment.item, game.Get_Item(payment.item) + payment.amount); break;
+    }
+}
+
+std::string Describe(const Payment& payment) {
+    switch (payment.what) {
+        case Payment::What::Gold: return fmt::format("{} gold", payment.amount);
+        case Payment::What::Jewel: return fmt::format("{} jewels", payment.amount);
+        case Payment::What::Item: return fmt::format("{} x item {}", payment.amount, payment.item);
+    }
+    return {};
+}
