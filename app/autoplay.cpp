@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include "app/autoplay_race.h"
+#include "app/autoplay_terms.h"
 #include "engine/runtime.h"
 
 namespace app {
@@ -35,6 +36,8 @@ std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint6
     // The single-player stages; the battle stage has a HUD of its own.
     player->add_driver([](const std::string& scene) { return scene.starts_with("Stage_") && scene != "Stage_Battle"; },
                        [] { return std::make_unique<Race_Driver>(); });
+    player->add_driver([](const std::string& scene) { return scene == "Scene_Terms"; },
+                       [] { return std::make_unique<Terms_Driver>(); });
     return player;
 }
 

@@ -65,7 +65,7 @@ private:
     std::string m_Scene;  // the scene the driver was made for
 };
 
-// The autoplayer with the drivers of every screen it can play (the race stages).
+// The autoplayer with the drivers of every screen it can play (the consent scene, the race stages).
 std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed);
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "notify/desktop_timer_backend.h"
+#include "notify/notification_service.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -41,6 +43,25 @@ void describe_device(engine::Runtime& runtime, const Options& options) {
         settings.set_string("DeviceId", id);
     }
     app.device_unique_id = settings.get_string("DeviceId");
+}
+
+// A player at a desktop gets the reminders from the desktop itself, when it has a user service
+// manager to keep them; elsewhere the schedule stays in the data folder and what fell due while
+// the game was away is shown at the next start (as a desktop notification where there is a
+// notification tool). Headless runs never start a process.
+void choose_reminders(engine::Runtime& runtime, bool windowed) {
+    if (!windowed) return;
+    constexpr const char* kAppName = "Dash Orbit";
+    auto& reminders = runtime.service<notify::NotificationService>();
+    if (notify::DesktopTimerBackend::available()) {
+        reminders.install(std::make_unique<notify::DesktopTimerBackend>(std::make_unique<notify::ProcessRunner>(),
+                                                                         kAppName, std::string()));
+        engine::log::info("reminders go to the desktop's user service manager");
+    } else if (notify::on_path("notify-send")) {
+        reminders.set_presenter([](const notify::Notification& n) {
+            notify::ProcessRunner().run(notify::DesktopTimerBackend::show_command(kAppName, std::string(), n));
+        });
+    }
 }
 
 int fail(const std::string& reason) {
@@ -93,6 +114,7 @@ int run_game(const Options& options) {
         if (!window) return fail(error);
     }
 
+    choose_reminders(runtime, window != nullptr);
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;

@@ -403,6 +403,15 @@ public:
     // Picks a banner at random among those of the configuration (0 when there are none).
     void JDS_Banner_Change();
 
+    // === local notifications ======================================================================
+    static constexpr int NOTIFICATION_TOTAL = 7;
+    static constexpr const char* SCENE_LOBBY = "Scene_Main";
+    // Schedules the seven daily reminders (ids 1..7, one to seven days from now) in the current
+    // language; called when the game quits while the lobby is loaded.
+    void Notification_On();
+    // Cancels reminders 1..7 (showing first any that fell due where the device keeps none itself).
+    void Notification_Off();
+
     // === start-up steps ===========================================================================
     // Starts the request for the remote configuration, which runs on while start-up goes on.
     void Server_Config_Request();
@@ -410,6 +419,7 @@ public:
 protected:
     void on_created() override;
     void on_destroyed() override;
+    void on_quit() override;
 
 private:
     // Start-up, in order.

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_source.h"
 #include "engine/component.h"
 
-class Language_MGR : public engine::Component {
+class Language_MGR : public engine::Component, public Text_Source {
 public:
     // The stored-settings key of the chosen language and its value while none was chosen.
     static constexpr const char* LANGUAGE_SETTING = "QZ_Language";
@@ -27,7 +28,7 @@ public:
     static std::string Language_Of_System(std::string_view system_language);
 
     // The "T" text of row Index; "" past the last row or for a row without the column.
-    std::string Get_Text(int Index) const;
+    std::string Get_Text(int Index) const override;
     const std::string& Get_Language() const { return m_Language; }
     void Set_Languge(const std::string& Language);
     // Rewrites every active label.

@@ -9,6 +9,7 @@
 #include "services/rank_mgr.h"
 #include "services/server_config_request.h"
 #include "localisation/tutorial_mgr.h"
+#include "services/scene_logo.h"
 
 namespace scenes {
 
@@ -29,6 +30,9 @@ void build_logo_scene(engine::Runtime& runtime) {
     managers.add<Rank_MGR>();
     managers.add<AD_MGR>();
     managers.add<Tutorial_MGR>();
+
+    // The way on: after its wait, to the consent scene or through the loading scene to the lobby.
+    runtime.create_object("Scene_Logo").add<Scene_Logo>();
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "scenes/logo_scene.h"
 #include "scenes/race_templates.h"
 #include "scenes/stage_beach.h"
+#include "scenes/startup_scenes.h"
 
 namespace scenes {
 
@@ -16,6 +17,7 @@ void register_all(engine::Runtime& runtime) {
                            [](engine::Runtime& rt) { rt.create_object("Main Camera").add<engine::Camera>(); });
     register_race_templates(runtime);
     runtime.register_scene(kFirstScene, build_logo_scene);
+    register_startup_scenes(runtime);
     runtime.register_scene(kStageBeach, build_stage_beach);
     runtime.register_scene(kSceneAD, build_ad_scene);
     register_ad_overlay(runtime);

@@ -104,6 +104,10 @@ std::variant<Command, std::string> parse_serve(Arguments& args) {
             auto v = args.value();
             if (!v || (*v != "yes" && *v != "no")) return args.needs("yes or no");
             options.consent_region = *v == "yes";
+        } else if (arg == "--consent-region-client") {
+            auto v = args.value();
+            if (!v || v->empty()) return args.needs("a client address");
+            options.consent_region_clients.push_back(*v);
         } else {
             return "unknown option '" + std::string(arg) + "' (see --help)";
         }
@@ -127,6 +131,7 @@ const char* usage() {
            "~/.local/share/dashorbit-services)\n"
            "  --config-answer FILE    the configuration answer (JSON) to hand out\n"
            "  --consent-region yes|no whether devices are reported inside the consent region (default yes)\n"
+           "  --consent-region-client ADDR  a client address reported inside the region anyway (repeatable)\n"
            "  --banner-dir DIR        folder of the banner pictures the configuration names\n"
            "  --help                  this text\n"
            "book: pays the player with that service id, once, at the next customer-service request.\n";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace server {
 
@@ -15,6 +16,7 @@ struct ServeOptions {
     std::filesystem::path config_answer;  // empty: the default answer
     bool consent_region = true;
     std::filesystem::path banner_dir;  // empty: no banners
+    std::vector<std::string> consent_region_clients;
 };
 
 struct BookOptions {

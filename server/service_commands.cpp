@@ -54,7 +54,8 @@ int serve(const ServeOptions& options) {
     try {
         SqliteRankStore ranks(options.data_dir / kRankingDatabase);
         SqliteServiceDesk desk(options.data_dir / kServiceDeskDatabase);
-        ServiceContent content{std::get<engine::Json>(std::move(loaded)), options.consent_region, options.banner_dir};
+        ServiceContent content{std::get<engine::Json>(std::move(loaded)), options.consent_region, options.banner_dir,
+                               options.consent_region_clients};
         ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), ranks, desk);
         StopOnSignal stop_on_signal([&http] { http.stop(); });
 

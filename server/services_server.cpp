@@ -7,6 +7,7 @@
 
 #include "server/banner_files.h"
 #include "server/config_answer.h"
+#include "server/consent_region.h"
 #include "server/endpoints.h"
 #include "server/game_settings.h"
 #include "server/privacy_page.h"
@@ -106,9 +107,10 @@ void ServicesServer::add_routes() {
     route(paths::kCustomerService,
           [this](std::string_view target) { return answer_customer_service(target, keys_, desk_); });
     route(paths::kConfig, [this](std::string_view target) { return answer_config(target, keys_, published_config_); });
-    route(paths::kConsentStatus, [this](std::string_view) {
-        engine::Json status = {{"is_request_in_eea_or_unknown", content_.consent_region}};
-        return Answer{200, "application/json", status.dump(), {}};
+    http_->Get(escaped_for_regex(paths::kConsentStatus), [this](const httplib::Request& req, httplib::Response& res) {
+        const bool inside =
+            reported_in_consent_region(content_.consent_region, content_.consent_region_clients, req.remote_addr);
+        send(res, Answer{200, "application/json", consent_status_body(inside), {}});
     });
     route(paths::kPrivacyPage, [](std::string_view) {
         return Answer{200, "text/html; charset=utf-8", std::string(privacy_page_html()), {}};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/record.h"
 #include "server/rank_store.h"
@@ -22,6 +23,7 @@ struct ServiceContent {
     engine::Json config_answer;        // as loaded (see config_answer.h); published by publish_at
     bool consent_region = true;        // what the consent-status endpoint reports
     std::filesystem::path banner_dir;  // empty: no banner pictures
+    std::vector<std::string> consent_region_clients;  // reported inside the region whatever the default
 };
 
 class ServicesServer {

@@ -120,21 +120,17 @@ void CanvasPass::add_image(const ui::Image& image, const ui::RectLayout& layout,
 
 void CanvasPass::add_text(const ui::Text& text, const ui::RectLayout& layout, const Affine2& to_screen) {
     const Vec4 color = text.draw_color();
-    if (text.text.empty() || color.a <= 0.0f) return;
-    const float wanted = static_cast<float>(text.font_size) * layout.scale.y;
-    const int size = text_pixel_size(wanted);
-    if (size <= 0) return;
+    if (color.a <= 0.0f) return;
+    const PlacedText placed = place_text(texts_, text, layout);
+    if (!placed.shaped) return;
     ++stats_.texts;
-    const ShapedText& shaped = texts_.get(text.text, size);
-    const float scale = wanted / static_cast<float>(size);
-    const ui::ScreenRect rect = layout.screen_rect();
     if (text.outline) {
         const Vec4 outline_color(Vec3(text.outline->color), text.outline->color.a * color.a);
         const Vec2 distance = text.outline->distance * layout.scale;
         for (const Vec2& shift : kOutlineShifts)
-            add_glyphs(shaped, text, rect, scale, shift * distance, outline_color, to_screen);
+            add_glyphs(*placed.shaped, text, placed.rect, placed.scale, shift * distance, outline_color, to_screen);
     }
-    add_glyphs(shaped, text, rect, scale, Vec2(0.0f), color, to_screen);
+    add_glyphs(*placed.shaped, text, placed.rect, placed.scale, Vec2(0.0f), color, to_screen);
 }
 
 void CanvasPass::add_glyphs(const ShapedText& shaped, const ui::Text& text, const ui::ScreenRect& rect, float scale,

@@ -1,0 +1,10 @@
+#pragma once
+// The texts shown to the player, by row of the current language's table, as the game manager
+// reaches them: the language manager is the one source, found as a component of the run.
+#include <string>
+
+class Text_Source {
+public:
+    virtual ~Text_Source() = default;
+    virtual std::string Get_Text(int Index) const = 0;
+};

@@ -1,0 +1,124 @@
+#include "scenes/startup_scenes.h"
+
+#include "engine/render_data.h"
+#include "scenes/hud_canvas_parts.h"
+#include "services/loading_scene_manager.h"
+#include "services/panel_gdpr.h"
+#include "services/panel_terms.h"
+#include "services/scene_logo.h"
+#include "services/scene_terms.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/rect.h"
+#include "ui/slider.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace hud;
+
+constexpr Vec4 kBackdrop{0.07f, 0.12f, 0.24f, 1.0f};
+constexpr Vec4 kLink{0.35f, 0.7f, 1.0f, 1.0f};
+
+engine::SceneObject& screen_canvas(engine::Runtime& runtime) {
+    runtime.create_object("Main Camera").add<engine::Camera>();
+    engine::SceneObject& canvas = runtime.create_object("Canvas");
+    canvas.add<ui::Canvas>().reference_size = Vec2(1280.0f, 720.0f);
+    image(cover(canvas, "Backdrop"), kBackdrop);
+    return canvas;
+}
+
+// A label on a panel: white with the HUD's outline, readable on the panel's blue.
+ui::Text& panel_text(engine::SceneObject& object, std::string shown, int size, ui::TextAlign align) {
+    return text(object, std::move(shown), size, align, kWhite);
+}
+
+// A tick box: the button "Btn_<name>" with the mark "IMG_CHK" (hidden until ticked) and a label
+// beside it. Returns the mark.
+engine::SceneObject& tick_box(engine::SceneObject& panel, const std::string& name, float y, std::string label,
+                              std::function<void()> pressed) {
+    engine::SceneObject& row = node(panel, "Row_" + name, {kCentre, {0.0f, y}, {640.0f, 70.0f}});
+    ui::Button& box = button(row, "Btn_" + name, {{0.0f, 0.5f}, {35.0f, 0.0f}, {60.0f, 60.0f}}, "btn_round_grey");
+    box.on_click.add(std::move(pressed));
+    engine::SceneObject& mark = hidden(node(box.object(), "IMG_CHK", {kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}}));
+    sprite(mark, "icon_check");
+    panel_text(node(row, "Text", {{0.0f, 0.5f}, {90.0f, 0.0f}, {540.0f, 66.0f}, {0.0f, 0.5f}}), std::move(label), 26,
+               ui::TextAlign::MiddleLeft);
+    return mark;
+}
+
+void build_terms_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
+    engine::SceneObject& panel = hidden(node(canvas, "Panel_Terms", {kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}}));
+    sprite(panel, "panel_popup", true);
+    auto& terms = panel.add<Panel_Terms>();
+    terms.m_ST = &scene;
+    panel_text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {680.0f, 60.0f}}), "이용 약관 동의", 38,
+               ui::TextAlign::MiddleCenter);
+    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -135.0f}, {660.0f, 80.0f}}),
+               "게임을 시작하려면 아래 두 가지 약관에 모두 동의해 주세요.", 24, ui::TextAlign::MiddleCenter);
+    terms.m_IMG_CHK_Service =
+        &tick_box(panel, "Service", 10.0f, "서비스 이용약관에 동의합니다 (필수)", [&terms] { terms.Btn_Agree_Service(); });
+    terms.m_IMG_CHK_Private = &tick_box(panel, "Private", -90.0f, "개인정보 처리방침에 동의합니다 (필수)",
+                                        [&terms] { terms.Btn_Agree_Private(); });
+    scene.m_Terms = &panel;
+}
+
+void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
+    engine::SceneObject& panel = hidden(node(canvas, "Panel_GDPR", {kCentre, {0.0f, 0.0f}, {860.0f, 600.0f}}));
+    sprite(panel, "panel_popup", true);
+    auto& gdpr = panel.add<Panel_GDPR>();
+    panel_text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {760.0f, 60.0f}}), "Your privacy", 38,
+               ui::TextAlign::MiddleCenter);
+    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -200.0f}, {760.0f, 140.0f}}),
+               "Dash Orbit shows adverts to stay free. With your consent, the advertising partner may use "
+               "an identifier of this device to choose adverts that suit you. You can change your mind at any "
+               "time in the settings.",
+               24, ui::TextAlign::MiddleCenter);
+    gdpr.m_CHK = &tick_box(panel, "Accept", -40.0f, "I agree to personalised adverts", [&gdpr] { gdpr.Btn_Accept(); });
+    ui::Button& link = button(panel, "Btn_Link", {kCentre, {0.0f, -120.0f}, {420.0f, 50.0f}}, "btn_wide_grey",
+                              "Privacy policy", 24);
+    link.object().get<ui::Image>()->color = kClear;
+    link.object().transform().find("Label")->object().get<ui::Text>()->color = kLink;
+    link.on_click.add([&gdpr] { gdpr.Btn_Link(); });
+    ui::Button& ok = button(panel, "Btn_OK", {kBottom, {0.0f, 80.0f}, {300.0f, 90.0f}}, "btn_wide_green", "OK");
+    ok.on_click.add([&gdpr] { gdpr.Btn_Ok(); });
+    gdpr.m_Btn_OK = &ok;
+    scene.m_GDPR = &panel;
+}
+
+}  // namespace
+
+void build_terms_scene(engine::Runtime& runtime) {
+    engine::SceneObject& canvas = screen_canvas(runtime);
+    auto& scene = runtime.create_object("Scene_Terms").add<Scene_Terms>();
+    build_terms_panel(canvas, scene);
+    build_gdpr_panel(canvas, scene);
+}
+
+void build_loading_scene(engine::Runtime& runtime) {
+    engine::SceneObject& canvas = screen_canvas(runtime);
+    sprite(node(canvas, "Logo", {kCentre, {0.0f, 90.0f}, {220.0f, 220.0f}}), "logo_emblem");
+    text(node(canvas, "Text_Title", {kCentre, {0.0f, -70.0f}, {800.0f, 80.0f}}), "DASH ORBIT", 56);
+
+    engine::SceneObject& bar = node(canvas, "Slider_Loading", {kBottom, {0.0f, 110.0f}, {760.0f, 34.0f}});
+    sprite(bar, "bar_track");
+    auto& slider = bar.add<ui::Slider>();
+    slider.set_interactable(false);  // it shows the load; the player does not set it
+    engine::SceneObject& fill = runtime.create_object("Fill", &bar.transform());
+    auto& fill_rect = fill.add<ui::Rect>();
+    fill_rect.stretch();
+    sprite(fill, "bar_fill_cyan");
+    slider.fill_rect = &fill_rect;
+    slider.set_value(0.0f, ui::Notify::No);
+
+    auto& loading = runtime.create_object("LoadingSceneManager").add<LoadingSceneManager>();
+    loading.progressBar = &slider;
+}
+
+void register_startup_scenes(engine::Runtime& runtime) {
+    runtime.register_scene(Scene_Logo::SCENE_TERMS, build_terms_scene);
+    runtime.register_scene(LoadingSceneManager::SCENE_LOADING, build_loading_scene);
+}
+
+}  // namespace scenes
