@@ -1,8 +1,10 @@
 #include "app/autoplay.h"
 
+#include "app/autoplay_lobby.h"
 #include "app/autoplay_race.h"
 #include "app/autoplay_terms.h"
 #include "engine/runtime.h"
+#include "lobby/script_main.h"
 
 namespace app {
 
@@ -38,6 +40,8 @@ std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint6
                        [] { return std::make_unique<Race_Driver>(); });
     player->add_driver([](const std::string& scene) { return scene == "Scene_Terms"; },
                        [] { return std::make_unique<Terms_Driver>(); });
+    player->add_driver([](const std::string& scene) { return scene == Script_Main::SCENE_NAME; },
+                       [] { return std::make_unique<Lobby_Driver>(); });
     return player;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "notify/desktop_timer_backend.h"
 #include "notify/notification_service.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -63,6 +64,24 @@ void choose_reminders(engine::Runtime& runtime, bool windowed) {
         });
     }
 }
+
+// Counts the races whose end has come back to the lobby: a lobby frame after a race stage (or
+// the advert scene a race left for) counts once; its first frame has shown the reward.
+class Race_Counter {
+public:
+    int lobby_frame(const std::string& scene) {
+        if (scene.starts_with("Stage_")) m_In_Race = true;
+        else if (scene == scenes::kSceneMain && m_In_Race) {
+            m_In_Race = false;
+            ++m_Races;
+        }
+        return m_Races;
+    }
+
+private:
+    bool m_In_Race = false;
+    int m_Races = 0;
+};
 
 int fail(const std::string& reason) {
     std::fprintf(stderr, "dashorbit: %s\n", reason.c_str());
@@ -118,6 +137,7 @@ int run_game(const Options& options) {
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
+    Race_Counter races;
     while (!runtime.application().quit_requested) {
         if (options.max_seconds && runtime.time().real_time >= *options.max_seconds) break;
         const float frame_time = window ? window->begin_frame() : kHeadlessFrame;
@@ -128,6 +148,10 @@ int run_game(const Options& options) {
             scene_requested = true;
         }
         if (window && !window->end_frame()) return fail(window->error());
+        if (options.races && races.lobby_frame(runtime.scene_name()) >= *options.races) {
+            engine::log::info("quitting: {} races have come back to the lobby", *options.races);
+            break;
+        }
     }
     runtime.notify_quit();
     if (window && !window->finish()) return fail(window->error());

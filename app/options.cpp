@@ -15,6 +15,7 @@ const char* usage() {
            "  --autoplay            the built-in player plays: it presses the on-screen controls and drives races\n"
            "  --quit-on-scene NAME  quit cleanly when scene NAME is about to load\n"
            "  --max-seconds S       quit after S seconds of game time\n"
+           "  --races N             quit once the Nth race result has come back to the lobby\n"
            "  --seed N              seed of every random draw (default 1)\n"
            "  --config FILE         settings file (JSON): server addresses, game ids, keys\n"
            "  --screenshot FILE     write a PNG of the window (not with --headless)\n"
@@ -61,6 +62,14 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v || v->empty()) return needs("a file");
             options.screenshot = *v;
+        } else if (arg == "--races") {
+            auto v = value();
+            int races = 0;
+            if (!v) return needs("a number of races");
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), races);
+            if (ec != std::errc() || end != v->data() + v->size() || races < 1)
+                return "--races needs a number of races of at least 1, not '" + *v + "'";
+            options.races = races;
         } else if (arg == "--seed") {
             auto v = value();
             if (!v) return needs("a whole number");

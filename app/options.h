@@ -15,6 +15,8 @@ struct Options {
     std::string scene;               // empty: stay with the first scene's own flow
     std::string quit_on_scene;
     std::optional<double> max_seconds;
+    // Quit once this many race results have come back to the lobby.
+    std::optional<int> races;
     std::uint64_t seed = 1;
     std::filesystem::path config;
     // A PNG of the window once the game's clock reaches screenshot_at seconds.

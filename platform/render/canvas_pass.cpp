@@ -102,11 +102,22 @@ void CanvasPass::add_image(const ui::Image& image, const ui::RectLayout& layout,
     if (!picture.texture) picture = {glyphs_.texture(), {GlyphAtlas::white_texel(), Vec2(0.0f)}};
     ++stats_.images;
 
-    if (image.fill_amount() >= 1.0f) {
-        // Shown whole: the rectangle, with no shape to work out.
-        const std::array<Vec2, 4> corners{rect.min, Vec2(rect.max.x, rect.min.y), rect.max, Vec2(rect.min.x, rect.max.y)};
-        const std::array<Vec2, 4> uvs{picture.frame.map(Vec2(0.0f, 0.0f)), picture.frame.map(Vec2(1.0f, 0.0f)),
-                                      picture.frame.map(Vec2(1.0f, 1.0f)), picture.frame.map(Vec2(0.0f, 1.0f))};
+    // Shown whole, or cut along one axis (a gauge): a rectangle, with no shape to work out.
+    const float a = image.fill_amount();
+    Vec2 uv_min(0.0f), uv_max(1.0f);
+    if (a < 1.0f && image.fill_method == ui::FillMethod::Horizontal) {
+        if (image.fill_origin == ui::FillOrigin::Right) uv_min.x = 1.0f - a;
+        else uv_max.x = a;
+    } else if (a < 1.0f && image.fill_method == ui::FillMethod::Vertical) {
+        if (image.fill_origin == ui::FillOrigin::Top) uv_min.y = 1.0f - a;
+        else uv_max.y = a;
+    }
+    if (a >= 1.0f || image.fill_method != ui::FillMethod::Radial360) {
+        const Vec2 size = rect.size();
+        const Vec2 low = rect.min + uv_min * size, high = rect.min + uv_max * size;
+        const std::array<Vec2, 4> corners{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+        const std::array<Vec2, 4> uvs{picture.frame.map(uv_min), picture.frame.map(Vec2(uv_max.x, uv_min.y)),
+                                      picture.frame.map(uv_max), picture.frame.map(Vec2(uv_min.x, uv_max.y))};
         batch_.quad(picture.texture, corners, uvs, color, to_screen);
         return;
     }

@@ -1,0 +1,75 @@
+#pragma once
+// The network identity of a scene object: its object id, its owner, and the remote calls it
+// answers. A view placed in a scene has a fixed number there (every member's copy of the scene
+// has the same one); a view on an object the room service made takes the id it was made with.
+// Handlers are registered with their argument types; a call whose arguments do not match them
+// is dropped with a log line, so a wrong or hostile call never reaches game code.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "net/messages.h"
+
+namespace net {
+
+class NetService;
+class SyncedTransform;
+
+enum class RpcTarget {
+    All,          // every member now, this client included
+    AllBuffered,  // the same, and every member who joins later
+};
+
+class NetworkView : public engine::Component {
+public:
+    NetworkView() = default;
+    // A view placed in a scene, with its number there (1 … 65535).
+    explicit NetworkView(std::uint16_t scene_number) : id_(make_object_id(0, scene_number)) {}
+
+    ObjectId id() const { return id_; }
+    std::uint16_t owner() const { return object_actor(id_); }
+    bool is_scene_view() const { return owner() == 0; }
+    // This client moves the object: it owns it, or it is the master (or alone) for a scene view.
+    bool is_mine() const;
+
+    template <class... A, class Fn>
+    void on_rpc(std::string method, Fn fn) {
+        handlers_[std::move(method)] = [fn = std::move(fn)](const std::vector<Value>& args) mutable {
+            return call_typed<A...>(fn, args, std::index_sequence_for<A...>{});
+        };
+    }
+    // Calls `method` on this object's copy on every member (here at once).
+    void rpc(std::string_view method, RpcTarget target, std::vector<Value> args = {});
+    // The actor who sent the call being handled.
+    std::uint16_t rpc_sender() const { return rpc_sender_; }
+
+    // Used by NetService and SyncedTransform.
+    void receive_rpc(const std::string& method, std::uint16_t sender, const std::vector<Value>& args);
+    SyncedTransform* synced() const { return synced_; }
+    void set_synced(SyncedTransform* synced) { synced_ = synced; }
+
+protected:
+    void on_created() override;
+    void on_destroyed() override;
+
+private:
+    template <class... A, class Fn, std::size_t... I>
+    static bool call_typed(Fn& fn, const std::vector<Value>& args, std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A) || !(std::holds_alternative<A>(args[I]) && ...)) return false;
+        fn(std::get<A>(args[I])...);
+        return true;
+    }
+
+    NetService* service_ = nullptr;
+    ObjectId id_ = 0;
+    std::uint16_t rpc_sender_ = 0;
+    SyncedTransform* synced_ = nullptr;
+    std::unordered_map<std::string, std::function<bool(const std::vector<Value>&)>> handlers_;
+};
+
+}  // namespace net

@@ -1,0 +1,29 @@
+#pragma once
+// The lobby scene "Scene_Main": the 3D showroom with the show-car anchor on its turntable,
+// the lobby camera, and the canvas with every screen of the lobby (title, garage, ready
+// screen, top bar, side panels, popups), all wired to Script_Main.
+#include "engine/runtime.h"
+
+class Script_Main;
+
+namespace scenes {
+
+inline constexpr const char* kSceneMain = "Scene_Main";
+
+void build_lobby_scene(engine::Runtime& runtime);
+// The lobby's templates (the tutorial marker).
+void register_lobby_templates(engine::Runtime& runtime);
+
+namespace lobby {
+engine::SceneObject& build_showroom(engine::Runtime& runtime);
+// The canvas parts, in drawing order (scenes/lobby_canvas_*.cpp); each sets the references
+// Script_Main holds to what it builds.
+void build_title(engine::SceneObject& canvas, Script_Main& main);
+void build_garage(engine::SceneObject& canvas, Script_Main& main);
+void build_ready(engine::SceneObject& canvas, Script_Main& main);
+void build_top_bar(engine::SceneObject& canvas, Script_Main& main);
+void build_side_panels(engine::SceneObject& canvas, Script_Main& main);
+void build_popups(engine::SceneObject& canvas, Script_Main& main);
+}  // namespace lobby
+
+}  // namespace scenes

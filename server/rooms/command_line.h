@@ -1,0 +1,22 @@
+#pragma once
+// The command line of dashorbit-rooms.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/rooms/room_server.h"
+
+namespace rooms {
+
+struct CommandLine {
+    ServerOptions options;
+    bool help = false;
+};
+
+inline constexpr std::uint16_t kDefaultPort = 5056;
+
+// The parsed options, or nothing with `error` set to a one-line reason.
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace rooms

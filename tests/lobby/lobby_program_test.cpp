@@ -1,0 +1,94 @@
+// Whole runs through the lobby: the program from the command line, and the same loop inside
+// the test with the gold counted race by race.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay.h"
+#include "core/game_mgr.h"
+#include "core/save_codec.h"
+#include "lobby_fixture.h"
+#include "scenes/scenes.h"
+
+namespace lobby_test {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Program_Lobby : public Lobby_Test {
+protected:
+    int Play(const std::filesystem::path& folder, int races) {
+        std::filesystem::create_directories(folder);
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
+                                    folder.string() + "' --seed 7 --races " + std::to_string(races) +
+                                    " --max-seconds 1200 > '" + (folder / "out.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+};
+
+TEST_F(Program_Lobby, ThreeRacesFromTheTitleAndBackAreSavedTheSameEveryTime) {
+    const std::filesystem::path first = m_Data_Dir / "first", second = m_Data_Dir / "second";
+    ASSERT_EQ(Play(first, 3), 0) << Read(first / "out.txt");
+    ASSERT_EQ(Play(second, 3), 0) << Read(second / "out.txt");
+    EXPECT_NE(Read(first / "dashorbit.log").find("quitting: 3 races have come back to the lobby"), std::string::npos);
+    engine::Json saved;
+    std::string reason;
+    ASSERT_TRUE(Decode_Save_Text(Read(first / "GD.json"), saved, reason)) << reason;
+    EXPECT_EQ(saved.at("m_Play_Count").get<int>(), 3);
+    for (const char* file : {"GD.json", "MS.json", "TI.json", "SS.json"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(std::filesystem::exists(first / file), std::filesystem::exists(second / file));
+        EXPECT_EQ(Read(first / file), Read(second / file)) << "the same seed plays the same lobby and races";
+    }
+}
+
+// The gold at the end is the start's, plus what each race paid, minus what the lobby's buys
+// cost by the price lists: nothing is charged twice or paid without a race.
+TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
+    Start_Runtime(7);
+    scenes::register_all(runtime());
+    int races = 0;
+    long paid = 0;
+    std::string last_scene;
+    runtime().set_scene_load_hook([&](const std::string& name) {
+        if (name == "Scene_Main" && last_scene.starts_with("Stage_")) {
+            ++races;
+            paid += Game_MGR::RACE_REWARD_GOLD;
+        }
+        last_scene = name;
+        return true;
+    });
+    ASSERT_TRUE(runtime().load_scene_now(scenes::kFirstScene));
+    std::unique_ptr<app::Autoplayer> player = app::make_autoplayer(runtime(), 7);
+    for (int frame = 0; frame < 60 * 1200 && races < 2; ++frame) {
+        player->before_frame();
+        Tick();
+    }
+    ASSERT_EQ(races, 2);
+    Tick(3);  // the lobby has started
+    Game_MGR& game = *Game_MGR::Instance;
+    long spent = 0;
+    for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) {
+        if (!game.IsMyCar(car)) continue;
+        spent += game.Car_Price(car);
+        for (int type = 0; type < 5; ++type)
+            for (int level = game.Car_Stand_Ability(car, type) + 1; level <= game.Get_Ability_Lv(car, type); ++level)
+                spent += game.Get_Ability_Price(level, type);
+        for (int skin = 1; skin <= 2; ++skin)
+            if (game.Get_Skin(car, skin) == 1 && car != 0) spent += game.Get_Skin_Price(car, skin);
+    }
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(game.Gold(), 5000 + paid - spent);
+    EXPECT_EQ(game.Play_Count(), 2);
+}
+
+}  // namespace
+}  // namespace lobby_test
