@@ -7,6 +7,7 @@
 #include "crypto/base64.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "rewards/payment.h"
 #include "services/online_settings.h"
 #include "web/web_service.h"
 
@@ -70,7 +71,7 @@ std::optional<Customer_Service::Result> Customer_Service::Apply_Answer(Game_MGR&
         if (jewel > 0) {
             result.outcome = Outcome::Jewels;
             result.value = jewel;
-            game.Jewel(game.Jewel() + jewel);
+            Pay(game, Payment::Jewel(jewel));
         } else if (noad > 0) {
             result.outcome = Outcome::No_Ads;
             game.NoAD(true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_mgr.h"
+#include "rewards/payment.h"
 #include "rewards/reward_files.h"
 
 int First_Race_Bonus::Gold_For(const Game_MGR& game, int Car_Index) {
@@ -21,8 +22,8 @@ std::optional<First_Race_Bonus::Bonus> First_Race_Bonus::Due(const Game_MGR& gam
 std::optional<First_Race_Bonus::Bonus> First_Race_Bonus::Pay(Game_MGR& game) {
     std::optional<Bonus> due = Due(game);
     if (!due) return std::nullopt;
-    game.Gold(game.Gold() + due->gold);
-    game.Jewel(game.Jewel() + due->jewel);
+    ::Pay(game, Payment::Gold(due->gold));
+    ::Pay(game, Payment::Jewel(due->jewel));
     game.Save();
     m_FBD.Car(due->car) = 1;
     Write_Reward_File(m_Runtime, FILE_NAME, m_FBD);

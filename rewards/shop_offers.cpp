@@ -1,6 +1,7 @@
 #include "rewards/shop_offers.h"
 
 #include "core/game_mgr.h"
+#include "rewards/payment.h"
 
 const std::array<Gold_Offer, Shop_Offers::SLOT_MAX>& Shop_Offers::Gold_Offers() {
     // Base rate 500 gold a jewel; the bonus on top is the shop's display label.
@@ -21,7 +22,7 @@ Shop_Offers::Buy_Result Shop_Offers::Buy_Gold(Game_MGR& game, int index) {
     const Gold_Offer& offer = Gold_Offers()[static_cast<std::size_t>(index)];
     if (game.Jewel() < offer.price) return Buy_Result::Short_Of_Jewels;
     game.Jewel(game.Jewel() - offer.price);
-    game.Gold(game.Gold() + offer.gold);
+    Pay(game, Payment::Gold(offer.gold));
     game.Save();
     return Buy_Result::Bought;
 }

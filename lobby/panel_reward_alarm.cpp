@@ -1,8 +1,6 @@
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_reward_alarm.h"
 
-#include "core/game_mgr.h"
 #include "engine/runtime.h"
-#include "lobby/script_main.h"
 #include "race/hud_text.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -23,11 +21,6 @@ const char* Reward_Icon(REWARD_ALARM_TYPE Type) {
 
 }  // namespace
 
-void Panel_Setting::Setting_Back() {
-    Set_Visible(false);
-    if (m_SM) m_SM->PP_Open(PP_TYPE::TITLE);
-}
-
 void Panel_Reward_Alarm::Set_Reward(REWARD_ALARM_TYPE Type, int Amount) {
     m_Type = Type;
     m_Amount = Amount;
@@ -36,9 +29,4 @@ void Panel_Reward_Alarm::Set_Reward(REWARD_ALARM_TYPE Type, int Amount) {
     Set_Visible(true);
     cancel_invoke("Hide");
     invoke("Hide", SHOW_SECONDS, [this] { Set_Visible(false); });
-}
-
-void GO_Star_Card::Open_Star_Card() {
-    if (Game_MGR::Instance) Set_Text(m_Txt_Star, "{} / {}", Game_MGR::Instance->Star_Count(), Game_MGR::STAR_MAX);
-    Set_Visible(true);
 }
