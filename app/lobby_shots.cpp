@@ -17,6 +17,9 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/front_end.h"
+#include "render/renderer.h"
+#include "render/screenshot.h"
+#include "rewards/attendance.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scenes.h"
 #include "ui/automation.h"
@@ -65,10 +68,12 @@ bool Take(const Shot& shot, const std::filesystem::path& out_dir) {
         if (!frames(1.0f)) return false;
     }
     if (!frames(shot.settle)) return false;
-    // The front end writes one screenshot per run, so the last frame is read here.
+    // The front end writes one screenshot per run, so this frame is drawn and read here.
     const std::filesystem::path file = out_dir / (std::string(shot.name) + ".png");
-    const render::Picture picture = render::read_framebuffer(runtime.application().screen_width,
-                                                             runtime.application().screen_height);
+    const int width = runtime.application().screen_width, height = runtime.application().screen_height;
+    runtime.tick(window->begin_frame());
+    window->renderer().draw(runtime, width, height);
+    const render::Picture picture = render::read_framebuffer(width, height);
     if (!render::write_png(file, picture, error)) {
         std::fprintf(stderr, "%s: %s\n", shot.name, error.c_str());
         return false;
@@ -101,7 +106,14 @@ int main(int argc, char** argv) {
         {"lobby_gold_shop", [](Game_MGR& g) { g.Jewel(60); }, {"Panel_Attend/Button_OK", start, "UI_Top/IMG_BG_Gold"}},
         {"lobby_jewel_shop", {}, {"Panel_Attend/Button_OK", start, "UI_Top/IMG_BG_Jewel"}},
         {"lobby_star_card", [](Game_MGR& g) { g.Star_Count(60); }, {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Star"}},
-        {"lobby_first_race_bonus", [](Game_MGR&) { Game_MGR::CHK_RACE = true; }, {"Panel_Attend/Button_OK"}},
+        {"lobby_first_race_bonus",
+         [](Game_MGR& g) {
+             // Back from a first race: today's attendance was collected on the way there.
+             g.runtime().service<Attendance>().CHK_Attand();
+             g.runtime().service<Attendance>().Collect(g, 1);
+             Game_MGR::CHK_RACE = true;
+         },
+         {}},
     };
     int failed = 0;
     for (const Shot& shot : shots) failed += Take(shot, out_dir) ? 0 : 1;

@@ -75,8 +75,9 @@ Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main)
     for (int day = 0; day < Attendance::DAY_TOTAL; ++day) {
         const Payment& slot_pay = Attendance::Day_Slots()[static_cast<std::size_t>(day)];
         const bool last = day == Attendance::DAY_TOTAL - 1;
-        const Vec2 size = last ? Vec2(270.0f, 200.0f) : Vec2(125.0f, 200.0f);
-        const float x = -450.0f + 142.0f * static_cast<float>(day) + (last ? 70.0f : 0.0f);
+        // Six day cards and a wider seventh, 16 apart, across the 1040-wide row.
+        const Vec2 size = last ? Vec2(180.0f, 200.0f) : Vec2(125.0f, 200.0f);
+        const float x = -520.0f + 141.0f * static_cast<float>(day) + size.x / 2.0f;
         engine::SceneObject& slot = node(days, "Slot_" + std::to_string(day), {kCentre, Vec2(x, 0.0f), size});
         image(slot, kCard);
         text(node(slot, "Text_Day", {kTop, Vec2(0.0f, -22.0f), Vec2(size.x, 30.0f)}), "DAY " + std::to_string(day + 1), 22,
@@ -116,7 +117,7 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
         text(node(made, "Text", {kCentre, Vec2(0.0f), Vec2(260.0f, 60.0f)}), "", 22);
         return &made;
     };
-    auto volume = [&](const char* name, Vec2 at) {
+    auto volume = [&](const char* name, Vec2 at, const char* label) {
         engine::SceneObject& bar = node(switches, name, {kCentre, at, Vec2(200.0f, 22.0f)});
         sprite(bar, "bar_track", true);
         engine::SceneObject& fill = cover(bar, "Fill");
@@ -124,11 +125,12 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
         auto& slider = bar.add<ui::Slider>();
         slider.fill_rect = fill.get<ui::Rect>();
         slider.set_value(1.0f, ui::Notify::No);
+        text(node(switches, std::string(name) + "_Label", {kCentre, at + Vec2(0.0f, -32.0f), Vec2(200.0f, 30.0f)}), label, 20);
     };
     round("Btn_Music", Vec2(-360.0f, 110.0f), "icon_bgm");
-    volume("Slider_Music", Vec2(-360.0f, 30.0f));
+    volume("Slider_Music", Vec2(-360.0f, 40.0f), "MUSIC VOLUME");
     round("Btn_Sound", Vec2(-120.0f, 110.0f), "icon_sound");
-    volume("Slider_Effects", Vec2(-120.0f, 30.0f));
+    volume("Slider_Effects", Vec2(-120.0f, 40.0f), "EFFECTS VOLUME");
     wide("Btn_Camera", Vec2(220.0f, 130.0f));
     wide("Btn_Accel", Vec2(220.0f, 40.0f));
     engine::SceneObject* tilt = wide("Btn_Tilt", Vec2(-240.0f, -80.0f));
@@ -140,12 +142,12 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
     sprite(gauge, "bar_fill_gold").fill_method = ui::FillMethod::Horizontal;
     wide("Btn_Quality", Vec2(380.0f, -80.0f))->get<ui::Rect>()->size_delta = Vec2(200.0f, 70.0f);
 
-    engine::SceneObject& service = node(setting, "Panel_CS", {kBottom, Vec2(-120.0f, 70.0f), Vec2(520.0f, 70.0f)});
-    image(service, Vec4(0.0f, 0.0f, 0.0f, 0.35f));
-    button(setting, "Btn_CS", {kBottom, Vec2(-280.0f, 70.0f), Vec2(200.0f, 60.0f)}, "btn_wide_orange", "SUPPORT", 22);
-    text(node(setting, "Text_CS_ID", {kBottom, Vec2(-20.0f, 70.0f), Vec2(300.0f, 50.0f)}), "ID: -", 24,
+    // The customer-service row: the support button and the id it was given.
+    image(node(setting, "Panel_CS", {kCentre, Vec2(-110.0f, -200.0f), Vec2(560.0f, 76.0f)}), Vec4(0.0f, 0.0f, 0.0f, 0.35f));
+    button(setting, "Btn_CS", {kCentre, Vec2(-275.0f, -200.0f), Vec2(210.0f, 60.0f)}, "btn_wide_orange", "SUPPORT", 22);
+    text(node(setting, "Text_CS_ID", {kCentre, Vec2(-15.0f, -200.0f), Vec2(290.0f, 50.0f)}), "ID: -", 24,
          ui::TextAlign::MiddleLeft);
-    hidden(button(setting, "Btn_GDPR", {kBottom, Vec2(330.0f, 70.0f), Vec2(220.0f, 60.0f)}, "btn_wide_grey", "PRIVACY", 22)
+    hidden(button(setting, "Btn_GDPR", {kCentre, Vec2(320.0f, -200.0f), Vec2(220.0f, 60.0f)}, "btn_wide_grey", "PRIVACY", 22)
                .object());
     button(setting, "Btn_Back", {kCentre, Vec2(470.0f, 270.0f), Vec2(70.0f)}, "btn_close");
 
@@ -213,6 +215,8 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
     text(hidden(node(result, "Text_Bonus", {kBottom, Vec2(0.0f, 170.0f), Vec2(700.0f, 110.0f)})), "", 40,
          ui::TextAlign::MiddleCenter, kGreen);
     text(hidden(node(result, "Text_Remain", {kBottom, Vec2(0.0f, 60.0f), Vec2(600.0f, 40.0f)})), "", 26);
+    text(node(result, "Text_Tap", {kBottom, Vec2(0.0f, 24.0f), Vec2(600.0f, 30.0f)}), "Tap for the next card", 20,
+         ui::TextAlign::MiddleCenter, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
 
     engine::SceneObject& help = hidden(cover(boxes, "Panel_Help"));
     image(help, kPopupBack, true);
@@ -316,16 +320,16 @@ GO_Star_Card& build_star_card(engine::SceneObject& canvas, Script_Main& main) {
         ui::FillMethod::Horizontal;
     text(node(info, "Text_Hint", {kBottom, Vec2(0.0f, 10.0f), Vec2(540.0f, 34.0f)}), "Earn stars at the sector gates", 22);
 
-    engine::SceneObject& reward = hidden(node(star, "TF_Reward", {kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 300.0f)}));
+    engine::SceneObject& reward = hidden(node(star, "TF_Reward", {kCentre, Vec2(0.0f, 0.0f), Vec2(560.0f, 300.0f)}));
     reward.add<anim::Animation>().add_clip(pop_in_clip("Reward_In", 0.4f));
     reward.get<anim::Animation>()->play_on_enable = true;
-    sprite(node(reward, "IMG_Icon", {kTop, Vec2(0.0f, -70.0f), Vec2(120.0f)}), "img_turbo");
-    text(node(reward, "Txt_Name", {kCentre, Vec2(0.0f, -30.0f), Vec2(500.0f, 50.0f)}), "", 38, ui::TextAlign::MiddleCenter, kGold);
-    text(node(reward, "Txt_Value", {kCentre, Vec2(0.0f, -80.0f), Vec2(500.0f, 50.0f)}), "", 36);
+    sprite(node(reward, "IMG_Icon", {kTop, Vec2(0.0f, -60.0f), Vec2(100.0f)}), "img_turbo");
+    text(node(reward, "Txt_Name", {kCentre, Vec2(0.0f, 10.0f), Vec2(500.0f, 50.0f)}), "", 38, ui::TextAlign::MiddleCenter, kGold);
+    text(node(reward, "Txt_Value", {kCentre, Vec2(0.0f, -38.0f), Vec2(500.0f, 46.0f)}), "", 36);
     engine::SceneObject& advert =
-        hidden(button(reward, "Btn_AD", {kBottom, Vec2(0.0f, -10.0f), Vec2(260.0f, 70.0f)}, "btn_wide_violet", "  x2", 28).object());
+        hidden(button(reward, "Btn_AD", {kBottom, Vec2(0.0f, 45.0f), Vec2(240.0f, 64.0f)}, "btn_wide_violet", "  x2", 28).object());
     sprite(node(advert, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(44.0f)}), "icon_ad_video");
-    text(node(star, "Text_Tap", {kCentre, Vec2(0.0f, -180.0f), Vec2(500.0f, 36.0f)}), "Tap to close", 22);
+    text(node(star, "Text_Tap", {kCentre, Vec2(0.0f, -182.0f), Vec2(500.0f, 30.0f)}), "Tap to close", 20);
     auto& card = star.add<GO_Star_Card>();
     card.m_SM = &main;
     return card;
