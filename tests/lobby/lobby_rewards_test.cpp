@@ -17,6 +17,7 @@
 #include "rewards/attendance.h"
 #include "rewards/star_card.h"
 #include "rewards/time_bonus.h"
+#include "services/ad_mgr.h"
 
 namespace lobby_test {
 namespace {
@@ -72,6 +73,24 @@ TEST_F(Rewards_Lobby_Test, AFirstStartOffersAttendanceAndCollectingWritesTheNext
     Tap("Panel_Attend/Btn_Back");
     EXPECT_EQ(game().Gold(), gold + 1000);
     EXPECT_EQ(Missing_Report(), "");
+}
+
+TEST_F(Rewards_Lobby_Test, TheAttendanceAdvertPaysDoubleOnceEvenWhenItsResultComesTwice) {
+    Open({}, /*Keep_Attendance=*/true);
+    Run(1.5f);  // the rewarded adverts load
+    Tap("Panel_Attend/Btn_Back");
+    Tap("UI_Main/Btn_Attend");
+    ASSERT_TRUE(Active("Panel_Attend/Button_AD")) << "an advert is ready: the double collect is offered";
+    const int gold = game().Gold();
+    Tap("Panel_Attend/Button_AD");
+    EXPECT_FALSE(Game_MGR::CHK_INPUT) << "the input waits for the advert";
+    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    EXPECT_EQ(game().Gold(), gold + 2000) << "day 1's 1000 gold, doubled, once";
+    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_FALSE(Active("Panel_Attend"));
+    EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+2000");
+    EXPECT_EQ(Save(Attendance::FILE_NAME)["m_Day_Index"], 1);
 }
 
 TEST_F(Rewards_Lobby_Test, ANormalBoxDealsEveryCardAndASecondTapPaysNothing) {
