@@ -42,6 +42,8 @@ std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint6
                        [] { return std::make_unique<Terms_Driver>(); });
     player->add_driver([](const std::string& scene) { return scene == Script_Main::SCENE_NAME; },
                        [] { return std::make_unique<Lobby_Driver>(); });
+    player->add_driver([](const std::string& scene) { return scene == "Scene_AD"; },
+                       [] { return std::make_unique<Advert_Driver>(); });
     return player;
 }
 

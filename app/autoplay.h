@@ -4,8 +4,8 @@
 // engine's input, so they go through the same routing as a finger) and keys. It reads the
 // game's state to decide, but never calls the game's components or writes their state.
 //
-// One screen driver plays each scene it knows; a scene without a driver is left alone. The
-// lobby's screens join by adding their drivers (add_driver) next to the race's.
+// One screen driver plays each scene it knows (the lobby, the race stages, the advert scene);
+// a scene without a driver is left alone. Other scenes join by adding their drivers (add_driver).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,7 +65,7 @@ private:
     std::string m_Scene;  // the scene the driver was made for
 };
 
-// The autoplayer with the drivers of every screen it can play (the consent scene, the race stages).
+// The autoplayer with the drivers of every screen it can play (consent, lobby, race stages).
 std::unique_ptr<Autoplayer> make_autoplayer(engine::Runtime& runtime, std::uint64_t seed);
 
 }  // namespace app

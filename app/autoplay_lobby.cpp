@@ -3,7 +3,9 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_gold_shop.h"
+#include "lobby/panel_jewel_shop.h"
+#include "lobby/panel_random_card.h"
 #include "lobby/panel_move.h"
 #include "lobby/script_main.h"
 #include "ui/button.h"
@@ -193,6 +195,22 @@ void Lobby_Driver::Ready(Autoplay_Frame& frame) {
         }
     }
     Tap(frame, std::string(kReady) + "Panel_Ready/Btn_Match_Start");
+}
+
+}  // namespace app
+
+namespace app {
+
+void Advert_Driver::scene_started(Autoplay_Frame& frame) { m_Next_Tap = frame.runtime.time().real_time; }
+
+void Advert_Driver::drive(Autoplay_Frame& frame) {
+    engine::Runtime& rt = frame.runtime;
+    if (!Responsive(rt, kCloseButton)) {
+        m_Next_Tap = rt.time().real_time + kTapPause;  // the close button has just come: a moment first
+        return;
+    }
+    if (rt.time().real_time >= m_Next_Tap && frame.hands.tap(kTapFinger, kCloseButton))
+        m_Next_Tap = rt.time().real_time + kTapPause;
 }
 
 }  // namespace app

@@ -40,3 +40,20 @@ private:
 };
 
 }  // namespace app
+
+namespace app {
+
+// The advert scene between a race and the lobby: an advert that shows its close button is
+// closed after a moment, as a player would.
+class Advert_Driver : public Screen_Driver {
+public:
+    static constexpr const char* kCloseButton = "Ad_Overlay(Clone)/Btn_Close";
+
+    void scene_started(Autoplay_Frame& frame) override;
+    void drive(Autoplay_Frame& frame) override;
+
+private:
+    double m_Next_Tap = 0.0;
+};
+
+}  // namespace app

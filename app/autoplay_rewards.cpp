@@ -2,7 +2,12 @@
 
 #include "core/game_mgr.h"
 #include "engine/runtime.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/go_star_card.h"
+#include "lobby/panel_attend.h"
+#include "lobby/panel_fr_bonus.h"
+#include "lobby/panel_random_card.h"
+#include "lobby/panel_review.h"
+#include "lobby/panel_setting.h"
 #include "lobby/script_main.h"
 #include "rewards/random_box_mgr.h"
 #include "rewards/shop_offers.h"

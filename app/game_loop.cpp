@@ -95,6 +95,9 @@ int run_game(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot use the data folder " + data_dir.string() + ": " + ec.message());
+    // A folder that takes no files would lose every race: refuse it before anything is played.
+    if (std::string reason = engine::DataFolder(data_dir).check_writable(); !reason.empty())
+        return fail("cannot write in the data folder " + data_dir.string() + ": " + reason);
 
     engine::Config config;
     if (!options.config.empty()) {

@@ -77,6 +77,9 @@ struct Game_Data {
         &Game_Data::m_CSI_0, &Game_Data::m_CSI_1, &Game_Data::m_CSI_2, &Game_Data::m_CSI_3, &Game_Data::m_CSI_4,
         &Game_Data::m_CSI_5, &Game_Data::m_CSI_6, &Game_Data::m_CSI_7, &Game_Data::m_CSI_8};
 };
+// The progress a "GD.json" holds, for the save codec's backup rule: races started only grow.
+inline int Save_Progress(const Game_Data& Data) { return Data.m_Play_Count; }
+
 DASH_RECORD(Game_Data, m_Select_Car, m_Jewel, m_Gold, m_bMusic, m_bSound, m_Select_Pic, m_bNoAD, m_Star_Count,
             m_Quality, m_Score_Total, m_Game_UI_Camera, m_Game_UI_Auto, m_Game_UI_Tilt, m_Game_UI_Sensitivity,
             m_Item_0_Count, m_Item_1_Count, m_Item_2_Count, m_Item_3_Count, m_CSI_0, m_CSI_1, m_CSI_2, m_CSI_3, m_CSI_4,

@@ -32,7 +32,6 @@ void Game_MGR::on_created() {
     Build_Car_Catalogue(*edit);
     Build_Mission_Table();
     Build_NPC_Abilities();
-    Read_Counter_Mask();
     Load();
 }
 
@@ -122,17 +121,6 @@ void Game_MGR::Build_Car_Catalogue(const Edit_MGR& edit) {
 void Game_MGR::Build_NPC_Abilities() {
     m_NPC_Ability_List.assign(NPC_TOTAL, NPC_Ability{10.0f, 10.0f, 66.0f, 20.0f, 10.0f});
     m_NPC_Ability_List[7].m_fHandling = 5.0f;  // the oncoming truck steers slowly
-}
-
-void Game_MGR::Read_Counter_Mask() {
-    const int mask = runtime().service<engine::Config>().get_int(COUNTER_MASK_SETTING, COUNTER_MASK_DEFAULT);
-    if (mask < 0 || mask > 0xFF) {
-        engine::log::warn("===>> setting \"{}\" = {} is not one byte; using {}", COUNTER_MASK_SETTING, mask,
-                          COUNTER_MASK_DEFAULT);
-        m_Counter_Mask = COUNTER_MASK_DEFAULT;
-        return;
-    }
-    m_Counter_Mask = mask;
 }
 
 // --- remote configuration ------------------------------------------------------------------------

@@ -60,9 +60,14 @@ public:
 
     // The price of anything that cannot be bought (an index outside the catalogue).
     static constexpr int PRICE_UNAVAILABLE = 99999999;
-    // The one-byte mask of gold, jewels and stars in the save: the setting and its default.
-    static constexpr const char* COUNTER_MASK_SETTING = "counter_mask";
-    static constexpr int COUNTER_MASK_DEFAULT = 0x5C;
+    // The one-byte mask of gold, jewels and stars in the save: a constant of the build, so no
+    // settings file can change how every stored counter reads.
+    static constexpr int COUNTER_MASK = 0x5C;
+    // The highest value of a currency or counter: well below the int limit, so sums of a few
+    // counters and rewards cannot overflow.
+    static constexpr int COUNTER_CAP = 999'999'999;
+    // a + b, held within 0 .. COUNTER_CAP instead of overflowing.
+    static int Counter_Add(int a, int b);
 
     // Save files.
     static constexpr const char* FILE_GAME_DATA = "GD.json";
@@ -77,6 +82,9 @@ public:
     static inline bool CHK_RACE = false;
     static inline int RACE_REWARD_GOLD = 0;
     static inline bool CHK_INPUT = true;
+    // Set by the pause popup's restart: the race scene loads again as the same race, so it
+    // neither counts another play nor uses up the pre-race items again.
+    static inline bool RACE_RESTART = false;
     static inline bool CHK_GDPR = false;
     static inline int TRUCK_ALARM = 0;
     static inline float SUPER_RUSH_DELAY = 0.0f;
@@ -230,13 +238,13 @@ public:
     void Interstitial_Count(int Value) { m_Interstitial_Count = Value; }
 
     // === player data ============================================================================
-    int Counter_Mask() const { return m_Counter_Mask; }
-    int Gold() const { return m_GD.m_Gold ^ m_Counter_Mask; }
-    void Gold(int Value) { m_GD.m_Gold = Value ^ m_Counter_Mask; }
-    int Jewel() const { return m_GD.m_Jewel ^ m_Counter_Mask; }
-    void Jewel(int Value) { m_GD.m_Jewel = Value ^ m_Counter_Mask; }
-    int Star_Count() const { return m_GD.m_Star_Count ^ m_Counter_Mask; }
-    void Star_Count(int Value) { m_GD.m_Star_Count = Value ^ m_Counter_Mask; }
+    // Set values are held within 0 .. COUNTER_CAP (logged when they were not).
+    int Gold() const { return m_GD.m_Gold ^ COUNTER_MASK; }
+    void Gold(int Value) { m_GD.m_Gold = Counter_Value("gold", Value) ^ COUNTER_MASK; }
+    int Jewel() const { return m_GD.m_Jewel ^ COUNTER_MASK; }
+    void Jewel(int Value) { m_GD.m_Jewel = Counter_Value("jewels", Value) ^ COUNTER_MASK; }
+    int Star_Count() const { return m_GD.m_Star_Count ^ COUNTER_MASK; }
+    void Star_Count(int Value) { m_GD.m_Star_Count = Counter_Value("stars", Value) ^ COUNTER_MASK; }
 
     int Select_Car() const { return m_GD.m_Select_Car; }
     void Select_Car(int Value) { m_GD.m_Select_Car = Value; }
@@ -287,6 +295,9 @@ public:
     // === saves ===================================================================================
     void Save();
     void Load();
+    // The end of a race changes "GD.json" (reward, best score) and "MS.json" (mission counters):
+    // both are written as one change, so a kill between them cannot count the race in one only.
+    void Save_Race_Result();
     void Mission_Save();
     void Mission_Load();
     void Skin_Save();
@@ -432,8 +443,14 @@ private:
     void Build_Car_Catalogue(const Edit_MGR& edit);
     void Build_Mission_Table();
     void Build_NPC_Abilities();
-    void Read_Counter_Mask();
     void Policy_Load();
+
+    // Values read from the save files are held within their tables and caps; each value put
+    // back in range is logged (game_mgr_ranges.cpp).
+    void Check_Game_Data_Ranges();
+    void Check_Skin_Ranges();
+    void Check_Mission_Ranges();
+    static int Counter_Value(const char* Name, int Value);
 
     void New_Player();
     Save_Codec Codec() const;
@@ -449,6 +466,5 @@ private:
     audio::Source* Channel(int ASG) const;  // nullptr, logged, outside 0..4
     const Json_Data_Banner* Chosen_Banner() const;  // nullptr without configuration or banners
 
-    int m_Counter_Mask = COUNTER_MASK_DEFAULT;
     std::vector<std::string> m_Music_Paths;
 };

@@ -75,13 +75,15 @@ const Mission_Sub_Data& Game_MGR::Get_Mission_Data(int Mission_Index) const {
 
 void Game_MGR::Load() {
     engine::log::info("===>> Load() : path : {}", runtime().data_folder().path(FILE_GAME_DATA).string());
+    Codec().Replay_Journal();
     // Masked counters the file lacks must read as 0, so the fresh record holds 0 masked.
     Game_Data read;
-    read.m_Gold = read.m_Jewel = read.m_Star_Count = m_Counter_Mask;
+    read.m_Gold = read.m_Jewel = read.m_Star_Count = COUNTER_MASK;
     switch (Codec().Read(FILE_GAME_DATA, read)) {
         case Save_Read_Result::Read:
         case Save_Read_Result::Restored:
             m_GD = read;
+            Check_Game_Data_Ranges();
             Apply_Sound_Switches();
             break;
         case Save_Read_Result::Missing:
@@ -118,15 +120,26 @@ void Game_MGR::New_Player() {
 
 void Game_MGR::Save() { Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_GD, "Save"); }
 
+void Game_MGR::Save_Race_Result() {
+    engine::log::info("===>> Save() : 저장함!!");
+    engine::log::info("===>> Mission_Save() : 저장함!!");
+    Codec().Write_Together(
+        {Save_Codec::Entry_Of(FILE_GAME_DATA, m_GD), Save_Codec::Entry_Of(FILE_MISSION, m_MD)});
+}
+
 // --- the other records -------------------------------------------------------------------------------
 
 void Game_MGR::Mission_Load() {
     Load_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Load", "Mission_Data");
+    Check_Mission_Ranges();
 }
 
 void Game_MGR::Mission_Save() { Save_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Save"); }
 
-void Game_MGR::Skin_Load() { Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data"); }
+void Game_MGR::Skin_Load() {
+    Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data");
+    Check_Skin_Ranges();
+}
 
 void Game_MGR::Skin_Save() { Save_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Save"); }
 

@@ -133,10 +133,11 @@ void Game_MGR::Change_Car_Skin(engine::SceneObject& GO, int Select_Car, int Sele
         engine::log::error("===>> [SKIN] {} is not a car model (no body and paint renderers)", GO.name());
         return;
     }
-    if (QUALITY_HIGH != QUALITY_HIGH_OLD) {
-        Swap_Body_Quality(*body);
-        QUALITY_HIGH_OLD = QUALITY_HIGH;
-    }
+    // Every model is dressed for the quality in force: a car made fresh from its template has
+    // the high-quality body whatever the last swap was, so the swap cannot wait for a change of
+    // the flag (a swap to the quality already in place loads the same materials again).
+    Swap_Body_Quality(*body);
+    QUALITY_HIGH_OLD = QUALITY_HIGH;
     if (paint->materials.empty()) paint->materials.resize(1);
     if (auto skin = Get_Car_Skin(Select_Car, Select_Skin))
         paint->materials[0] = skin;

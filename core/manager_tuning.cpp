@@ -1,11 +1,13 @@
 #include "core/manager_tuning.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "core/game_mgr.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 
 namespace {
@@ -51,6 +53,8 @@ public:
             Fail("{} needs {} entries, one per car, not {}", member, Game_MGR::CAR_TOTAL, count);
     }
 
+    std::string_view Source() const { return m_Source; }
+
 private:
     std::string_view m_Source;
 };
@@ -69,6 +73,59 @@ void Check_Levels(const Checker& check, const Edit_Values& edit) {
                 check.Fail(
                     "car {} ability {}: start level {} and highest level {} must satisfy 0 <= start <= highest <= {}",
                     car, k, base[k], limit[k], Top);
+    }
+}
+
+// Values that divide, count or pay: one outside its range is put back inside it, with a line.
+template <class T>
+struct Tuning_Range {
+    const char* name;
+    T Edit_Values::*member;
+    T low, high;
+};
+
+template <class T>
+void Hold(std::string_view source, Edit_Values& edit, const Tuning_Range<T>& range) {
+    T& value = edit.*range.member;
+    const T held = std::clamp(value, range.low, range.high);
+    if (held == value) return;
+    engine::log::warn("===>> tuning file {}: {} = {} is outside {} .. {}; read as {}", source, range.name, value,
+                      range.low, range.high, held);
+    value = held;
+}
+
+void Hold_Ranges(std::string_view source, Edit_Values& edit) {
+    constexpr int Cap = Game_MGR::COUNTER_CAP;
+    const Tuning_Range<int> ints[] = {
+        {"m_Station_Stand_Distance", &Edit_Values::m_Station_Stand_Distance, 100, 100000},
+        {"m_Station_Increase_Distance", &Edit_Values::m_Station_Increase_Distance, 0, 100000},
+        {"m_Item_Drop_Total", &Edit_Values::m_Item_Drop_Total, 1, 100},
+        {"m_Station_Reward_Gold", &Edit_Values::m_Station_Reward_Gold, 0, Cap},
+        {"m_OverTake_Score_Min", &Edit_Values::m_OverTake_Score_Min, 0, 100000},
+        {"m_OverTake_Score_Max", &Edit_Values::m_OverTake_Score_Max, 0, 100000},
+        {"m_Base_Jewel", &Edit_Values::m_Base_Jewel, 0, Cap},
+        {"m_Base_Gold", &Edit_Values::m_Base_Gold, 0, Cap},
+        {"m_Stage_Beach_Loop", &Edit_Values::m_Stage_Beach_Loop, 1, 10000},
+        {"m_Stage_Beach_Night_Loop", &Edit_Values::m_Stage_Beach_Night_Loop, 1, 10000},
+        {"m_Stage_City_Loop", &Edit_Values::m_Stage_City_Loop, 1, 10000},
+        {"m_Stage_City_Night_Loop", &Edit_Values::m_Stage_City_Night_Loop, 1, 10000},
+    };
+    for (const auto& range : ints) Hold(source, edit, range);
+    const Tuning_Range<float> floats[] = {
+        {"m_fCharge_Rate_Booster", &Edit_Values::m_fCharge_Rate_Booster, 0.0f, 1.0f},
+        {"m_fCharge_Rate_Fuel", &Edit_Values::m_fCharge_Rate_Fuel, 0.0f, 1.0f},
+        {"m_fStation_Rate_Fuel", &Edit_Values::m_fStation_Rate_Fuel, 0.0f, 1.0f},
+        {"m_fScore_to_Gold_Rate", &Edit_Values::m_fScore_to_Gold_Rate, 0.0f, 10.0f},
+        {"m_fMax_Fuel_Min", &Edit_Values::m_fMax_Fuel_Min, 1.0f, 1000.0f},
+    };
+    for (const auto& range : floats) Hold(source, edit, range);
+    for (std::size_t car = 0; car < edit.m_Car_Price.size(); ++car) {
+        int& price = edit.m_Car_Price[car];
+        const int held = std::clamp(price, 0, Cap);
+        if (held != price)
+            engine::log::warn("===>> tuning file {}: m_Car_Price of car {} = {} is outside 0 .. {}; read as {}", source,
+                              car, price, Cap, held);
+        price = held;
     }
 }
 
@@ -97,6 +154,7 @@ Edit_Values Read_Edit_Values(const Checker& check, const engine::Json& json) {
         if (edit.m_Skin_Price[car].m_Skin_Price.size() != static_cast<std::size_t>(Game_MGR::SKIN_TOTAL))
             check.Fail("m_Skin_Price of car {} needs {} prices, one per skin", car, Game_MGR::SKIN_TOTAL);
     Check_Levels(check, edit);
+    Hold_Ranges(check.Source(), edit);
     return edit;
 }
 

@@ -106,12 +106,12 @@ void Panel_Mission::Btn_Get(int Mission_Index) {
     const int amount = next.Mission_Reward_Value;
     const bool jewels = info.Mission_Reward_Type == Mission_Info::REWARD_JEWEL;
     if (jewels) {
-        game.Jewel(game.Jewel() + amount);
+        game.Jewel(Game_MGR::Counter_Add(game.Jewel(), amount));
         if (m_SM) m_SM->Refresh_Jewel();
         if (m_UI_Jewel) m_UI_Jewel->Set_Value(game.Jewel());
         Set_Text(m_Txt_Jewel, "{}", game.Jewel());
     } else {
-        game.Gold(game.Gold() + amount);
+        game.Gold(Game_MGR::Counter_Add(game.Gold(), amount));
         if (m_SM) m_SM->Refresh_Gold();
         if (m_UI_Gold) m_UI_Gold->Set_Value(game.Gold());
         Set_Text(m_Txt_Gold, "{}", game.Gold());

@@ -23,7 +23,6 @@ public:
     ui::Text* m_Txt_Jewel = nullptr;
     ui::Text* m_Txt_Gold = nullptr;
     engine::SceneObject* m_TF_List = nullptr;
-    static constexpr int m_Slot_Max = 3;
 
     // Shows or hides the panel when that changes, and the show car the other way.
     void Set_Visible(bool bVisible) override;

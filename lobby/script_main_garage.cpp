@@ -311,11 +311,10 @@ void Script_Main::Skin_Select(int Index) {
         return;
     }
     CHK_Car_Lock(true);
-    // The buy button shows for every skin not owned of an owned car: it names the price and
-    // the currency, or that the skin only comes from boxes.
-    const bool car_owned = game.IsMyCar(m_Select_Car);
-    Show(buy, car_owned);
-    if (!buy || !car_owned) return;
+    // The buy button shows for every skin not owned: it names the price and the currency, or
+    // that the skin only comes from boxes.
+    Show(buy, true);
+    if (!buy) return;
     const bool by_button = Index >= 1 && Index <= 3;
     const bool by_advert = m_bisBuy_Skin_AD && m_Select_Car == 0 && Index <= SKIN_BUY_AD_MAX;
     if (auto* button = buy->get<ui::Button>()) button->set_interactable(by_button);

@@ -224,6 +224,5 @@ private:
     bool Fuel_Left() const;
 
     int m_Speed_Shown = -1;      // the value the speedometer text holds
-    bool m_bKey_Brake = false;   // key S as last seen by a physics step
     bool m_bSkid = false;        // the tyres are laying skid strips
 };

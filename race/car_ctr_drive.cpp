@@ -59,13 +59,6 @@ void Car_Ctr::on_physics_step() {
     Pitch_Step(dt, flags);
     Lateral_Step(dt, flags);
 
-    // Key S brakes like the on-screen brake; it is seen by its held state, so a press or a
-    // release in a frame without a physics step is not lost.
-    const bool key_brake = runtime().input().held(engine::Key::S);
-    if (key_brake != m_bKey_Brake) {
-        m_bKey_Brake = key_brake;
-        Car_Brake(key_brake);
-    }
     Skid_Step(flags);
     if (m_UI_Main && m_UI_Main->m_fFuel_Curr >= 0.1f) Overtake_Step(dt);
 }
@@ -92,9 +85,9 @@ bool Car_Ctr::Hold_Side(int Side, float Delay) {
 }
 
 void Car_Ctr::Steer_Buttons() {
-    const engine::Input& input = runtime().input();
-    const bool left = input.held(engine::Key::A) || m_bTouch_Left;
-    const bool right = input.held(engine::Key::D) || m_bTouch_Right;
+    // Keys and gamepad reach m_bTouch_* through the on-screen buttons they press (UI_Main).
+    const bool left = m_bTouch_Left;
+    const bool right = m_bTouch_Right;
     bool changed = false;
     if (left) {
         m_Steer_Direction.x = -Get_Steer_Max();
@@ -169,7 +162,7 @@ void Car_Ctr::Drive_Mode(float dt, Drive_Flags& Flags) {
             // Above top speed (after a booster or a super rush) the body's own drag slows it.
             m_fSpeed_Curr = glm::length(m_Rigidbody->velocity());
             Set_Forward_Velocity(m_fSpeed_Curr);
-        } else if (runtime().input().held(engine::Key::W) || m_bTouch_Accel) {
+        } else if (m_bTouch_Accel) {
             Throttle_Step(dt);
             Flags.Driving = Flags.Posture = true;
             return;

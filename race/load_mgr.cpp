@@ -184,11 +184,15 @@ void Load_MGR::Update_Truck_Alarm() {
     } else if (Game_MGR::TRUCK_ALARM == 1 && !(m_NPC_MGR && m_NPC_MGR->IsNPC_Truck())) {
         if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(Channel_Effects, SE_truckpass, false, false);
         Game_MGR::TRUCK_ALARM = 0;
+        // Back to idle: the on-screen warning goes too, or its animation would flash and beep
+        // for the rest of the race.
+        Hide_Truck_Warning();
         Hide_Truck_Markers();
     }
 }
 
 void Load_MGR::Show_Truck_Alarm() {
+    engine::log::info("===>> oncoming truck at {:.0f}, the car at {:.0f}", m_Truck_Alarm_Z, Car_Z());
     Game_MGR::TRUCK_ALARM = 1;
     if (m_TF_UI_Truck_Alarm) {
         m_TF_UI_Truck_Alarm->object().set_active(true);
@@ -216,11 +220,14 @@ void Load_MGR::Truck_Reset() {
     m_CHK_Truck_Alarm = 0;
     Clear_Truck_Lines();
     Game_MGR::TRUCK_ALARM = 0;
-    if (m_TF_UI_Truck_Alarm) {
-        m_TF_UI_Truck_Alarm->object().set_active(false);
-        if (anim::Animation* ani = Truck_Alarm_Animation()) ani->stop();
-    }
+    Hide_Truck_Warning();
     Hide_Truck_Markers();
+}
+
+void Load_MGR::Hide_Truck_Warning() {
+    if (!m_TF_UI_Truck_Alarm) return;
+    m_TF_UI_Truck_Alarm->object().set_active(false);
+    if (anim::Animation* ani = Truck_Alarm_Animation()) ani->stop();
 }
 
 anim::Animation* Load_MGR::Truck_Alarm_Animation() const {

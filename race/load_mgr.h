@@ -129,5 +129,6 @@ private:
     void Recycle_Missed(std::vector<engine::SceneObject*>& Items, void (Load_MGR::*Add)());
     // The z of the next drop slot; moves to the next sector when this one's slots are used up.
     float Next_Drop_Z();
+    void Hide_Truck_Warning();
     void Hide_Truck_Markers();
 };

@@ -17,10 +17,13 @@
 class Race_Ranking {
 public:
     virtual ~Race_Ranking() = default;
-    // Uploads a new best score (the ranking client applies its own switches and limit).
-    virtual void Rank_Update(int Score, int Play_Count) = 0;
+    // Uploads a new best score (the ranking client applies its own switches and limit);
+    // returns whether an upload was sent.
+    virtual bool Rank_Update(int Score, int Play_Count) = 0;
     // The configured score from which on the rank popup is offered; 0 without configuration.
     virtual int Get_Rank_Limit() const = 0;
+    // Ranking is on: a ranking client exists and the configuration answer has arrived.
+    virtual bool Ranking_On() const = 0;
 };
 
 class Race_Adverts {
@@ -42,10 +45,13 @@ public:
 // The run's ranking client, when it has one.
 class Run_Ranking final : public Race_Ranking {
 public:
-    void Rank_Update(int Score, int Play_Count) override {
-        if (Rank_MGR::Instance) Rank_MGR::Instance->Rank_Update(Score, Play_Count);
+    bool Rank_Update(int Score, int Play_Count) override {
+        return Rank_MGR::Instance && Rank_MGR::Instance->Rank_Update(Score, Play_Count);
     }
     int Get_Rank_Limit() const override { return Game_MGR::Instance ? Game_MGR::Instance->Get_Rank_Limit() : 0; }
+    bool Ranking_On() const override {
+        return Rank_MGR::Instance && Game_MGR::Instance && Game_MGR::Instance->m_JDS.has_value();
+    }
 };
 
 // The run's advertising manager, when it has one.
@@ -73,8 +79,9 @@ public:
     Race_Adverts* Adverts = &m_Run_Adverts;
 
     // --- the managers' answers ---------------------------------------------------------------
-    void Rank_Update(int Score, int Play_Count) const { Ranking->Rank_Update(Score, Play_Count); }
+    bool Rank_Update(int Score, int Play_Count) const { return Ranking->Rank_Update(Score, Play_Count); }
     int Get_Rank_Limit() const { return Ranking->Get_Rank_Limit(); }
+    bool Ranking_On() const { return Ranking->Ranking_On(); }
     bool Is_Loaded() const { return Adverts->Is_Loaded(); }
     bool UserChoseToWatchAd(REWARD_AD_TYPE Type) const { return Adverts->UserChoseToWatchAd(Type); }
     bool Is_Loaded_Interstitial() const { return Adverts->Is_Loaded_Interstitial(); }

@@ -71,6 +71,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "race/race_services.h"
@@ -194,6 +195,7 @@ public:
     float m_fTime_Goal_Distance = 0.0f;
     engine::SceneObject* m_GO_Time_Goal = nullptr;
     bool m_bBest_Score = false;
+    bool m_bRank_Sent = false;  // this race's best score was uploaded
     float m_fItem_Ability_SUPER_RUSH_Time = 0.0f;
     float m_fFuel_Red_Delay = 0.0f;
     float m_fFuel_Red_Curr = 0.0f;
@@ -279,9 +281,12 @@ private:
     void Find_Scene_Objects();
     void Find_HUD_Children();
     void Bind_Buttons();
+    void Bind_Key(ui::Button* Button, engine::Key Key);
     void Bind_Panel_Buttons(engine::SceneObject* Panel);
     void Reset_Race_Log();
-    void Use_Pre_Race_Items();
+    // Shows the icons of the selected pre-race items and takes their effects; bConsume also
+    // uses one of each up (not when the race is restarted from the pause popup).
+    void Use_Pre_Race_Items(bool bConsume);
     void Create_First_Gate();
     void Subscribe_Reward(bool bOn);
     void Racing_Frame(float dt);
@@ -348,6 +353,7 @@ private:
     Text_Count* m_TC_Total = nullptr;
     Text_Count* m_TC_Gold = nullptr;
     engine::SceneObject* m_Text_Best_Ani = nullptr;
+    ui::Text* m_Text_Rank_Info = nullptr;  // the rank popup's explanation ("Text_Info")
     engine::SceneObject* m_Btn_AD = nullptr;
     ui::Button* m_Btn_Reward = nullptr;
     engine::SceneObject* m_Text_Get_Reward = nullptr;

@@ -2,6 +2,7 @@
 // per-frame update.
 #include <initializer_list>
 #include <typeinfo>
+#include <utility>
 
 #include "anim/animation.h"
 #include "core/game_mgr.h"
@@ -17,6 +18,7 @@
 #include "race/text_count.h"
 #include "race/ui_main.h"
 #include "ui/button.h"
+#include "ui/pointer_router.h"
 #include "ui/image.h"
 
 namespace {
@@ -75,7 +77,8 @@ void UI_Main::on_created() { Game_MGR::QUALITY_HIGH = 0; }
 
 void UI_Main::on_start() {
     Game_MGR& game = *Game_MGR::Instance;
-    game.Play_Count(game.Play_Count() + 1);
+    const bool restart = std::exchange(Game_MGR::RACE_RESTART, false);
+    if (!restart) game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
     Game_MGR::CHK_RACE = true;
     Game_MGR::CHK_INPUT = true;
 
@@ -93,7 +96,7 @@ void UI_Main::on_start() {
     m_fMini_Map_Length = m_fMini_Map_Finish - m_fMini_Map_Start;
     if (m_TF_Mini_Car) m_Mini_Car_Pos = m_TF_Mini_Car->local_position();
 
-    Use_Pre_Race_Items();
+    Use_Pre_Race_Items(!restart);
     Create_First_Gate();
     Refresh_Fuel();
 
@@ -206,6 +209,7 @@ void UI_Main::Find_HUD_Children() {
         m_TC_Gold = Component_Of<Text_Count>(First_Child(reward, "gold counter"));
     }
     m_Text_Best_Ani = Find_Under(m_Result_Panel, "Text_Best_Ani");
+    m_Text_Rank_Info = Component_Of<ui::Text>(Find_Under(First_Child(m_UI_Rank, "rank panel"), "Text_Info"));
     m_Btn_AD = Find_Under(m_Result_Panel, "Btn_AD");
     m_Btn_Reward = Component_Of<ui::Button>(Find_Under(m_Result_Panel, "Btn_Reward"));
     m_Text_Get_Reward = Find_Under(m_Result_Panel, "Text_Get_Reward");
@@ -228,7 +232,9 @@ void UI_Main::Bind_Buttons() {
     for (engine::SceneObject* panel :
          {m_Panel_M_1, m_Panel_M_2, m_Panel_M_3, m_Panel_M_4, m_Panel_A_1, m_Panel_A_2, m_Panel_A_3, m_Panel_A_4})
         Bind_Panel_Buttons(panel);
-    Bind_Hold(Component_Of<ui::Button>(Find_Under(m_UI_Booster, "Btn_Booster")), [this](bool b) { Btn_UI_Booster(b); });
+    ui::Button* booster = Component_Of<ui::Button>(Find_Under(m_UI_Booster, "Btn_Booster"));
+    Bind_Hold(booster, [this](bool b) { Btn_UI_Booster(b); });
+    Bind_Key(booster, engine::Key::Space);
     Bind_Click(Find("Btn_Pause"), [this] { Btn_PP_Pause(); });
     Bind_Click(Find("Btn_Camera"), [this] { Btn_UI_Camera(); });
 
@@ -258,9 +264,20 @@ void UI_Main::Bind_Panel_Buttons(engine::SceneObject* Panel) {
     Bind_Hold(button("Btn_Accel"), [this](bool b) { Btn_UI_Accel(b); });
     Bind_Hold(button("Btn_Brake"), [this](bool b) { Btn_UI_Brake(b); });
     Bind_Hold(button("Btn_Handle"), [this](bool b) { Btn_UI_Handle(b); });
+    // Keys press the same buttons (the arrows, the gamepad's stick, triggers and south button
+    // arrive as these keys), so they do what the shown panel's buttons do and nothing else.
+    Bind_Key(button("Btn_Left"), engine::Key::A);
+    Bind_Key(button("Btn_Right"), engine::Key::D);
+    Bind_Key(button("Btn_Accel"), engine::Key::W);
+    Bind_Key(button("Btn_Brake"), engine::Key::S);
 }
 
-void UI_Main::Use_Pre_Race_Items() {
+void UI_Main::Bind_Key(ui::Button* Button, engine::Key Key) {
+    if (!Button) return;
+    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->bind_key(*Button, Key, this);
+}
+
+void UI_Main::Use_Pre_Race_Items(bool bConsume) {
     Game_MGR& game = *Game_MGR::Instance;
     if (m_UI_Item)
         for (engine::Transform* icon : m_UI_Item->transform().children()) icon->object().set_active(false);
@@ -270,12 +287,12 @@ void UI_Main::Use_Pre_Race_Items() {
         used = true;
         if (m_UI_Item)
             if (engine::Transform* icon = m_UI_Item->transform().child(i)) icon->object().set_active(true);
-        game.Set_Item(i, game.Get_Item(i) - 1);
+        if (bConsume) game.Set_Item(i, game.Get_Item(i) - 1);
         if (i == 0) m_fItem_Ability_SUPER_RUSH_Time = game.Get_Item_Ability(0);
     }
     if (!used) return;
     Show(m_UI_Item, true);
-    game.Save();
+    if (bConsume) game.Save();
 }
 
 void UI_Main::Create_First_Gate() {
@@ -296,7 +313,11 @@ void UI_Main::Subscribe_Reward(bool bOn) {
 
 void UI_Main::on_disabled() { Subscribe_Reward(false); }
 
-void UI_Main::on_destroyed() { Subscribe_Reward(false); }
+void UI_Main::on_destroyed() {
+    Subscribe_Reward(false);
+    // The buttons go with the scene; hidden ones get no destroy callback to unbind themselves.
+    if (ui::PointerRouter* router = runtime().find_service<ui::PointerRouter>()) router->unbind_keys(this);
+}
 
 Race_Services& UI_Main::Services() const { return runtime().service<Race_Services>(); }
 

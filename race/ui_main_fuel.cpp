@@ -139,8 +139,10 @@ void UI_Main::Show_Star_Marks(int Count) {
 
 void UI_Main::Sector_Frame() {
     m_fSector_Distance_Curr = std::max(m_fSector_Distance_Finsh - Car_Distance(), 0.0f);
-    Set_Text(m_Text_Sector_Info, "{}/{}", static_cast<int>(m_fSector_Distance_Curr),
-             static_cast<int>(m_fSector_Length));
+    // The text counts the metres driven in the sector up to its length, as the mini car on the
+    // bar moves from its start to the gate: both read the same way.
+    const float driven = std::max(m_fSector_Length - m_fSector_Distance_Curr, 0.0f);
+    Set_Text(m_Text_Sector_Info, "{}/{}", static_cast<int>(driven), static_cast<int>(m_fSector_Length));
     if (!m_TF_Mini_Car || m_fSector_Length <= 0.0f) return;
     engine::Vec3 position = m_Mini_Car_Pos;
     position.x =

@@ -62,7 +62,15 @@ void UI_Main::PP_Pause_Continue() {
     Race_Resume(0);
 }
 
-void UI_Main::PP_Pause_Restart() { Play_HUD_Sound(HUD_SOUND::Btn_Sound); }
+void UI_Main::PP_Pause_Restart() {
+    // The same race afresh: the stage loads again with the same car and items, fuel and score
+    // start over, and the play is not counted a second time.
+    Play_HUD_Sound(HUD_SOUND::Btn_Sound);
+    if (m_Car_Ctr) m_Car_Ctr->Pause(false);
+    runtime().set_time_scale(1.0f);
+    Game_MGR::RACE_RESTART = true;
+    runtime().load_scene(runtime().scene_name());
+}
 
 void UI_Main::PP_Pause_Exit() {
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);

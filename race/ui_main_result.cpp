@@ -27,6 +27,9 @@ constexpr float RESULT_AD_HOLD = 0.5f;
 constexpr float DOUBLE_COUNT_TIME = 1.5f;
 constexpr float DOUBLE_HINT_DELAY = 2.0f;
 constexpr const char* SCENE_MAIN = "Scene_Main";
+// The rank popup's explanation: it says the score is on the ranking only when it was sent.
+constexpr const char* RANK_INFO_SENT = "Your best score is on the ranking.";
+constexpr const char* RANK_INFO_NOT_SENT = "This score was not sent to the ranking.";
 constexpr const char* SCENE_AD = "Scene_AD";
 
 // A score with a bonus percentage, in single precision and truncated toward zero.
@@ -40,7 +43,7 @@ void Raise_Mission(Game_MGR& Game, int Mission, int Value) {
 }
 
 void Add_Mission(Game_MGR& Game, int Mission, int Value) {
-    Game.Set_Mission_Count(Mission, Game.Get_Mission_Count(Mission) + Value);
+    Game.Set_Mission_Count(Mission, Game_MGR::Counter_Add(Game.Get_Mission_Count(Mission), Value));
 }
 
 engine::SceneObject* Row_Child(engine::SceneObject* Panel, int Row, int Child) {
@@ -77,7 +80,7 @@ void UI_Main::Popup_Result() {
         m_bBest_Score = true;
         game.LOG_Distance(static_cast<int>(Car_Distance()));
         game.LOG_Sector_Count(m_Sector_Index);
-        if (Rank_Upload_Allowed(m_Result_Score)) Services().Rank_Update(m_Result_Score, game.Play_Count());
+        m_bRank_Sent = Rank_Upload_Allowed(m_Result_Score) && Services().Rank_Update(m_Result_Score, game.Play_Count());
     }
 
     Game_MGR::TRUCK_ALARM = 0;
@@ -129,7 +132,7 @@ void UI_Main::Count_Missions() {
     Add_Mission(game, 13, m_Result_Distance_Score);
     Raise_Mission(game, 14, m_Score_TakeOver);
     Add_Mission(game, 15, m_Score_TakeOver);
-    game.Mission_Save();
+    // Saved with the reward (Result_Sequence), as one change.
 }
 
 // --- result popup ------------------------------------------------------------------------------------------------
@@ -165,10 +168,10 @@ engine::Routine UI_Main::Result_Sequence() {
     // The watch-ad button takes presses only from here on, once the reward it doubles is paid.
     Set_Reward_Pressable(true);
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(true);
-    game.Star_Count(game.Star_Count() + m_Star_Total);
+    game.Star_Count(Game_MGR::Counter_Add(game.Star_Count(), m_Star_Total));
     Game_MGR::RACE_REWARD_GOLD = m_Total_Reward;
-    game.Gold(game.Gold() + m_Total_Reward);
-    game.Save();
+    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
+    game.Save_Race_Result();
 }
 
 void UI_Main::Fill_Result_Rows() {
@@ -220,7 +223,7 @@ void UI_Main::Reward_AD_Result(int Result) {
     if (m_TC_Gold) m_TC_Gold->Set_Num_Target(2 * m_Total_Reward, DOUBLE_COUNT_TIME);
     invoke("Display_TxT_Reward", DOUBLE_HINT_DELAY, [this] { Display_TxT_Reward(); });
     Game_MGR& game = *Game_MGR::Instance;
-    game.Gold(game.Gold() + m_Total_Reward);
+    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
     Game_MGR::RACE_REWARD_GOLD = 2 * m_Total_Reward;
 }
 
@@ -231,8 +234,11 @@ void UI_Main::PP_Get_Reward() {
     runtime().set_time_scale(1.0f);
     if (m_UI_Result && m_UI_Result->active_self()) {
         Play_HUD_Sound(HUD_SOUND::SE_Get_Reward);
-        if (m_bBest_Score && Game_MGR::Instance->Score_Total() >= Services().Get_Rank_Limit() && m_UI_Rank) {
+        // Offline (no configuration answer) there is no ranking to show.
+        if (m_bBest_Score && Services().Ranking_On() &&
+            Game_MGR::Instance->Score_Total() >= Services().Get_Rank_Limit() && m_UI_Rank) {
             m_UI_Result->set_active(false);
+            Set_Text(m_Text_Rank_Info, "{}", m_bRank_Sent ? RANK_INFO_SENT : RANK_INFO_NOT_SENT);
             m_UI_Rank->set_active(true);
             if (engine::Transform* panel = m_UI_Rank->transform().child(0))
                 if (auto* animation = panel->object().get<anim::Animation>()) animation->play();

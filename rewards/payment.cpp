@@ -9,14 +9,14 @@ void Pay(Game_MGR& game, const Payment& payment) {
     Reward_Ledger& ledger = game.runtime().service<Reward_Ledger>();
     switch (payment.what) {
         case Payment::What::Gold:
-            game.Gold(game.Gold() + payment.amount);
+            game.Gold(Game_MGR::Counter_Add(game.Gold(), payment.amount));
             ledger.gold += payment.amount;
             break;
         case Payment::What::Jewel:
-            game.Jewel(game.Jewel() + payment.amount);
+            game.Jewel(Game_MGR::Counter_Add(game.Jewel(), payment.amount));
             ledger.jewel += payment.amount;
             break;
-        case Payment::What::Item: game.Set_Item(payment.item, game.Get_Item(payment.item) + payment.amount); break;
+        case Payment::What::Item: game.Set_Item(payment.item, Game_MGR::Counter_Add(game.Get_Item(payment.item), payment.amount)); break;
     }
 }
 

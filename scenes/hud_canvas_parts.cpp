@@ -41,7 +41,7 @@ ui::Text& text(engine::SceneObject& object, std::string shown, int font_size, ui
     label.font_size = font_size;
     label.alignment = align;
     label.color = color;
-    label.outline = ui::TextOutline{};
+    label.outline = ui::kSceneTextOutline;
     return label;
 }
 

@@ -67,11 +67,12 @@ void build_pause_popup(engine::SceneObject& canvas) {
     engine::SceneObject& tilt = setting_button(pause, "Btn_Tilt", Vec2(195.0f, 50.0f));
     text(node(tilt, "Text_Setting_Tilt", {kCentre, Vec2(40.0f, 0.0f), Vec2(260.0f, 60.0f)}), "", 26);
     image(node(tilt, "IMG_Setting_Tilt_1", {kCentre, Vec2(-103.0f, 0.0f), Vec2(50.0f)}), kWhite);
-    image(hidden(node(tilt, "IMG_Setting_Tilt_2", {kCentre, Vec2(-78.0f, 0.0f), Vec2(50.0f)})), kWhite);
+    // The second pad's icon, shown beside the first in the two-pad scheme.
+    sprite(hidden(node(tilt, "IMG_Setting_Tilt_2", {kCentre, Vec2(-78.0f, 0.0f), Vec2(50.0f)})), "icon_control_pad2");
     engine::SceneObject& sensitivity = setting_button(pause, "Btn_Sensitivity", Vec2(0.0f, -40.0f));
-    ui::Image& level = image(
+    ui::Image& level = sprite(
         node(sensitivity, "IMG_Level", {Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(320.0f, 10.0f), Vec2(0.5f, 0.0f)}),
-        kGreen);
+        "bar_fill_green");
     level.fill_method = ui::FillMethod::Horizontal;
     text(cover(sensitivity, "Text_Sensitivity"), "", 26);
 
@@ -152,14 +153,15 @@ Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const
 
 void build_rank_popup(engine::SceneObject& canvas) {
     engine::SceneObject& rank = popup(canvas, "UI_Rank");
-    engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 420.0f)});
+    // Tall enough that the OK button sits below the explanation, not over it.
+    engine::SceneObject& panel = node(rank, "Panel_Rank", {kCentre, Vec2(0.0f), Vec2(640.0f, 480.0f)});
     sprite(panel, "panel_popup");
     text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -8.0f), Vec2(560.0f, 56.0f), kTop}), "NEW BEST SCORE!", 42,
          ui::TextAlign::MiddleCenter, kGold);
     ui::Image& flag = image(node(panel, "IMG_Flag", {kTop, Vec2(-240.0f, -110.0f), Vec2(64.0f, 42.0f), kTop}), kWhite);
     const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY");
     const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD");
-    engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -95.0f), Vec2(560.0f, 50.0f)}));
+    engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -90.0f), Vec2(560.0f, 50.0f)}));
     text(explain, "Your best score is on the ranking.", 24);
     ui::Button& ok = button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 30.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_blue", "OK");
     ok.set_interactable(false);  // the display enables it once the ranks have counted

@@ -197,6 +197,15 @@ void build_messages(engine::SceneObject& canvas) {
          "Drive through the items on the road!", 32, ui::TextAlign::MiddleCenter, kGold);
 }
 
+// A star pops in and fades in: the race starts each star's image transparent.
+std::shared_ptr<const anim::Clip> star_pop_clip() {
+    constexpr float kLength = 0.3f;
+    auto clip = std::make_shared<anim::Clip>("Star_Pop", kLength);
+    clip->scale("", {{0.0f, Vec3(0.0f)}, {kLength * 0.6f, Vec3(1.2f)}, {kLength, Vec3(1.0f)}});
+    clip->alpha("IMG_Star", {{0.0f, 0.0f}, {kLength * 0.5f, 1.0f}});
+    return clip;
+}
+
 void build_sector_popup(engine::SceneObject& canvas) {
     engine::SceneObject& sector = node(canvas, "UI_Sector", {kTop, Vec2(0.0f, -230.0f), Vec2(330.0f, 110.0f), kTop});
     engine::SceneObject& slots = cover(sector, "Stars");  // one slot per star, each popping in
@@ -205,7 +214,7 @@ void build_sector_popup(engine::SceneObject& canvas) {
             hidden(node(slots, "Star_" + std::to_string(i + 1),
                         {kCentre, Vec2(-105.0f + 105.0f * static_cast<float>(i), 0.0f), Vec2(100.0f)}));
         sprite(cover(slot, "IMG_Star"), "hud_star_big");
-        slot.add<anim::Animation>().add_clip(pop_in_clip("Star_Pop", 0.3f));
+        slot.add<anim::Animation>().add_clip(star_pop_clip());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/art/materials.h"
 #include "scenes/race_templates.h"
 #include "scenes/race_templates_parts.h"
+#include "engine/resources.h"
 #include "ui/image.h"
 #include "ui/rect.h"
 #include "ui/text.h"
@@ -77,6 +78,7 @@ engine::SceneObject* build_floating_text(engine::Runtime& runtime) {
     engine::SceneObject& spark = child(ani, "IMG_Spark", Vec3(-55.0f, 0.0f, 0.0f));
     rect(spark, Vec2(28.0f, 28.0f));
     auto& image = spark.add<ui::Image>();
+    image.sprite = runtime.resources().load<engine::Sprite>("Sprite/UI/hud_star_on");
     image.color = Vec4(1.0f, 0.85f, 0.2f, 1.0f);
     image.raycast_target = false;
     spark.set_active(false);
@@ -86,7 +88,7 @@ engine::SceneObject* build_floating_text(engine::Runtime& runtime) {
     auto& text = score.add<ui::Text>();
     text.font_size = 34;
     text.alignment = ui::TextAlign::MiddleLeft;
-    text.outline = ui::TextOutline{};
+    text.outline = ui::kSceneTextOutline;
     score.set_active(false);
     return &root;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/data_folder.h"
+#include "server/redis_rank_store.h"
 #include "server/service_desk.h"
 #include "server/text_checks.h"
 
@@ -100,6 +101,12 @@ std::variant<Command, std::string> parse_serve(Arguments& args) {
             (arg == "--data-dir"     ? options.data_dir
              : arg == "--banner-dir" ? options.banner_dir
                                      : options.config_answer) = *v;
+        } else if (arg == "--store") {
+            auto v = args.value();
+            if (!v || (*v != "sqlite" && !parse_redis_url(*v))) return args.needs("sqlite or redis://HOST:PORT");
+            options.store_url = *v == "sqlite" ? "" : *v;
+        } else if (arg == "--no-client-limits") {
+            options.client_limits = false;
         } else if (arg == "--consent-region") {
             auto v = args.value();
             if (!v || (*v != "yes" && *v != "no")) return args.needs("yes or no");
@@ -133,6 +140,11 @@ const char* usage() {
            "  --consent-region yes|no whether devices are reported inside the consent region (default yes)\n"
            "  --consent-region-client ADDR  a client address reported inside the region anyway (repeatable)\n"
            "  --banner-dir DIR        folder of the banner pictures the configuration names\n"
+           "  --store sqlite|redis://HOST:PORT\n"
+           "                          where the ranking is kept: the SQLite file in the data folder (default)\n"
+           "                          or a Redis server shared by several service processes\n"
+           "  --no-client-limits      no limits per client address on connections, requests and new\n"
+           "                          service ids (for load tests; keep them on when serving players)\n"
            "  --help                  this text\n"
            "book: pays the player with that service id, once, at the next customer-service request.\n";
 }

@@ -60,7 +60,8 @@ Answer answer_rank(std::string_view target, const ServiceKeys& keys, RankStore& 
     return {200, kBase64Text, rank_answer(200, store.submit(upload)), {}};
 }
 
-Answer answer_customer_service(std::string_view target, const ServiceKeys& keys, ServiceDesk& desk) {
+Answer answer_customer_service(std::string_view target, const ServiceKeys& keys, ServiceDesk& desk,
+                               const std::function<bool()>& may_issue_id) {
     auto refuse = [](int status, std::string reason) {
         return refusal_for(paths::kCustomerService, status, std::move(reason));
     };
@@ -78,6 +79,7 @@ Answer answer_customer_service(std::string_view target, const ServiceKeys& keys,
     const std::string id = csid->get<std::string>();
     auto answer = [](std::string body) { return Answer{200, kBase64Text, std::move(body), {}}; };
     if (id.empty()) {
+        if (may_issue_id && !may_issue_id()) return refuse(kTooManyRequests, "too many new service ids for one address");
         const std::string issued = desk.issue_id();
         return answer(service_answer(kServiceIdIssued, issued));
     }

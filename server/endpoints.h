@@ -1,6 +1,7 @@
 #pragma once
 // What the service answers to each request, apart from the HTTP plumbing: each takes the
 // request target as sent (path and query, unescaped by nobody) and gives the answer.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,14 @@ constexpr std::size_t kMaxTargetBytes = 2048;
 // else the player's ranks.
 Answer answer_rank(std::string_view target, const ServiceKeys& keys, RankStore& store);
 
+// The status of a request refused because its client address sent too many.
+constexpr int kTooManyRequests = 429;
+
 // "/playfuse/cs.php?q=Q": a new service id, the next booked compensation, or nothing.
-Answer answer_customer_service(std::string_view target, const ServiceKeys& keys, ServiceDesk& desk);
+// may_issue_id is asked before a new id is issued (a limit per client address); a 429
+// refusal when it says no. Left empty, ids are always issued.
+Answer answer_customer_service(std::string_view target, const ServiceKeys& keys, ServiceDesk& desk,
+                               const std::function<bool()>& may_issue_id = {});
 
 // "/playfuse/?cfg=GAMEID_KEY": the published configuration answer.
 Answer answer_config(std::string_view target, const ServiceKeys& keys, const std::string& published_answer);

@@ -39,12 +39,18 @@ public:
     // Keeps the upload when it is the player's first or beats the player's best score (a
     // lower or equal score leaves the stored best as it is) and answers the ranks of the
     // player's best score: one more than the number of players with a higher best score, in
-    // the world and among players of the same country.
+    // the world and among players of the same country. An upload that cannot have come from
+    // a race (upload_plausibility.h) is kept apart and counted, and changes no rank; the
+    // answer is then the ranks of the player's earlier best, or none (0) for a new player.
+    // Returns once what it keeps is stored.
     virtual Ranks submit(const RankUpload& upload) = 0;
 
     // The upload that set the player's best score.
     virtual std::optional<RankUpload> best(std::string_view uid) = 0;
+    // Players with a ranked best score.
     virtual std::int64_t player_count() = 0;
+    // Uploads held out of the ranks.
+    virtual std::int64_t held_count() = 0;
 };
 
 }  // namespace server

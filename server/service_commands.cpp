@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <variant>
 
 #include "server/config_answer.h"
 #include "server/game_settings.h"
+#include "server/redis_rank_store.h"
 #include "server/service_log.h"
 #include "server/services_server.h"
 #include "server/sqlite_rank_store.h"
@@ -36,6 +38,12 @@ bool prepare_data_dir(const std::filesystem::path& dir) {
     return false;
 }
 
+std::unique_ptr<RankStore> open_rank_store(const ServeOptions& options) {
+    if (options.store_url.empty()) return std::make_unique<SqliteRankStore>(options.data_dir / kRankingDatabase);
+    // The command line has checked the form.
+    return std::make_unique<RedisRankStore>(*parse_redis_url(options.store_url));
+}
+
 }  // namespace
 
 int serve(const ServeOptions& options) {
@@ -51,13 +59,38 @@ int serve(const ServeOptions& options) {
     auto keys = load_or_create_keys(options.data_dir);
     if (auto* problem = std::get_if<std::string>(&keys)) return fail(kExitFailure, *problem);
 
+    // Signals are blocked from here on in every thread the stores and the server start; the
+    // stop reaches the server once it exists (and makes its run return at once if it comes
+    // before).
+    std::mutex stop_mutex;
+    ServicesServer* serving = nullptr;
+    bool stop_requested = false;
+    StopOnSignal stop_on_signal([&] {
+        std::lock_guard lock(stop_mutex);
+        stop_requested = true;
+        if (serving) serving->stop();
+    });
     try {
-        SqliteRankStore ranks(options.data_dir / kRankingDatabase);
+        std::unique_ptr<RankStore> ranks = open_rank_store(options);
         SqliteServiceDesk desk(options.data_dir / kServiceDeskDatabase);
         ServiceContent content{std::get<engine::Json>(std::move(loaded)), options.consent_region, options.banner_dir,
                                options.consent_region_clients};
-        ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), ranks, desk);
-        StopOnSignal stop_on_signal([&http] { http.stop(); });
+        ServerSettings settings;
+        settings.client_limits.enabled = options.client_limits;
+        ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), *ranks, desk, settings);
+        struct Reachable {
+            std::mutex& mutex;
+            ServicesServer*& serving;
+            ~Reachable() {
+                std::lock_guard lock(mutex);
+                serving = nullptr;
+            }
+        } reachable{stop_mutex, serving};
+        {
+            std::lock_guard lock(stop_mutex);
+            serving = &http;
+            if (stop_requested) http.stop();
+        }
 
         const int port = http.bind(options.bind_address, options.port);
         if (port <= 0)
@@ -74,7 +107,9 @@ int serve(const ServeOptions& options) {
         // requests are accepted (they queue until the accept loop runs).
         std::printf("dashorbit-services: listening on %s (port %d)\n", public_url.c_str(), port);
         std::fflush(stdout);
-        log::info("serving at {}, data in {}", public_url, options.data_dir.string());
+        log::info("serving at {}, data in {}, ranking in {}{}", public_url, options.data_dir.string(),
+                  options.store_url.empty() ? kRankingDatabase : options.store_url,
+                  options.client_limits ? "" : ", no limits per client address");
         if (!http.run()) return fail(kExitFailure, "the service stopped unexpectedly");
         log::info("stopped");
         return 0;

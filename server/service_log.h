@@ -1,11 +1,17 @@
 #pragma once
 // The service's log lines. The engine's log is written from one thread in the game; the
-// service writes from all its request workers, so its lines go through one lock.
+// service writes from all its request workers, so its lines go through one lock. Lines carry
+// parts of requests (paths, addresses, reasons naming members), so every control character is
+// written as an escape: no request can end a line early and forge the next one.
+#include <string>
 #include <string_view>
 
 #include "engine/log.h"
 
 namespace server::log {
+
+// The text with '\\' doubled and each control character as \xNN.
+std::string printable(std::string_view text);
 
 void write_line(engine::log::Level level, std::string_view line);
 

@@ -16,11 +16,7 @@
 namespace server {
 namespace {
 
-constexpr time_t kReadTimeoutSeconds = 5;
 constexpr std::size_t kMaxBodyBytes = 1024;  // the game's requests are all GETs without a body
-// A worker serves one connection for as long as the client keeps it open, so there are enough
-// of them for many clients at once; they mostly wait for the network or the store.
-constexpr std::size_t kWorkers = 64;
 
 void send(httplib::Response& res, const Answer& answer) {
     res.status = answer.status;
@@ -38,17 +34,16 @@ std::string escaped_for_regex(std::string_view path) {
 
 }  // namespace
 
-ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk)
+ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
+                               ServerSettings settings)
     : keys_(std::move(keys)),
       content_(std::move(content)),
       ranks_(ranks),
       desk_(desk),
-      http_(std::make_unique<httplib::Server>()) {
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+      limits_(settings.client_limits),
+      http_(std::make_unique<GuardedHttpServer>(settings.connections, limits_)) {
     // Answers are small: send them at once rather than waiting to fill a packet.
     http_->set_tcp_nodelay(true);
-    http_->set_read_timeout(kReadTimeoutSeconds, 0);
-    http_->set_write_timeout(kReadTimeoutSeconds, 0);
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
     add_routes();
@@ -56,10 +51,7 @@ ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankSto
 
 ServicesServer::~ServicesServer() = default;
 
-int ServicesServer::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : 0;
-}
+int ServicesServer::bind(const std::string& host, int port) { return http_->bind(host, port); }
 
 void ServicesServer::publish_at(const std::string& public_url) {
     published_config_ = publish_config_answer(content_.config_answer, public_url).dump();
@@ -96,23 +88,27 @@ void ServicesServer::stop() {
 }
 
 void ServicesServer::add_routes() {
+    // Each answer gets the request as sent; refusals are logged with their reason.
     auto route = [this](std::string_view path, auto answer) {
         http_->Get(escaped_for_regex(path), [answer](const httplib::Request& req, httplib::Response& res) {
-            Answer a = answer(req.target);
+            Answer a = answer(req);
             if (!a.refusal.empty()) log::info("{} refused ({}): {}", req.path, a.status, a.refusal);
             send(res, a);
         });
     };
-    route(paths::kRank, [this](std::string_view target) { return answer_rank(target, keys_, ranks_); });
-    route(paths::kCustomerService,
-          [this](std::string_view target) { return answer_customer_service(target, keys_, desk_); });
-    route(paths::kConfig, [this](std::string_view target) { return answer_config(target, keys_, published_config_); });
-    http_->Get(escaped_for_regex(paths::kConsentStatus), [this](const httplib::Request& req, httplib::Response& res) {
+    route(paths::kRank, [this](const httplib::Request& req) { return answer_rank(req.target, keys_, ranks_); });
+    route(paths::kCustomerService, [this](const httplib::Request& req) {
+        return answer_customer_service(req.target, keys_, desk_,
+                                       [&] { return limits_.allow_new_id(req.remote_addr); });
+    });
+    route(paths::kConfig,
+          [this](const httplib::Request& req) { return answer_config(req.target, keys_, published_config_); });
+    route(paths::kConsentStatus, [this](const httplib::Request& req) {
         const bool inside =
             reported_in_consent_region(content_.consent_region, content_.consent_region_clients, req.remote_addr);
-        send(res, Answer{200, "application/json", consent_status_body(inside), {}});
+        return Answer{200, "application/json", consent_status_body(inside), {}};
     });
-    route(paths::kPrivacyPage, [](std::string_view) {
+    route(paths::kPrivacyPage, [](const httplib::Request&) {
         return Answer{200, "text/html; charset=utf-8", std::string(privacy_page_html()), {}};
     });
 
@@ -126,7 +122,11 @@ void ServicesServer::add_routes() {
 
     // Too long a request, whether this service or the HTTP library notices, is bad input like
     // any other: 400, in the form the endpoint's client reads.
-    http_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (!limits_.allow_request(req.remote_addr)) {
+            send(res, refusal_for(req.path, kTooManyRequests, "too many requests from one address"));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.target.size() <= kMaxTargetBytes) return httplib::Server::HandlerResponse::Unhandled;
         send(res, refusal_for(req.path, 400, "request too long"));
         return httplib::Server::HandlerResponse::Handled;

@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP service: the configuration, ranking, customer-service, consent-status, privacy
 // page and banner endpoints on one port. Requests are served on a pool of threads; the stores
-// take care of their own locking.
+// take care of their own locking. Each client address is held to limits on connections,
+// requests and new service ids (see client_limits.h) unless they are switched off.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -9,13 +10,11 @@
 #include <vector>
 
 #include "engine/record.h"
+#include "server/client_limits.h"
+#include "server/guarded_http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
 #include "server/service_keys.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -26,9 +25,15 @@ struct ServiceContent {
     std::vector<std::string> consent_region_clients;  // reported inside the region whatever the default
 };
 
+struct ServerSettings {
+    ConnectionSettings connections;
+    ClientLimitSettings client_limits;
+};
+
 class ServicesServer {
 public:
-    ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk);
+    ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
+                   ServerSettings settings = {});
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -54,7 +59,8 @@ private:
     RankStore& ranks_;
     ServiceDesk& desk_;
     std::string published_config_;
-    std::unique_ptr<httplib::Server> http_;
+    ClientLimits limits_;
+    std::unique_ptr<GuardedHttpServer> http_;
     std::mutex state_mutex_;
     State state_ = State::Idle;
     bool stop_requested_ = false;

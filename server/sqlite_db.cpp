@@ -29,6 +29,8 @@ Database::Database(const std::filesystem::path& file) {
         // With WAL, NORMAL loses at most the last transactions on power loss, never the database.
         run("PRAGMA synchronous = NORMAL");
         run("PRAGMA foreign_keys = ON");
+        // A log that has been started over is cut back to this size.
+        run("PRAGMA journal_size_limit = 67108864");
     } catch (...) {
         sqlite3_close(db_);  // the destructor does not run for a half-made object
         throw;

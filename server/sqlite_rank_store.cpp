@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "server/rank_tally.h"
+#include "server/service_log.h"
 
 namespace server {
 namespace {
 
-// The world scope cannot collide with a country: countries are stored as "geo:" + code.
-constexpr std::string_view kWorld = "world";
-
-std::string country_scope(std::string_view geo) { return "geo:" + std::string(geo); }
-
 // Selects the upload members in RankUpload order.
 constexpr std::string_view kUploadColumns =
     "game, uid, score, play_count, car, upgrade_rate, log, sectors, distance, os, version, pickups, items, geo";
+constexpr std::string_view kUploadValues = "?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14";
 
 RankUpload read_upload(const sqlite::Statement& row) {
     RankUpload upload;
@@ -35,98 +31,8 @@ RankUpload read_upload(const sqlite::Statement& row) {
     return upload;
 }
 
-// "?2, ?3, ... ?33": one placeholder per node a rank may have to add up.
-std::string node_placeholders() {
-    std::string text;
-    for (std::size_t i = 0; i < rank_tally::kMaxNodes; ++i) {
-        if (i) text += ", ";
-        text += "?" + std::to_string(i + 2);
-    }
-    return text;
-}
-
-void create_tables(sqlite::Database& db) {
-    db.run(
-        "CREATE TABLE IF NOT EXISTS players ("
-        " uid TEXT PRIMARY KEY, game TEXT NOT NULL, score INTEGER NOT NULL, play_count INTEGER NOT NULL,"
-        " car TEXT NOT NULL, upgrade_rate TEXT NOT NULL, log TEXT NOT NULL, sectors INTEGER NOT NULL,"
-        " distance INTEGER NOT NULL, os TEXT NOT NULL, version TEXT NOT NULL, pickups TEXT NOT NULL,"
-        " items TEXT NOT NULL, geo TEXT NOT NULL, updated_at INTEGER NOT NULL) WITHOUT ROWID");
-    db.run(
-        "CREATE TABLE IF NOT EXISTS rank_tally ("
-        " scope TEXT NOT NULL, node INTEGER NOT NULL, players INTEGER NOT NULL,"
-        " PRIMARY KEY (scope, node)) WITHOUT ROWID");
-}
-
-}  // namespace
-
-struct SqliteRankStore::Statements {
-    explicit Statements(sqlite::Database& db)
-        : find(db, "SELECT " + std::string(kUploadColumns) + " FROM players WHERE uid = ?1"),
-          keep(db, "INSERT OR REPLACE INTO players (" + std::string(kUploadColumns) +
-                       ", updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
-                       " CAST(strftime('%s', 'now') AS INTEGER))"),
-          add(db,
-              "INSERT INTO rank_tally (scope, node, players) VALUES (?1, ?2, ?3)"
-              " ON CONFLICT (scope, node) DO UPDATE SET players = players + excluded.players"),
-          // Placeholders left unbound are NULL, which matches no node.
-          sum(db, "SELECT COALESCE(SUM(players), 0) FROM rank_tally WHERE scope = ?1 AND node IN (" +
-                      node_placeholders() + ")"),
-          count(db, "SELECT COUNT(*) FROM players") {}
-
-    sqlite::Statement find, keep, add, sum, count;
-};
-
-SqliteRankStore::SqliteRankStore(const std::filesystem::path& file) : db_(file) {
-    create_tables(db_);
-    sql_ = std::make_unique<Statements>(db_);
-}
-
-SqliteRankStore::~SqliteRankStore() = default;
-
-Ranks SqliteRankStore::submit(const RankUpload& upload) {
-    std::lock_guard lock(mutex_);
-    sqlite::Transaction transaction(db_);
-    std::optional<RankUpload> stored = find(upload.uid);
-    if (!stored || upload.score > stored->score) {
-        if (stored) {
-            tally(kWorld, stored->score, -1);
-            if (!stored->geo.empty()) tally(country_scope(stored->geo), stored->score, -1);
-        }
-        keep(upload);
-        tally(kWorld, upload.score, +1);
-        if (!upload.geo.empty()) tally(country_scope(upload.geo), upload.score, +1);
-        stored = upload;
-    }
-    Ranks ranks;
-    ranks.world = rank_in(kWorld, stored->score);
-    if (!stored->geo.empty()) ranks.country = rank_in(country_scope(stored->geo), stored->score);
-    transaction.commit();
-    return ranks;
-}
-
-std::optional<RankUpload> SqliteRankStore::best(std::string_view uid) {
-    std::lock_guard lock(mutex_);
-    return find(uid);
-}
-
-std::int64_t SqliteRankStore::player_count() {
-    std::lock_guard lock(mutex_);
-    sqlite::Reuse count(sql_->count);
-    count->step();
-    return count->column_int(0);
-}
-
-std::optional<RankUpload> SqliteRankStore::find(std::string_view uid) {
-    sqlite::Reuse select(sql_->find);
-    select->bind(1, uid);
-    if (!select->step()) return std::nullopt;
-    return read_upload(*select);
-}
-
-void SqliteRankStore::keep(const RankUpload& upload) {
-    sqlite::Reuse upsert(sql_->keep);
-    upsert->bind(1, upload.game)
+void bind_upload(sqlite::Statement& statement, const RankUpload& upload) {
+    statement.bind(1, upload.game)
         .bind(2, upload.uid)
         .bind(3, upload.score)
         .bind(4, upload.play_count)
@@ -140,24 +46,154 @@ void SqliteRankStore::keep(const RankUpload& upload) {
         .bind(12, upload.pickups)
         .bind(13, upload.items)
         .bind(14, upload.geo);
-    upsert->step();
 }
 
-void SqliteRankStore::tally(std::string_view scope, std::int32_t score, std::int64_t change) {
-    for (std::int64_t node : rank_tally::nodes_covering(rank_tally::slot_of(score))) {
-        sqlite::Reuse add(sql_->add);
-        add->bind(1, scope).bind(2, node).bind(3, change);
-        add->step();
+bool has_column(sqlite::Database& db, std::string_view table, std::string_view column) {
+    sqlite::Statement info(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    info.bind(1, table).bind(2, column);
+    return info.step();
+}
+
+void create_tables(sqlite::Database& db) {
+    db.run(
+        "CREATE TABLE IF NOT EXISTS players ("
+        " uid TEXT PRIMARY KEY, game TEXT NOT NULL, score INTEGER NOT NULL, play_count INTEGER NOT NULL,"
+        " car TEXT NOT NULL, upgrade_rate TEXT NOT NULL, log TEXT NOT NULL, sectors INTEGER NOT NULL,"
+        " distance INTEGER NOT NULL, os TEXT NOT NULL, version TEXT NOT NULL, pickups TEXT NOT NULL,"
+        " items TEXT NOT NULL, geo TEXT NOT NULL, updated_at INTEGER NOT NULL) WITHOUT ROWID");
+    // The most plays a player has reported, which a later upload may not go below.
+    if (!has_column(db, "players", "plays_reported"))
+        db.run("ALTER TABLE players ADD COLUMN plays_reported INTEGER NOT NULL DEFAULT 0");
+    db.run(
+        "CREATE TABLE IF NOT EXISTS held_uploads ("
+        " number INTEGER PRIMARY KEY, game TEXT NOT NULL, uid TEXT NOT NULL, score INTEGER NOT NULL,"
+        " play_count INTEGER NOT NULL, car TEXT NOT NULL, upgrade_rate TEXT NOT NULL, log TEXT NOT NULL,"
+        " sectors INTEGER NOT NULL, distance INTEGER NOT NULL, os TEXT NOT NULL, version TEXT NOT NULL,"
+        " pickups TEXT NOT NULL, items TEXT NOT NULL, geo TEXT NOT NULL, reason TEXT NOT NULL,"
+        " held_at INTEGER NOT NULL)");
+    // Rank tallies of earlier versions, now counted in memory from the players.
+    db.run("DROP TABLE IF EXISTS rank_tally");
+}
+
+}  // namespace
+
+struct SqliteRankStore::Statements {
+    explicit Statements(sqlite::Database& db)
+        // An older best arriving late never replaces a higher one.
+        : keep(db, "INSERT INTO players (" + std::string(kUploadColumns) + ", updated_at, plays_reported) VALUES (" +
+                       std::string(kUploadValues) +
+                       ", CAST(strftime('%s', 'now') AS INTEGER), ?15) ON CONFLICT (uid) DO UPDATE SET"
+                       " game = excluded.game, score = excluded.score, play_count = excluded.play_count,"
+                       " car = excluded.car, upgrade_rate = excluded.upgrade_rate, log = excluded.log,"
+                       " sectors = excluded.sectors, distance = excluded.distance, os = excluded.os,"
+                       " version = excluded.version, pickups = excluded.pickups, items = excluded.items,"
+                       " geo = excluded.geo, updated_at = excluded.updated_at,"
+                       " plays_reported = max(plays_reported, excluded.plays_reported)"
+                       " WHERE excluded.score > players.score"),
+          plays(db, "UPDATE players SET plays_reported = max(plays_reported, ?2) WHERE uid = ?1"),
+          hold(db, "INSERT INTO held_uploads (" + std::string(kUploadColumns) + ", reason, held_at) VALUES (" +
+                       std::string(kUploadValues) + ", ?15, CAST(strftime('%s', 'now') AS INTEGER))") {}
+
+    sqlite::Statement keep, plays, hold;
+};
+
+SqliteRankStore::SqliteRankStore(const std::filesystem::path& file)
+    : writer_db_(file),
+      write_sql_(open_tables(writer_db_)),
+      reader_db_(file),
+      find_(std::make_unique<sqlite::Statement>(
+          reader_db_, "SELECT " + std::string(kUploadColumns) + " FROM players WHERE uid = ?1")),
+      checkpointer_(file),
+      writer_(writer_db_) {
+    load_board();
+}
+
+SqliteRankStore::~SqliteRankStore() = default;
+
+std::unique_ptr<SqliteRankStore::Statements> SqliteRankStore::open_tables(sqlite::Database& db) {
+    // New bests land on random pages of the players table: the writer keeps the table's pages
+    // in its cache (up to 256 MB) and reads the file mapped, so a commit waits on no reads.
+    db.run("PRAGMA cache_size = -262144");
+    db.run("PRAGMA mmap_size = 4294967296");
+    create_tables(db);
+    return std::make_unique<Statements>(db);
+}
+
+void SqliteRankStore::load_board() {
+    std::lock_guard lock(reader_mutex_);
+    sqlite::Statement players(reader_db_, "SELECT uid, score, geo, max(play_count, plays_reported) FROM players");
+    while (players.step())
+        board_.add_stored(players.column_text(0), static_cast<std::int32_t>(players.column_int(1)),
+                          players.column_text(2), static_cast<std::int32_t>(players.column_int(3)));
+    sqlite::Statement held(reader_db_, "SELECT COUNT(*) FROM held_uploads");
+    held.step();
+    held_ = held.column_int(0);
+}
+
+sqlite::GroupWriter::Ticket SqliteRankStore::hold(const RankUpload& upload, Doubt doubt) {
+    ++held_;
+    log::info("ranking upload held out of the ranks: {}", describe(doubt));
+    return writer_.queue([&sql = *write_sql_, upload, reason = std::string(describe(doubt))] {
+        sqlite::Reuse hold(sql.hold);
+        bind_upload(*hold, upload);
+        hold->bind(15, reason);
+        hold->step();
+    });
+}
+
+Ranks SqliteRankStore::submit(const RankUpload& upload) {
+    RankBoard::Change change;
+    {
+        std::shared_lock look(board_mutex_);
+        change = board_.judge(upload);
     }
+    sqlite::GroupWriter::Ticket ticket;
+    if (change.changes()) {
+        std::unique_lock move(board_mutex_);
+        // Judged again: another upload of the player may have come in between.
+        change = board_.judge(upload);
+        if (change.changes()) {
+            const std::int32_t plays = board_.apply(upload, change);
+            Statements& sql = *write_sql_;
+            if (change.new_best) {
+                ticket = writer_.queue([&sql, upload, plays] {
+                    sqlite::Reuse keep(sql.keep);
+                    bind_upload(*keep, upload);
+                    keep->bind(15, plays);
+                    keep->step();
+                });
+            } else {
+                ticket = writer_.queue([&sql, uid = upload.uid, plays] {
+                    sqlite::Reuse update(sql.plays);
+                    update->bind(1, uid).bind(2, plays);
+                    update->step();
+                });
+            }
+        }
+    }
+    if (change.doubt != Doubt::None) ticket = hold(upload, change.doubt);
+    Ranks ranks;
+    {
+        std::shared_lock look(board_mutex_);
+        ranks = board_.ranks_of(upload.uid);
+    }
+    if (ticket) writer_.wait(ticket);
+    return ranks;
 }
 
-std::int64_t SqliteRankStore::rank_in(std::string_view scope, std::int32_t score) {
-    sqlite::Reuse sum(sql_->sum);
-    sum->bind(1, scope);
-    int index = 2;
-    for (std::int64_t node : rank_tally::nodes_summing_to(rank_tally::slot_of(score) - 1)) sum->bind(index++, node);
-    sum->step();
-    return sum->column_int(0) + 1;
+std::optional<RankUpload> SqliteRankStore::best(std::string_view uid) {
+    std::lock_guard lock(reader_mutex_);
+    sqlite::Reuse select(*find_);
+    select->bind(1, uid);
+    if (!select->step()) return std::nullopt;
+    return read_upload(*select);
 }
+
+std::int64_t SqliteRankStore::player_count() {
+    std::shared_lock look(board_mutex_);
+    return board_.players();
+}
+
+std::int64_t SqliteRankStore::held_count() { return held_; }
 
 }  // namespace server

@@ -49,7 +49,7 @@ Online_Settings::Online_Settings(const engine::Json& values)
       privacy_page_url(text_setting(values, "privacy_page_url", local("/mobile/privacypolicy_gdpr_en.html"))),
       game_id(text_setting(values, "game_id", "")),
       config_key(text_setting(values, "config_key", "")),
-      rank_game_key(text_setting(values, "rank_game_key", "")),
+      rank_game_key(text_setting(values, "rank_game_key", RANK_GAME_KEY_DEFAULT)),
       rank_signing_key(text_setting(values, "rank_signing_key", "")),
       cs_game_id(text_setting(values, "cs_game_id", "")),
       ad_app_id(text_setting(values, "ad_app_id", "desktop-app")),

@@ -17,6 +17,8 @@ class Runtime;
 class Online_Settings {
 public:
     static constexpr const char* FILE_NAME = "game-settings.json";
+    // The game's fixed key at the ranking service, used when no settings file names another.
+    static constexpr const char* RANK_GAME_KEY_DEFAULT = "lt_dashorbit";
     // Where the defaults point: the local service started with "--port 8350".
     static constexpr const char* LOCAL_SERVICE_URL = "http://127.0.0.1:8350";
 

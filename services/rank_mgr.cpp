@@ -61,16 +61,17 @@ void Rank_MGR::Rank_Init() {
     engine::log::info("===>> [RANK] : 처음 랭크 정보 전송 안함 ");
 }
 
-void Rank_MGR::Rank_Update(int Score, int Play_Count) {
+bool Rank_MGR::Rank_Update(int Score, int Play_Count) {
     const Game_MGR& game = *Game_MGR::Instance;
     if (game.Get_Rank_Result() != 1 || Score < game.Get_Rank_Limit()) {
         engine::log::info("===>> [RANK] : 랭크 전송 안함 : {}", Score);
-        return;
+        return false;
     }
     m_Old_Rank_Country = game.Rank_Country();
     m_Old_Rank_World = game.Rank_World();
     start_routine("RankUpdate", RankUpdate(m_UUID, Score, Play_Count));
     engine::log::info("===>> [RANK] : 랭크 전송 함 : {}", Score);
+    return true;
 }
 
 std::string Rank_MGR::Rank_Query_Text(const std::string& uid, int score, int playCnt) const {

@@ -33,7 +33,9 @@ public:
     // When the configuration has arrived: the start-up upload (score 0), if configured.
     void Rank_Init();
     // A race's new best score: uploaded when the configuration asks for it and it reaches the limit.
-    void Rank_Update(int Score, int Play_Count);
+    // Uploads the score when ranking is switched on and the score reaches the limit; returns
+    // whether an upload was started.
+    bool Rank_Update(int Score, int Play_Count);
     // One upload and its answer. Uploads do not queue: each runs on its own.
     engine::Routine RankUpdate(std::string uid, int score, int playCnt);
 

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include <AL/alext.h>
+
 #include "audio_openal/voice_params.h"
 #include "engine/log.h"
 
 namespace audio_openal {
+
+namespace {
+
+using Loopback_Open = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
+using Loopback_Render = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+
+}  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const char* device_name, std::string& error) {
     ALCdevice* device = alcOpenDevice(device_name);
@@ -14,7 +23,36 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const char* device_name, std:
                             : "no sound device opens";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    return with_context(device, {}, error);
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int sample_rate, std::string& error) {
+    auto open_device = reinterpret_cast<Loopback_Open>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<Loopback_Render>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open_device ? open_device(nullptr) : nullptr;
+    if (!device || !render) {
+        error = "this OpenAL has no loopback output";
+        return nullptr;
+    }
+    const std::vector<ALCint> format{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY, sample_rate};
+    std::unique_ptr<OpenAlBackend> backend = with_context(device, format, error);
+    if (backend) backend->render_ = render;
+    return backend;
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::with_context(ALCdevice* device, std::vector<ALCint> attributes,
+                                                           std::string& error) {
+    // The output limiter keeps the sum of every voice below full scale, so a loud moment (a
+    // crash over the booster, the music and the alarm) is compressed instead of clipped.
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes.push_back(ALC_OUTPUT_LIMITER_SOFT);
+        attributes.push_back(ALC_TRUE);
+    } else {
+        engine::log::warn("the sound device has no output limiter: loud moments may clip");
+    }
+    attributes.push_back(0);
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         error = "the sound device opens but takes no OpenAL context";
         if (context) alcDestroyContext(context);
@@ -23,6 +61,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const char* device_name, std:
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context, name ? name : "OpenAL"));
+}
+
+bool OpenAlBackend::render(std::span<float> stereo) {
+    if (!render_) return false;
+    render_(device_, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+    return true;
 }
 
 OpenAlBackend::~OpenAlBackend() {

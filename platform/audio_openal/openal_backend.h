@@ -5,6 +5,7 @@
 // sound source hands down (its volume through its mixer group).
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // The named device, or the system's default for none; nothing, with the reason in `error`,
     // when it does not open.
     static std::unique_ptr<OpenAlBackend> open(const char* device_name, std::string& error);
+    // A device that plays into memory instead of a sound card (render), stereo floats at the
+    // rate given: what the mix sounds like, for tests and checks.
+    static std::unique_ptr<OpenAlBackend> open_loopback(int sample_rate, std::string& error);
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
     ~OpenAlBackend() override;
@@ -36,6 +40,9 @@ public:
     void update(float real_dt) override;
 
     const std::string& device_name() const { return device_name_; }
+    // The next frames of a loopback device's mix, interleaved left and right; false on a device
+    // that plays to a sound card.
+    bool render(std::span<float> stereo);
     // Buffers on the device now, one per clip that has played and is still alive.
     std::size_t buffers() const { return buffers_.size(); }
 
@@ -55,6 +62,9 @@ private:
 
     OpenAlBackend(ALCdevice* device, ALCcontext* context, std::string name)
         : device_(device), context_(context), device_name_(std::move(name)) {}
+    // The context on an open device, with the limiter on; closes the device when it fails.
+    static std::unique_ptr<OpenAlBackend> with_context(ALCdevice* device, std::vector<ALCint> attributes,
+                                                       std::string& error);
     Voice* find(audio::VoiceId voice);
     const Voice* find(audio::VoiceId voice) const;
     Voice* free_voice();
@@ -68,6 +78,7 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     std::string device_name_;
+    void (*render_)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // alcRenderSamplesSOFT on a loopback device
     std::vector<Voice> voices_;
     std::vector<ClipBuffer> buffers_;
     audio::VoiceId last_id_ = audio::kNoVoice;

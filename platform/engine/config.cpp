@@ -33,7 +33,7 @@ std::string Config::get_string(std::string_view key, std::string_view fallback) 
 
 int Config::get_int(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    return it != values_.end() && it->is_number_integer() ? json_to_int(*it, key) : fallback;
 }
 
 bool Config::get_bool(std::string_view key, bool fallback) const {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,12 +22,21 @@ namespace fs = std::filesystem;
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
-    if (ec) log::error("cannot create the data folder {}: {}", root_.string(), ec.message());
+    if (ec) {
+        log::error("cannot create the data folder {}: {}", root_.string(), ec.message());
+        return;
+    }
+    remove_leftover_temporaries();
 }
 
 bool DataFolder::exists(std::string_view name) const {
     std::error_code ec;
     return fs::is_regular_file(path(name), ec);
+}
+
+bool DataFolder::present(std::string_view name) const {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path(name), ec));
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
@@ -61,6 +72,54 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     return aside;
 }
 
+bool DataFolder::remove(std::string_view name) const {
+    std::error_code ec;
+    fs::remove(path(name), ec);
+    if (!ec) return true;
+    log::error("cannot delete {}: {}", path(name).string(), ec.message());
+    return false;
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The process id of a temporary file "NAME.tmp-PID", or 0 when the name is not one.
+pid_t temporary_owner(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool process_alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int DataFolder::remove_leftover_temporaries() const {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = temporary_owner(name);
+        if (owner <= 0 || process_alive(owner) || !it->is_regular_file()) continue;
+        if (!remove(name)) continue;
+        log::warn("deleted {}, left behind by a write that did not finish", it->path().string());
+        ++removed;
+    }
+    return removed;
+}
+
+std::string DataFolder::check_writable() const {
+    const std::string probe = ".write-check";
+    std::string reason = write_file_atomically(path(probe), "ok");
+    if (!reason.empty()) return reason;
+    std::error_code ec;
+    fs::remove(path(probe), ec);
+    return ec ? ec.message() : "";
+}
+
 fs::path DataFolder::default_root() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "dashorbit";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/dashorbit";
@@ -69,7 +128,7 @@ fs::path DataFolder::default_root() {
 
 std::string write_file_atomically(const fs::path& path, std::string_view text) {
     fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
+    temp += std::string(kTemporaryMark) + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     const char* data = text.data();
@@ -99,6 +158,14 @@ std::string write_file_atomically(const fs::path& path, std::string_view text) {
         ::unlink(temp.c_str());
         return reason;
     }
+    // The rename lives in the folder's own entry list: flush it too.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(errno);
+    const bool flushed = ::fsync(dir) == 0;
+    const int flush_error = errno;
+    ::close(dir);
+    if (!flushed) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
     return {};
 }
 

@@ -5,12 +5,36 @@
 // ignores members the record does not have, so older and newer files both load.
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+// The one conversion of a JSON number to an int for records, settings and tuning files: a value
+// outside the int range (1e30, -1e12) or with a fraction is clamped toward zero to the nearest
+// int and logged under `name`, never wrapped or silently kept. Booleans read as 0 and 1; anything
+// else throws the JSON library's type error.
+int json_to_int(const nlohmann::json& value, std::string_view name);
+int json_to_int(const Json& value, std::string_view name);
+
+// Reads one member of a record: ints go through json_to_int, everything else through the JSON
+// library.
+template <class BasicJson, class T>
+void read_record_member(const BasicJson& value, T& member, std::string_view name) {
+    if constexpr (std::is_same_v<T, int>) {
+        member = json_to_int(value, name);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        if (!value.is_array()) throw nlohmann::json::type_error::create(302, "a list must be a JSON array", &value);
+        member.clear();
+        for (const auto& entry : value) member.push_back(json_to_int(entry, name));
+    } else {
+        value.get_to(member);
+    }
+}
 
 template <class Record>
 std::string to_json_text(const Record& record) {
@@ -29,7 +53,7 @@ void from_json_text(std::string_view text, Record& record) {
 
 #define DASH_RECORD_TO_JSON(member) json[#member] = record.member;
 #define DASH_RECORD_FROM_JSON(member) \
-    if (auto it = json.find(#member); it != json.end()) it->get_to(record.member);
+    if (auto it = json.find(#member); it != json.end()) engine::read_record_member(*it, record.member, #member);
 
 // Declares the JSON form of Type at namespace scope of Type.
 #define DASH_RECORD(Type, ...)                                                             \

@@ -13,15 +13,25 @@ StoredSettings::StoredSettings(const DataFolder* folder) : folder_(folder) {
     if (!folder_) return;
     std::optional<std::string> text = folder_->read(kFileName);
     if (!text) return;
+    std::string reason;
     try {
         nlohmann::json json = nlohmann::json::parse(*text);
-        for (auto& [key, value] : json.items()) values_[key] = value.get<std::string>();
+        // The file is one object of texts; any other shape is as broken as text that is not JSON.
+        if (!json.is_object()) reason = "it is not a JSON object";
+        for (auto it = json.begin(); reason.empty() && it != json.end(); ++it) {
+            if (it->is_string())
+                values_[it.key()] = it->get<std::string>();
+            else
+                reason = "the value of \"" + it.key() + "\" is not a text";
+        }
     } catch (const nlohmann::json::exception& e) {
-        values_.clear();
-        auto aside = folder_->keep_aside(kFileName, "unreadable");
-        log::error("stored settings {} are unreadable ({}); kept aside as {}, starting with defaults",
-                   folder_->path(kFileName).string(), e.what(), aside.value_or("(could not move)"));
+        reason = e.what();
     }
+    if (reason.empty()) return;
+    values_.clear();
+    auto aside = folder_->keep_aside(kFileName, "unreadable");
+    log::error("stored settings {} are unreadable ({}); kept aside as {}, starting with defaults",
+               folder_->path(kFileName).string(), reason, aside.value_or("(could not move)"));
 }
 
 bool StoredSettings::has(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -183,9 +183,14 @@ void World::place_collider(BoxCollider& collider) {
 
 void World::make_fixture(BoxCollider& collider, b2Body& body, const engine::Transform& anchor, engine::Vec3 scale) {
     const engine::Transform& transform = collider.transform();
-    // Box2D cannot weigh a box without area.
-    float half_x = std::max(std::abs(collider.size_.x * scale.x) * 0.5f * kBox2dUnitsPerWorldUnit, b2_linearSlop);
-    float half_y = std::max(std::abs(collider.size_.z * scale.z) * 0.5f * kBox2dUnitsPerWorldUnit, b2_linearSlop);
+    // Box2D puts a skin of b2_polygonRadius around every polygon and lets two of them touch at
+    // their skins, so the polygon is made smaller by the skin: boxes touch where their sizes
+    // meet, not 0.04 world units apart. Box2D cannot weigh a box without area.
+    auto half = [](float size) {
+        return std::max(std::abs(size) * 0.5f * kBox2dUnitsPerWorldUnit - b2_polygonRadius, b2_linearSlop);
+    };
+    float half_x = half(collider.size_.x * scale.x);
+    float half_y = half(collider.size_.z * scale.z);
 
     // The box's centre and angle in the frame of the body's object.
     float anchor_angle = box2d_angle(anchor.rotation());

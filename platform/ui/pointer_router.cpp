@@ -11,6 +11,10 @@ namespace ui {
 using engine::PointerEvent;
 using engine::Vec2;
 
+namespace {
+constexpr int kKeyPointer = -1;  // the pointer id a key's click reports
+}  // namespace
+
 PointerRouter::PointerRouter(engine::Runtime& runtime) : runtime_(runtime) {}
 
 void PointerRouter::begin_frame() {
@@ -22,7 +26,33 @@ void PointerRouter::begin_frame() {
 
     let_go_unresponsive();
     for (const PointerEvent& event : routing_) route(event);
+    route_keys();
     apply_text_edits();
+}
+
+void PointerRouter::bind_key(Control& control, engine::Key key, const void* owner) {
+    key_holds_.push_back({&control, key, owner, false});
+}
+
+void PointerRouter::unbind_keys(const void* owner) {
+    std::erase_if(key_holds_, [owner](const Key_Hold& hold) { return hold.owner == owner; });
+}
+
+void PointerRouter::route_keys() {
+    const engine::Input& input = runtime_.input();
+    for (Key_Hold& hold : key_holds_) {
+        Control& control = *hold.control;
+        const bool responsive = control.responsive();
+        const bool want = input.held(hold.key) && responsive;
+        if (want == hold.holding) continue;
+        hold.holding = want;
+        if (want) {
+            control.take_hold();
+            continue;
+        }
+        control.let_go();
+        if (responsive) control.clicked({kKeyPointer, Vec2(0.0f)});
+    }
 }
 
 void PointerRouter::end_frame() {
@@ -86,6 +116,7 @@ void PointerRouter::focus(InputField& field) {
 void PointerRouter::forget(const Control& control) {
     for (auto& [id, pointer] : pointers_)
         if (pointer.pressed == &control) pointer.pressed = nullptr;
+    std::erase_if(key_holds_, [&control](const Key_Hold& hold) { return hold.control == &control; });
     if (focused_ == &control) focused_ = nullptr;
 }
 

@@ -57,6 +57,15 @@ public:
     void submit_text();  // ends editing
     InputField* focused_field() const { return focused_; }
 
+    // A key that presses a control as a pointer does: while the key is held and the control is
+    // responsive the control is held, and letting go of the key releases it and clicks it. So
+    // keys and gamepad buttons reach exactly the handlers of the on-screen controls, and a key
+    // does nothing while its control is hidden. Routed after the pointers of the frame.
+    // A control that was never shown gets no destroy callback, so the owner that binds keys
+    // unbinds them when it goes (unbind_keys with the same owner).
+    void bind_key(Control& control, engine::Key key, const void* owner);
+    void unbind_keys(const void* owner);
+
     // Used by the controls.
     void focus(InputField& field);
     void forget(const Control& control);
@@ -71,7 +80,15 @@ private:
         std::string text;
     };
 
+    struct Key_Hold {
+        Control* control = nullptr;
+        engine::Key key{};
+        const void* owner = nullptr;
+        bool holding = false;
+    };
+
     void let_go_unresponsive();
+    void route_keys();
     void route(const engine::PointerEvent& event);
     void press(Pointer& pointer, const engine::PointerEvent& event);
     void release(Pointer& pointer, const engine::PointerEvent& event);
@@ -82,6 +99,7 @@ private:
     std::map<int, Pointer> pointers_;
     InputField* focused_ = nullptr;
     std::vector<TextEdit> text_edits_;
+    std::vector<Key_Hold> key_holds_;
     std::vector<engine::PointerEvent> carried_;  // pushed during the last frame, after routing
     std::size_t routed_count_ = 0;               // this frame's input events already routed
     // Storage kept from frame to frame, so that routing allocates nothing once it has grown:

@@ -25,6 +25,9 @@ struct TextOutline {
     engine::Vec2 distance{1.0f, -1.0f};  // in canvas units
 };
 
+// An outline strong enough to read a text over a moving 3D scene (the race HUD).
+inline constexpr TextOutline kSceneTextOutline{{0.0f, 0.0f, 0.0f, 0.85f}, {2.0f, -2.0f}};
+
 class Text : public Graphic {
 public:
     Text() : Graphic(false) {}

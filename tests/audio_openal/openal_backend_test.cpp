@@ -1,7 +1,9 @@
 // The OpenAL backend on a real OpenAL device. A machine without sound hardware (CI) still
 // runs these on OpenAL Soft's "null" output, which plays in real time into nothing; the tests
 // skip when no device opens at all. Also the fallback to silence when the device is missing.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -166,6 +168,46 @@ TEST(audio_openal_SoundOutput, AMissingDeviceFallsBackToSilenceWithOneLogLine) {
     EXPECT_TRUE(output->is_active(voice));
     output->update(0.1f);
     EXPECT_FALSE(output->is_active(voice));
+}
+
+}  // namespace
+
+namespace {
+
+// A full-scale clip: a square wave of the given frequency.
+std::shared_ptr<const audio::Clip> loud(std::string name, int period) {
+    auto clip = std::make_shared<audio::Clip>();
+    clip->name = std::move(name);
+    clip->sample_rate = 44100;
+    clip->channels = 1;
+    clip->samples.resize(44100);
+    for (std::size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = (i / static_cast<std::size_t>(period)) % 2 ? 32767 : -32767;
+    return clip;
+}
+
+TEST(audio_openal_Mix, ALoudMomentIsLimitedBelowFullScaleNotClipped) {
+    engine::log::set_quiet(true);
+    std::string error;
+    auto backend = OpenAlBackend::open_loopback(44100, error);
+    if (!backend) GTEST_SKIP() << error;
+    // A crash over the booster, the super rush, the alarm, the engine and the music: six voices at
+    // full scale and full gain, several times what the output can carry.
+    std::vector<std::shared_ptr<const audio::Clip>> clips;
+    for (int period : {20, 27, 33, 45, 61, 90}) clips.push_back(loud("loud" + std::to_string(period), period));
+    for (const auto& clip : clips) backend->start(clip, {1.0f, 1.0f, true});
+    std::vector<float> mix(2 * 44100 / 2);
+    float peak = 0.0f;
+    double energy = 0.0;
+    for (int block = 0; block < 4; ++block) {
+        ASSERT_TRUE(backend->render(mix));
+        for (float sample : mix) {
+            peak = std::max(peak, std::abs(sample));
+            energy += static_cast<double>(sample) * sample;
+        }
+    }
+    EXPECT_LE(peak, 1.0f) << "the master output clips";
+    EXPECT_GT(energy / (4.0 * static_cast<double>(mix.size())), 0.1) << "the moment is still loud";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(core_Program, FirstStartThenSecondStart) {
     EXPECT_TRUE(Has_File("GD.json"));
     for (const char* never : {"MS.json", "SS.json", "ONC.json"}) EXPECT_FALSE(Has_File(never)) << never;
     const engine::Json gd = Save_Json("GD.json");
-    const int mask = Game_MGR::COUNTER_MASK_DEFAULT;
+    const int mask = Game_MGR::COUNTER_MASK;
     const Edit_Values edit = core_test::Shipped_Tuning().Edit;
     EXPECT_EQ(gd["m_CSI_0"]["m_My"], 1);
     EXPECT_EQ(gd["m_CSI_0"]["m_Ability_0"], edit.m_Ability_Lv_Base[0].m_Lv_Max_Speed);

@@ -2,9 +2,12 @@
 // with its reason.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 
 #include "core_fixture.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 
 using core_test::Shipped_Tuning;
 
@@ -133,3 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
         Broken_Tuning{"OneTrack", [](engine::Json& j) { j["Game_MGR"]["m_AC_Music"] = {"Sound/BGM/BGM_Lobby"}; },
                       "lobby track and the race track"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(core_Tuning_File, NumbersOutsideTheirRangesAreHeldAndLogged) {
+    engine::Resources resources;
+    resources.add_root(DASH_TEST_ASSETS_DIR);
+    std::ifstream in(*resources.locate(MANAGER_TUNING_FILE));
+    engine::Json json = engine::Json::parse(in);
+    json["Edit_MGR"]["m_Station_Stand_Distance"] = 1e30;
+    json["Edit_MGR"]["m_Item_Drop_Total"] = -3;
+    json["Edit_MGR"]["m_fStation_Rate_Fuel"] = 40.0;
+    json["Edit_MGR"]["m_Base_Gold"] = 5e9;
+    json["Edit_MGR"]["m_Car_Price"][4] = -1;
+    std::vector<std::string> lines;
+    engine::log::set_capture(&lines);
+    const Edit_Values edit = Parse_Manager_Tuning(json.dump(), "test").Edit;
+    engine::log::set_capture(nullptr);
+    EXPECT_EQ(edit.m_Station_Stand_Distance, 100000);
+    EXPECT_EQ(edit.m_Item_Drop_Total, 1) << "the item slots divide a sector";
+    EXPECT_FLOAT_EQ(edit.m_fStation_Rate_Fuel, 1.0f);
+    EXPECT_EQ(edit.m_Base_Gold, Game_MGR::COUNTER_CAP);
+    EXPECT_EQ(edit.m_Car_Price[4], 0);
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    for (const char* name : {"m_Station_Stand_Distance", "m_Item_Drop_Total", "m_fStation_Rate_Fuel", "m_Base_Gold",
+                             "m_Car_Price"})
+        EXPECT_NE(all.find(name), std::string::npos) << name << " is not logged:\n" << all;
+}

@@ -177,6 +177,17 @@ TEST_F(core_Skin_Dressing, QualityChangeSwapsTheBodyMaterials) {
     EXPECT_EQ(Game_MGR::QUALITY_HIGH_OLD, 1);
 }
 
+TEST_F(core_Skin_Dressing, EveryCarMadeTakesTheCurrentQuality) {
+    Game_MGR::QUALITY_HIGH = 0;  // a low-quality race ...
+    game->Quality(0);
+    game->Change_Car_Skin(Car_Model(runtime(), 5), 8, 0);
+    // ... and a second one right after: its car is new, made with the high-quality body.
+    engine::SceneObject& second = Car_Model(runtime(), 5);
+    game->Change_Car_Skin(second, 8, 0);
+    EXPECT_EQ(Material_Of(second, "Body", 0), "Car/Materials/Body0_R");
+    EXPECT_EQ(Material_Of(second, "Body", 1), "Car/Materials/Body1_R");
+}
+
 // --- random picks for star-card rewards ---------------------------------------------------------------
 
 TEST_F(core_Skins, NoNewSkinWhenEveryOwnedCarHasAllFive) {

@@ -25,25 +25,28 @@ Manager_Tuning Tuning_With_Car_0_Levels() {
     return tuning;
 }
 
+// A settings file that tries to set the counter mask (it must not be able to).
 engine::Config Config_With_Mask(int mask) {
     engine::Config config;
-    config.set(Game_MGR::COUNTER_MASK_SETTING, mask);
+    config.set("counter_mask", mask);
     return config;
 }
+
+constexpr int MASK = Game_MGR::COUNTER_MASK;
 
 }  // namespace
 
 TEST_F(core_Startup, FirstStartWritesTheNewPlayerAndNothingElse) {
-    Game_MGR& game = Start(Tuning_With_Car_0_Levels(), Config_With_Mask(0x3A));
+    Game_MGR& game = Start(Tuning_With_Car_0_Levels());
     EXPECT_EQ(Game_MGR::Instance, &game);
     EXPECT_EQ(Files_Starting("GD"), std::vector<std::string>{"GD.json"});
     for (const char* later : {"MS.json", "SS.json", "ONC.json", "Policy.json"}) EXPECT_FALSE(Has_File(later)) << later;
 
     const engine::Json gd = Save_Json("GD.json");
     EXPECT_EQ(gd["m_Select_Car"], 0);
-    EXPECT_EQ(gd["m_Gold"], 1234 ^ 0x3A);
-    EXPECT_EQ(gd["m_Jewel"], 56 ^ 0x3A);
-    EXPECT_EQ(gd["m_Star_Count"], (Game_MGR::STAR_MAX - 1) ^ 0x3A);
+    EXPECT_EQ(gd["m_Gold"], 1234 ^ MASK);
+    EXPECT_EQ(gd["m_Jewel"], 56 ^ MASK);
+    EXPECT_EQ(gd["m_Star_Count"], (Game_MGR::STAR_MAX - 1) ^ MASK);
     EXPECT_EQ(gd["m_bMusic"], true);
     EXPECT_EQ(gd["m_bSound"], true);
     EXPECT_EQ(gd["m_Select_Pic"], 1);
@@ -98,8 +101,8 @@ class Masked_Counter : public Core_Test, public ::testing::WithParamInterface<in
 
 TEST_P(Masked_Counter, IsStoredMaskedAndReadsBack) {
     const int value = GetParam();
-    const int mask = 0xA7;
-    Game_MGR& game = Start(Shipped_Tuning(), Config_With_Mask(mask));
+    const int mask = MASK;
+    Game_MGR& game = Start();
     game.Gold(value);
     game.Jewel(value);
     game.Star_Count(value);
@@ -107,19 +110,19 @@ TEST_P(Masked_Counter, IsStoredMaskedAndReadsBack) {
     EXPECT_EQ(game.m_GD.m_Jewel, value ^ mask);
     EXPECT_EQ(game.m_GD.m_Star_Count, value ^ mask);
     game.Save();
-    Game_MGR& again = Start(Shipped_Tuning(), Config_With_Mask(mask));
+    Game_MGR& again = Start();
     EXPECT_EQ(again.Gold(), value);
     EXPECT_EQ(again.Jewel(), value);
     EXPECT_EQ(again.Star_Count(), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(core, Masked_Counter, ::testing::Values(0, 1, 0xA7, 255, 256, 5000, 123456789, -1));
+INSTANTIATE_TEST_SUITE_P(core, Masked_Counter, ::testing::Values(0, 1, 0xA7, 255, 256, 5000, 123456789,
+                                                                   Game_MGR::COUNTER_CAP));
 
-TEST_F(core_Startup, CounterMaskHasADefaultAndMustBeOneByte) {
-    EXPECT_EQ(Start().Counter_Mask(), Game_MGR::COUNTER_MASK_DEFAULT);
-    EXPECT_EQ(Start(Shipped_Tuning(), Config_With_Mask(300)).Counter_Mask(), Game_MGR::COUNTER_MASK_DEFAULT);
-    EXPECT_TRUE(Logged(m_Log, "is not one byte"));
-    EXPECT_EQ(Start(Shipped_Tuning(), Config_With_Mask(0x11)).Counter_Mask(), 0x11);
+TEST_F(core_Startup, ASettingsFileCannotChangeHowCountersAreStored) {
+    Game_MGR& game = Start(Tuning_With_Car_0_Levels(), Config_With_Mask(0x11));
+    EXPECT_EQ(Save_Json("GD.json")["m_Gold"], 1234 ^ MASK);
+    EXPECT_EQ(game.Gold(), 1234);
 }
 
 TEST_F(core_Startup, ASecondManagerInALaterSceneChangesNothing) {
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(core, Broken_Game_Data,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(core_Startup, AnOlderSaveKeepsDefaultsForWhatItLacks) {
-    const int mask = Game_MGR::COUNTER_MASK_DEFAULT;
+    const int mask = Game_MGR::COUNTER_MASK;
     Write_Save_Json("GD.json", {{"m_Select_Car", 1},
                                 {"m_Gold", 300 ^ mask},
                                 {"m_bMusic", false},

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/record.h"
@@ -138,4 +141,85 @@ TEST(StoredSettings, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
     for (auto& entry : fs::directory_iterator(temp.path))
         kept |= entry.path().filename().string().rfind("settings.json.unreadable-", 0) == 0;
     EXPECT_TRUE(kept);
+}
+
+// --- numbers from outside and folders that must stay sound --------------------------------------
+
+struct Int_Case {
+    const char* text;
+    int expected;
+    bool logged;
+};
+
+TEST(Record, IntMembersAreHeldWithinTheIntRangeAndLoggedWhenNot) {
+    const Int_Case cases[] = {
+        {"7", 7, false},
+        {"-2147483648", -2147483648, false},
+        {"2147483647", 2147483647, false},
+        {"2147483648", 2147483647, true},
+        {"-9000000000", -2147483648, true},
+        {"18446744073709551615", 2147483647, true},
+        {"1e30", 2147483647, true},
+        {"-1e30", -2147483648, true},
+        {"3.0", 3, false},
+        {"2.75", 2, true},
+        {"true", 1, false},
+    };
+    for (const Int_Case& c : cases) {
+        std::vector<std::string> lines;
+        engine::log::set_capture(&lines);
+        Outer record;
+        engine::from_json_text(std::string(R"({"m_Zeta":)") + c.text + "}", record);
+        engine::log::set_capture(nullptr);
+        EXPECT_EQ(record.m_Zeta, c.expected) << c.text;
+        EXPECT_EQ(!lines.empty(), c.logged) << c.text;
+        if (!lines.empty()) {
+            EXPECT_NE(lines[0].find("m_Zeta"), std::string::npos) << "names the member: " << lines[0];
+        }
+    }
+    Outer record;
+    engine::from_json_text(R"({"m_Inner":{"m_List":[1, 1e30]}})", record);
+    EXPECT_EQ(record.m_Inner.m_List, (std::vector<int>{1, 2147483647})) << "lists of ints go the same way";
+}
+
+TEST(DataFolder, StartingRemovesTheTemporariesOfKilledWritesOnly) {
+    TempFolder temp;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);  // a process id that is surely not running any more
+    const std::string dead = "GD.json.tmp-" + std::to_string(gone);
+    const std::string living = "MS.json.tmp-1";  // process 1 always runs
+    for (const std::string& name : {dead, living, std::string("notes.tmp-x")})
+        std::ofstream(temp.path / name) << "partial";
+    engine::log::set_quiet(true);
+    engine::DataFolder folder(temp.path);
+    EXPECT_FALSE(fs::exists(temp.path / dead));
+    EXPECT_TRUE(fs::exists(temp.path / living)) << "a write still in progress elsewhere is left alone";
+    EXPECT_TRUE(fs::exists(temp.path / "notes.tmp-x")) << "not a temporary of ours";
+}
+
+TEST(DataFolder, TellsWhetherFilesCanBeWrittenThere) {
+    TempFolder temp;
+    EXPECT_EQ(engine::DataFolder(temp.path).check_writable(), "");
+    EXPECT_TRUE(fs::is_empty(temp.path)) << "the check leaves nothing behind";
+    engine::log::set_quiet(true);
+    EXPECT_NE(engine::DataFolder("/proc").check_writable(), "");
+}
+
+TEST(StoredSettings, AFileOfTheWrongShapeIsKeptAsideLikeABrokenOne) {
+    for (const char* text : {"[\"a\", \"b\"]", "\"just text\"", "{\"QZ_CS_ID\": 12}", "null", "{\"a\": {\"b\": \"c\"}}"}) {
+        TempFolder temp;
+        engine::DataFolder folder(temp.path);
+        folder.write(engine::StoredSettings::kFileName, text);
+        std::vector<std::string> lines;
+        engine::log::set_capture(&lines);
+        engine::StoredSettings settings(&folder);
+        engine::log::set_capture(nullptr);
+        EXPECT_FALSE(settings.has("QZ_CS_ID")) << text;
+        EXPECT_FALSE(settings.has("")) << text;
+        EXPECT_FALSE(folder.exists(engine::StoredSettings::kFileName)) << text;
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_NE(lines[0].find("unreadable"), std::string::npos) << lines[0];
+    }
 }

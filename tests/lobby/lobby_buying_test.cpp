@@ -6,7 +6,6 @@
 
 #include "core/game_mgr.h"
 #include "engine/render_data.h"
-#include "lobby/lobby_panels.h"
 #include "lobby/panel_ability_ctr.h"
 #include "lobby/panel_move.h"
 #include "lobby/script_main.h"
@@ -134,7 +133,7 @@ TEST_F(Buying_Test, SkinsCostGoldOrJewelsAndTooLittleOffersTheShop) {
         Open_Garage(c.car, true, c.gold, c.jewel);
         Tap(TUNING);
         Tap(Skin(c.car, c.skin));
-        EXPECT_TRUE(Active(BUY_SKIN)) << "a skin not owned of an owned car can be bought";
+        EXPECT_TRUE(Active(BUY_SKIN)) << "a skin not owned can be bought";
         const int skins_before = game().Get_Mission_Count(5);
         Tap(BUY_SKIN);
         EXPECT_EQ(game().Get_Skin(c.car, c.skin) == 1, c.bought);
@@ -254,7 +253,8 @@ TEST_F(Buying_Test, ACarNotOwnedCannotBeUpgraded) {
     Open_Garage(3, false, 999999, 40);
     Tap(TUNING);
     for (const Upgrade_Info& row : main().m_PAC->Upgrade_List) EXPECT_FALSE(row.m_Btn->interactable());
-    EXPECT_FALSE(Active(BUY_SKIN));
+    Tap(Skin(3, 1));
+    EXPECT_TRUE(Active(BUY_SKIN)) << "a skin not owned can be bought, whoever owns the car";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/game_mgr.h"
-#include "lobby/lobby_panels.h"
 #include "lobby/panel_mission.h"
+#include "lobby/panel_reward_alarm.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 

@@ -2,6 +2,9 @@
 // the test with the gold counted race by race.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +13,8 @@
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
+#include "lobby/panel_reward_alarm.h"
+#include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "rewards/payment.h"
 #include "scenes/scenes.h"
@@ -51,6 +56,16 @@ TEST_F(Program_Lobby, ThreeRacesFromTheTitleAndBackAreSavedTheSameEveryTime) {
     }
 }
 
+// Every fifth race leaves through the advert scene; the player closes the advert and is back in
+// the lobby.
+TEST_F(Program_Lobby, TheFifthRaceComesBackThroughTheAdvert) {
+    const std::filesystem::path folder = m_Data_Dir / "five";
+    ASSERT_EQ(Play(folder, 5), 0) << Read(folder / "out.txt");
+    const std::string log = Read(folder / "dashorbit.log");
+    EXPECT_NE(log.find("interstitial closed"), std::string::npos);
+    EXPECT_NE(log.find("quitting: 5 races have come back to the lobby"), std::string::npos);
+}
+
 // The gold at the end is the start's, plus what each race and each reward paid, minus what the
 // lobby's buys cost by the price lists: nothing is charged twice or paid without a reason.
 TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
@@ -58,11 +73,13 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     scenes::register_all(runtime());
     int races = 0;
     long paid = 0;
+    int last_paid = 0;
     std::string last_scene;
     runtime().set_scene_load_hook([&](const std::string& name) {
         if (name == "Scene_Main" && last_scene.starts_with("Stage_")) {
             ++races;
             paid += Game_MGR::RACE_REWARD_GOLD;
+            last_paid = Game_MGR::RACE_REWARD_GOLD;
         }
         last_scene = name;
         return true;
@@ -75,6 +92,12 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     }
     ASSERT_EQ(races, 2);
     Tick(3);  // the lobby has started
+    // Back in the garage with the race's gold on show, once.
+    const Script_Main& lobby = *runtime().find_component<Script_Main>();
+    EXPECT_EQ(lobby.m_PP_TYPE_Current, PP_TYPE::CARPORT);
+    EXPECT_TRUE(lobby.m_Panel_Reward_Alarm->Get_Visible());
+    EXPECT_EQ(lobby.m_Panel_Reward_Alarm->m_Amount, last_paid);
+    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
     Game_MGR& game = *Game_MGR::Instance;
     long spent = 0;
     for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) {
@@ -91,6 +114,26 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     EXPECT_GT(rewards, 0) << "the autoplayer collected rewards";
     EXPECT_EQ(game.Gold(), 5000 + paid + rewards - spent);
     EXPECT_EQ(game.Play_Count(), 2);
+}
+
+}  // namespace
+}  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+TEST(Program_Races_Option, ABadCountIsRefusedWithItsReason) {
+    for (const char* count : {"0", "-2", "three", "2x"}) {
+        SCOPED_TRACE(count);
+        const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                          ("dash-races-option-" + std::to_string(::getpid()) + ".txt");
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --races " + count +
+                                    " > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        EXPECT_NE(Read(out).find("--races needs a number of races of at least 1"), std::string::npos) << Read(out);
+        std::filesystem::remove(out);
+    }
 }
 
 }  // namespace

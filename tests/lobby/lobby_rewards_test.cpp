@@ -11,7 +11,7 @@
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
 #include "engine/clock.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_random_card.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "rewards/attendance.h"

@@ -7,11 +7,15 @@
 
 #include "core/game_mgr.h"
 #include "engine/render_data.h"
-#include "lobby/lobby_panels.h"
+#include "lobby/panel_attend.h"
+#include "lobby/panel_fr_bonus.h"
+#include "lobby/panel_jewel_shop.h"
 #include "lobby/panel_move.h"
+#include "lobby/panel_random_card.h"
+#include "lobby/panel_reward_alarm.h"
 #include "lobby/script_main.h"
-#include "localisation/tutorial_mgr.h"
 #include "lobby_fixture.h"
+#include "localisation/tutorial_mgr.h"
 
 namespace lobby_test {
 namespace {
@@ -292,6 +296,32 @@ TEST_F(Screen_Test, TheMoreGamesButtonsOpenTheirStorePages) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], Game_MGR::ADDRESS_JB) << "no banners configured: the maker's other game";
     EXPECT_EQ(opened[1], Game_MGR::ADDRESS_MOREGAMES);
+}
+
+}  // namespace
+}  // namespace lobby_test
+
+namespace lobby_test {
+namespace {
+
+// On the title, escape closes whichever popup covers it; with none, it asks to quit.
+TEST_F(Screen_Test, EscapeOnTheTitleClosesItsPopups) {
+    const struct {
+        const char* open;
+        const char* popup;
+    } popups[] = {{"UI_Main/Btn_Attend", "Panel_Attend"}, {"UI_Main/Btn_Setting", "PP_Setting"}, {"UI_Main/Btn_Exit", "PP_Exit"}};
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.popup);
+        Load_Lobby();
+        Tap(p.open);
+        EXPECT_TRUE(Active(p.popup));
+        EXPECT_FALSE(Active("UI_Main"));
+        EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE) << "a popup is no screen of its own";
+        Escape();
+        EXPECT_FALSE(Active(p.popup));
+        EXPECT_TRUE(Active("UI_Main/Panel_Menu/Btn_Start"));
+        EXPECT_FALSE(runtime().application().quit_requested);
+    }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(PhysicsContacts, TurningKinematicWhileTouchingKeepsTheContactGoing) {
     engine::SceneObject& car = make_box(runtime, "Car", {0, 0, 0});
     make_body(car).set_freeze_rotation(true);
     car.add<Driver>(Vec3(0, 0, 1));
-    engine::SceneObject& npc = make_box(runtime, "NPC", {0, 0, 1});
+    // The car has run into the NPC: their boxes overlap a little, as after any crash.
+    engine::SceneObject& npc = make_box(runtime, "NPC", {0, 0, 0.95f});
     physics::Rigidbody& npc_body = make_body(npc);
     npc_body.set_freeze_rotation(true);
 
@@ -268,6 +269,24 @@ TEST(PhysicsShapes, ColliderJoinsABodyAddedLaterAndStaysBehindWhenItGoes) {
     EXPECT_EQ(car.transform().position().z, left_at);
     EXPECT_EQ(log_of(gate).count(true, Phase::Left), 1);
     EXPECT_EQ(log_of(car).count(true, Phase::Left), 1);
+}
+
+TEST(PhysicsContacts, BoxesTouchWhereTheirSizesMeetNotAtTheirSkins) {
+    // Two unit boxes side by side, one sliding past the other along z at a set gap in x.
+    struct Gap_Case {
+        float gap;
+        bool touches;
+    };
+    for (const Gap_Case& c : {Gap_Case{0.004f, false}, Gap_Case{0.03f, false}, Gap_Case{-0.004f, true}}) {
+        SCOPED_TRACE(c.gap);
+        engine::Runtime runtime;
+        engine::SceneObject& moving = make_box(runtime, "Moving", {0, 0, -3});
+        make_body(moving).set_freeze_rotation(true);
+        moving.add<Driver>(Vec3(0, 0, 5));
+        make_box(runtime, "Standing", {1.0f + c.gap, 0, 0});
+        run_steps(runtime, 80);
+        EXPECT_EQ(log_of(moving).count(false, Phase::Entered) > 0, c.touches);
+    }
 }
 
 }  // namespace

@@ -207,19 +207,6 @@ TEST_F(Car_Drive_Test, HardBrakingLaysSkidStripsFromTheRearTyresUntilTheBrakeIsR
     }
 }
 
-TEST_F(Car_Drive_Test, KeySBrakesWhileHeld) {
-    Start_Race();
-    Car_Ctr& car = Car();
-    Reach_Top_Speed();
-    runtime().input().set_key(engine::Key::S, true);
-    Physics_Steps(5);
-    EXPECT_TRUE(car.m_bTouch_Brake);
-    EXPECT_LT(car.Get_Speed_Curr(), car.m_fSpeed_Max * 0.9f);
-    runtime().input().set_key(engine::Key::S, false);
-    Physics_Steps(1);
-    EXPECT_FALSE(car.m_bTouch_Brake);
-}
-
 TEST_F(Car_Drive_Test, ASuperRushForcesItsSpeedUntilItsTimeIsUpThenCoasts) {
     Start_Race(0.5f);
     Car_Ctr& car = Car();

@@ -66,17 +66,16 @@ TEST_F(Car_Steer_Test, ButtonsSteerByTheSensitivityTableAndReleasingStopsSideway
     }
 }
 
-TEST_F(Car_Steer_Test, KeysSteerLikeTheButtonsAndRightWinsWhenBothAreHeld) {
+TEST_F(Car_Steer_Test, RightWinsWhenBothSidesAreHeld) {
     Start_At_Top_Speed(1);
-    runtime().input().set_key(engine::Key::A, true);
+    Car().m_bTouch_Left = true;
     Physics_Steps(1);
     EXPECT_LT(Car_Velocity().x, 0.0f);
     EXPECT_EQ(Car().m_Steer_Left, 1);
-    runtime().input().set_key(engine::Key::D, true);
+    Car().m_bTouch_Right = true;
     Physics_Steps(1);
     EXPECT_FLOAT_EQ(Car().m_Steer_Direction.x, Car().Get_Steer_Max());
-    runtime().input().set_key(engine::Key::A, false);
-    runtime().input().set_key(engine::Key::D, false);
+    Car().m_bTouch_Left = Car().m_bTouch_Right = false;
     Physics_Steps(1);
     EXPECT_FLOAT_EQ(Car_Velocity().x, 0.0f);
 }

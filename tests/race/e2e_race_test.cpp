@@ -2,16 +2,21 @@
 // saves it leaves, and the same race inside the test, watched from start to reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
 #include "core/manager_tuning.h"
 #include "core/save_codec.h"
+#include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
@@ -63,7 +68,7 @@ TEST_F(Program_Race, OneRacePlaysToTheRewardAndIsSaved) {
 
     const Edit_Values tuning = Shipped_Tuning();
     const engine::Json gd = Save_Json(folder / "GD.json");
-    const int mask = Game_MGR::COUNTER_MASK_DEFAULT;
+    const int mask = Game_MGR::COUNTER_MASK;
     const int best = gd["m_Score_Total"];
     EXPECT_EQ(gd["m_Play_Count"], 1);
     EXPECT_GT(best, 0);
@@ -90,6 +95,37 @@ TEST_F(Program_Race, TheSameSeedGivesTheSameSavesByteForByte) {
     }
 }
 
+TEST_F(Program_Race, DeletingTheGameDataAfterTwoRacesKeepsTheProgress) {
+    const std::filesystem::path folder = m_Data_Dir / "run";
+    ASSERT_EQ(Play(folder, 3), 0) << Read(folder / "out.txt");
+    ASSERT_EQ(Play(folder, 4), 0) << Read(folder / "out.txt");
+    const engine::Json before = Save_Json(folder / "GD.json");
+    ASSERT_EQ(before["m_Play_Count"], 2);
+    std::filesystem::remove(folder / "GD.json");
+
+    ASSERT_EQ(Play(folder, 5), 0) << Read(folder / "out.txt");
+    const engine::Json after = Save_Json(folder / "GD.json");
+    EXPECT_EQ(after["m_Play_Count"], 3) << "the third race counts on top of the two before";
+    EXPECT_GE(after["m_Gold"].get<int>() ^ Game_MGR::COUNTER_MASK, before["m_Gold"].get<int>() ^ Game_MGR::COUNTER_MASK)
+        << "the gold of the first two races is kept";
+    EXPECT_GE(after["m_Score_Total"], before["m_Score_Total"]);
+    EXPECT_EQ(Save_Json(folder / "GD.json.bak")["m_Play_Count"].get<int>() >= 2, true);
+}
+
+TEST_F(Program_Race, ADataFolderThatTakesNoFilesIsRefusedWithOneLine) {
+    const std::filesystem::path out = m_Data_Dir / "out.txt";
+    std::filesystem::create_directories(m_Data_Dir);
+    // Nothing can be created in /proc, whoever runs the test.
+    const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                "/dashorbit --headless --data-dir /proc --max-seconds 1 > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string text = Read(out);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("cannot write in the data folder /proc"), std::string::npos) << text;
+}
+
 // --- inside the test -----------------------------------------------------------------------------
 
 // What the race looked like at its end, watched frame by frame.
@@ -98,6 +134,7 @@ struct Race_Watch {
     bool saw_result = false;
     bool saw_rank = false;
     bool boosted = false;
+    bool met_truck = false;  // an oncoming truck was on the road
     int overtakes = 0, hits = 0, sector = 0, items = 0, distance = 0;
 };
 
@@ -127,6 +164,7 @@ protected:
             player->before_frame();
             rt.tick(1.0f / 60.0f);
             watch.boosted = watch.boosted || car.m_bTouch_Booster;
+            watch.met_truck = watch.met_truck || Game_MGR::TRUCK_ALARM == 1;
             watch.saw_result = watch.saw_result || (ui.m_UI_Result && ui.m_UI_Result->active_self());
             watch.saw_rank = watch.saw_rank || (ui.m_UI_Rank && ui.m_UI_Rank->active_self());
         }
@@ -141,7 +179,7 @@ protected:
 };
 
 // A few seeds: each race is played through the on-screen controls from the countdown to the
-// rank popup, and the autoplayer drives well: past the first gate, overtaking, taking items,
+// result, and the autoplayer drives well: past the first gate, overtaking, taking items,
 // boosting, and with no name missing anywhere along the way (result and rank popups included).
 TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
     for (std::uint64_t seed : {7u, 3u, 21u}) {
@@ -150,7 +188,8 @@ TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
         const Race_Watch race = Play(seed);
         EXPECT_TRUE(race.left_for_lobby) << "the collect and rank buttons were pressed";
         EXPECT_TRUE(race.saw_result);
-        EXPECT_TRUE(race.saw_rank) << "a first race is a new best: the rank popup shows";
+        EXPECT_FALSE(race.saw_rank) << "offline there is no ranking: a new best opens no rank popup";
+        EXPECT_EQ(Tutorial_MGR::Instance->Tuto_Rank(), 0) << "the one-time \"NEW\" step is kept for a real ranking";
         EXPECT_GE(race.sector, 2) << "passed the first gate";
         EXPECT_GT(race.distance, 1000);
         EXPECT_GE(race.overtakes, 5);
@@ -159,6 +198,74 @@ TEST_F(Autoplay_Race, PlaysWholeRacesThroughTheControls) {
         EXPECT_LE(race.hits, 1);
         EXPECT_EQ(Missing_Report(), "");
     }
+}
+
+// A new player's first races show the game: with the start car, most races pass the second gate
+// (a refuel carries the race on) and meet the first oncoming truck.
+TEST_F(Autoplay_Race, ANewPlayersFirstRacesPassTheSecondGateAndMeetATruck) {
+    int second_gate = 0, truck = 0;
+    std::string figures;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const Race_Watch race = Play(seed);
+        ASSERT_TRUE(race.left_for_lobby) << "seed " << seed;
+        second_gate += race.sector >= 3;
+        truck += race.met_truck;
+        figures += "seed " + std::to_string(seed) + ": sector " + std::to_string(race.sector) + ", " +
+                   std::to_string(race.distance) + " m" + (race.met_truck ? ", truck\n" : "\n");
+    }
+    EXPECT_GE(second_gate, 5) << figures;
+    EXPECT_GE(truck, 5) << figures;
+}
+
+// --- determinism -----------------------------------------------------------------------------------
+
+// FNV-1a over bytes: small, fixed and the same on every machine.
+class State_Hash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) m_Value = (m_Value ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void Add(float value) { Add(&value, sizeof value); }
+    void Add(int value) { Add(&value, sizeof value); }
+    void Add(const std::string& text) { Add(text.data(), text.size()); }
+    std::uint64_t Value() const { return m_Value; }
+
+private:
+    std::uint64_t m_Value = 0xcbf29ce484222325ull;
+};
+
+// The hash of a seeded race as it stands at its end: where every object of the scene is, the
+// race's counters and the saves it wrote. Any change to what happens in a race changes it.
+// When play is changed on purpose, the failure message gives the new value to record here.
+constexpr std::uint64_t RECORDED_RACE_HASH = 0x7adac2270f1f5d4bull;
+
+TEST_F(Autoplay_Race, ASeededRaceEndsInTheRecordedState) {
+    const Race_Watch race = Play(7);
+    ASSERT_TRUE(race.left_for_lobby);
+    engine::Runtime& rt = runtime();
+    State_Hash hash;
+    for (const auto& object : rt.objects()) {
+        if (!object->active_in_hierarchy()) continue;
+        hash.Add(object->name());
+        const engine::Vec3 position = object->transform().position();
+        const engine::Vec3 euler = object->transform().local_euler();
+        for (float v : {position.x, position.y, position.z, euler.x, euler.y, euler.z}) hash.Add(v);
+    }
+    const UI_Main& ui = *rt.find_component<UI_Main>();
+    for (int v : {race.overtakes, race.hits, race.sector, race.items, race.distance, ui.m_Score_TakeOver,
+                  ui.m_Score_Sector, ui.m_Score_Item, ui.m_Star_Total, ui.m_Total_Reward})
+        hash.Add(v);
+    for (const char* file : {"GD.json", "MS.json", "TI.json"}) hash.Add(rt.data_folder().read(file).value_or(file));
+
+    char recorded[19], now[19];
+    std::snprintf(recorded, sizeof recorded, "0x%016llx", static_cast<unsigned long long>(RECORDED_RACE_HASH));
+    std::snprintf(now, sizeof now, "0x%016llx", static_cast<unsigned long long>(hash.Value()));
+    EXPECT_EQ(std::string(now), std::string(recorded))
+        << "The seeded race (seed 7) no longer ends as recorded: something changed what happens in a race.\n"
+        << "If that was not meant, find what changed the play. If it was meant (a tuning, physics or race\n"
+        << "rule change), record the new state: set RECORDED_RACE_HASH in " << __FILE__ << " to " << now
+        << " and say in the commit why play changed.";
 }
 
 // Every control panel: manual or automatic throttle, and each steering scheme (two button

@@ -136,6 +136,7 @@ void Build_Result(HUD_Builder& b, SceneObject& canvas) {
     SceneObject& rank = b.Group(canvas, "UI_Rank");
     SceneObject& panel = b.Group(rank, "Panel_Rank");
     b.Animated(panel, std::make_shared<anim::Clip>("Rank", 1.0f));
+    b.Label(panel, "Text_Info");
     b.Button(panel, "Btn_Rank");
 }
 

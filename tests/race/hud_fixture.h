@@ -30,14 +30,19 @@ namespace hud_test {
 // The ranking client as the race sees it: records the uploads.
 class Fake_Ranking : public Race_Ranking {
 public:
-    void Rank_Update(int Score, int Play_Count) override { Uploads.push_back({Score, Play_Count}); }
+    bool Rank_Update(int Score, int Play_Count) override {
+        Uploads.push_back({Score, Play_Count});
+        return Sends;
+    }
     int Get_Rank_Limit() const override { return Limit; }
+    bool Ranking_On() const override { return true; }  // registered: the configuration has come
 
     struct Upload {
         int Score, Play_Count;
     };
     std::vector<Upload> Uploads;
     int Limit = 0;
+    bool Sends = true;  // the client sends what it is given
 };
 
 // The advertising manager as the race sees it. A shown advert's result is delivered later by

@@ -196,14 +196,32 @@ TEST_F(HUD_Pause_Test, Music_And_Sound_Switches_Change_Icon_Mixer_And_Save) {
     EXPECT_EQ(mixer.get_float(MIXER_VOLUME_MUSIC), 0.0f);
 }
 
-TEST_F(HUD_Pause_Test, Restart_Only_Clicks) {
+TEST_F(HUD_Pause_Test, Restart_Starts_The_Same_Race_Afresh_And_Counts_The_Play_Once) {
+    GM().Set_Item(3, 2);
+    GM().Set_Item_Select(3, 1);  // the fuel item: a bigger tank
     Build_Stage();
+    const int plays = GM().Play_Count();
+    const int items = GM().Get_Item(3);
+    const float tank = HUD().m_fFuel_Max;
     Go();
+    Run(2.0f);
+    HUD().Add_Score_Item(300);
+    ASSERT_LT(HUD().m_fFuel_Curr, tank);
     Pause();
     Click("UI_Pause/Btn_Restart");
-    EXPECT_EQ(GM().m_State, 2);
-    EXPECT_TRUE(Shown("UI_Pause"));
-    EXPECT_TRUE(m_Scene_Loads.empty());
+    Run(0.1f);
+
+    EXPECT_TRUE(m_Scene_Loads.empty()) << "no lobby, no advert: the stage itself loads again";
+    EXPECT_EQ(GM().m_State, 0) << "a new countdown";
+    EXPECT_EQ(runtime().time().time_scale, 1.0f);
+    EXPECT_FALSE(Shown("UI_Pause"));
+    EXPECT_EQ(HUD().m_fFuel_Max, tank) << "the same car and items";
+    EXPECT_EQ(HUD().m_fFuel_Curr, tank);
+    EXPECT_EQ(HUD().m_Score_Item, 0);
+    EXPECT_EQ(GM().Play_Count(), plays) << "the play was counted once";
+    EXPECT_EQ(GM().Get_Item(3), items) << "the items are not used up again";
+    Go();
+    EXPECT_EQ(GM().m_State, 1);
 }
 
 TEST_F(HUD_Pause_Test, Exit_Leaves_For_The_Lobby_Without_Saving_Paying_Or_Counting) {

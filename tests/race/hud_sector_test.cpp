@@ -107,14 +107,15 @@ TEST_F(HUD_Test, The_Gate_Moves_On_Only_Once_The_Car_Is_Five_Metres_Past_It) {
     Hold_Car();
     engine::SceneObject* gate = HUD().m_GO_Time_Goal;
     ASSERT_NE(gate, nullptr);
-    EXPECT_FLOAT_EQ(gate->transform().position().z, 1000.0f);
+    const float first = static_cast<float>(GM().Fuel_Station_Distance());
+    EXPECT_FLOAT_EQ(gate->transform().position().z, first);
 
-    Put_Car(1000.0f);
+    Put_Car(first);
     HUD().Car_Time_Goal();
     Run(1.0f);
-    EXPECT_FLOAT_EQ(gate->transform().position().z, 1000.0f) << "the car is only at the gate";
+    EXPECT_FLOAT_EQ(gate->transform().position().z, first) << "the car is only at the gate";
 
-    Put_Car(1006.0f);
+    Put_Car(first + 6.0f);
     Run(0.6f);
     EXPECT_FLOAT_EQ(gate->transform().position().z, HUD().m_fTime_Goal_Distance);
 }
@@ -123,7 +124,7 @@ TEST_F(HUD_Test, Driving_Through_The_Gate_Trigger_Passes_The_Sector) {
     Build_Stage();
     Go();
     Hold_Car();
-    Put_Car(999.0f);
+    Put_Car(static_cast<float>(GM().Fuel_Station_Distance()) - 1.0f);
     Set_Car_Speed(10.0f);
     Car().m_bRun = true;
     Car().m_fSpeed_Curr = 10.0f;
@@ -135,13 +136,16 @@ TEST_F(HUD_Test, The_Sector_Bar_Shows_The_Metres_Left_And_Moves_The_Mini_Car) {
     Build_Stage();
     Go();
     Hold_Car();
-    Put_Car(400.0f);
+    const int first = GM().Fuel_Station_Distance();
+    Put_Car(0.4f * static_cast<float>(first));
     Tick();
-    EXPECT_FLOAT_EQ(HUD().Sector_Distance_Curr(), 600.0f);
-    EXPECT_EQ(Text("UI_Distance/Text_Sector_Info"), "600/1000");
+    const int left = first - static_cast<int>(0.4f * static_cast<float>(first));
+    EXPECT_FLOAT_EQ(HUD().Sector_Distance_Curr(), static_cast<float>(left));
+    EXPECT_EQ(Text("UI_Distance/Text_Sector_Info"), std::to_string(first - left) + "/" + std::to_string(first))
+        << "metres driven of the sector, counting up as the mini car moves on";
     EXPECT_NEAR(Object("UI_Distance/IMG_Mini_Car").transform().local_position().x, -165.0f + 308.0f * 0.4f, 1e-3f);
 
-    Put_Car(1200.0f);  // past the gate before it was passed
+    Put_Car(static_cast<float>(first) + 200.0f);  // past the gate before it was passed
     Tick();
     EXPECT_EQ(HUD().Sector_Distance_Curr(), 0.0f);
 }

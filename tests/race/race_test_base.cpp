@@ -33,6 +33,7 @@ void Reset_Shared_Flags() {
     Game_MGR::RACE_REWARD_GOLD = 0;
     Game_MGR::CHK_INPUT = true;
     Game_MGR::TRUCK_ALARM = 0;
+    Game_MGR::RACE_RESTART = false;
     Game_MGR::SUPER_RUSH_DELAY = 0.0f;
     Game_MGR::QUALITY_HIGH = 1;
     Game_MGR::QUALITY_HIGH_OLD = 1;

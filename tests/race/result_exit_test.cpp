@@ -34,15 +34,16 @@ TEST_F(HUD_Exit_Test, Collecting_Without_A_New_Best_Saves_And_Goes_To_The_Lobby)
     engine::Json saved;
     std::string reason;
     ASSERT_TRUE(Decode_Save_Text(*runtime().data_folder().read(Game_MGR::FILE_GAME_DATA), saved, reason));
-    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ GM().Counter_Mask(), gold);
+    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ Game_MGR::COUNTER_MASK, gold);
     EXPECT_EQ(saved.at("m_Play_Count").get<int>(), 1);
 }
 
 struct Rank_Case {
     const char* Name;
-    bool Ranking;
+    bool Ranking;  // a ranking client with a configuration answer; else offline
     int Limit;
     bool Rank_Popup;
+    bool Sent = true;  // the client sent the score
 };
 
 class HUD_Exit_Rank_Test : public HUD_Exit_Test, public ::testing::WithParamInterface<Rank_Case> {};
@@ -50,6 +51,7 @@ class HUD_Exit_Rank_Test : public HUD_Exit_Test, public ::testing::WithParamInte
 TEST_P(HUD_Exit_Rank_Test, A_New_Best_At_Or_Above_The_Rank_Limit_Shows_The_Rank_Popup_First) {
     const Rank_Case& c = GetParam();
     m_Ranking.Limit = c.Limit;
+    m_Ranking.Sends = c.Sent;
     Build_Stage({.Ranking = c.Ranking});
     Finish_With(5000);
     ASSERT_TRUE(HUD().m_bBest_Score);
@@ -62,12 +64,15 @@ TEST_P(HUD_Exit_Rank_Test, A_New_Best_At_Or_Above_The_Rank_Limit_Shows_The_Rank_
     EXPECT_FALSE(Active("UI_Result"));
     EXPECT_TRUE(Shown("UI_Rank"));
     EXPECT_TRUE(Object("UI_Rank/Panel_Rank").get<anim::Animation>()->is_playing());
+    EXPECT_EQ(Text("UI_Rank/Panel_Rank/Text_Info").find("not sent") != std::string::npos, !c.Sent)
+        << "the popup says the score is on the ranking only when it was sent";
     Click(BTN_RANK);
     EXPECT_EQ(m_Scene_Loads, (std::vector<std::string>{"Scene_Main"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HUD_Exit_Rank_Test,
-                         ::testing::Values(Rank_Case{"offline", false, 0, true},
+                         ::testing::Values(Rank_Case{"offline", false, 0, false},
+                                           Rank_Case{"not_sent", true, 0, true, false},
                                            Rank_Case{"limit_below", true, 4000, true},
                                            Rank_Case{"limit_equal", true, 5000, true},
                                            Rank_Case{"limit_above", true, 5001, false}),

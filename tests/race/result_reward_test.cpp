@@ -59,7 +59,7 @@ TEST_F(HUD_Reward_Test, The_Sequence_Shows_The_Popup_Then_Counts_And_Pays_Gold_A
     engine::Json saved;
     std::string reason;
     ASSERT_TRUE(Decode_Save_Text(*runtime().data_folder().read(Game_MGR::FILE_GAME_DATA), saved, reason));
-    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ GM().Counter_Mask(), gold + reward) << "the reward is saved at once";
+    EXPECT_EQ(saved.at("m_Gold").get<int>() ^ Game_MGR::COUNTER_MASK, gold + reward) << "the reward is saved at once";
 }
 
 struct Advert_Case {

@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -79,7 +80,8 @@ protected:
     void SetUp() override {
         engine::log::set_quiet(true);
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_canvas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("render_canvas_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets" / "Sprite" / "Test");
         write_two_tone(dir_ / "assets" / "Sprite" / "Test" / "Loose.png");

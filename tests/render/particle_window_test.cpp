@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb_image.h>
 
 #include "anim/particle_effect.h"
@@ -30,7 +31,7 @@ struct Effect {
 
 TEST(render_ParticleWindow, EveryEffectShowsWhereItPlays) {
     engine::log::set_quiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / "render_particle_window";
+    const auto dir = std::filesystem::temp_directory_path() / ("render_particle_window_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Runtime runtime;
     render::FrontEndOptions options;

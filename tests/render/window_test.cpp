@@ -15,6 +15,7 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -148,7 +149,8 @@ protected:
     void SetUp() override {
         engine::log::set_quiet(true);
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("render_window_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets");
         write_checker(dir_ / "assets" / "Checker.png");

@@ -33,7 +33,7 @@ TEST_F(rewards_Attendance, AFirstStartPaysSlotZeroAndWritesTheNextDay) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(*paid, Payment::Gold(1000));
     EXPECT_EQ(game.Gold(), gold + 1000);
-    EXPECT_EQ(Save_Json("GD.json")["m_Gold"], (gold + 1000) ^ game.Counter_Mask());
+    EXPECT_EQ(Save_Json("GD.json")["m_Gold"], (gold + 1000) ^ Game_MGR::COUNTER_MASK);
     EXPECT_EQ(Save_Json(Attendance::FILE_NAME),
               (engine::Json{{"m_Year", 2026}, {"m_Month", 12}, {"m_Day", 25}, {"m_Day_Index", 1}}));
 

@@ -103,7 +103,7 @@ TEST_F(rewards_Box, ExactlyEnoughPaysAndLessChargesNothing) {
 
     EXPECT_EQ(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_NORMAL), Box_Pay_Result::Paid);
     EXPECT_EQ(m_Game->Star_Count(), 0);
-    EXPECT_EQ(Save_Json("GD.json")["m_Star_Count"], 0 ^ m_Game->Counter_Mask()) << "paying is saved at once";
+    EXPECT_EQ(Save_Json("GD.json")["m_Star_Count"], 0 ^ Game_MGR::COUNTER_MASK) << "paying is saved at once";
     EXPECT_EQ(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_NORMAL), Box_Pay_Result::Short_Of_Stars);
 
     m_Game->Jewel(m_Boxes->m_Need_Jewel);
@@ -132,7 +132,7 @@ TEST_F(rewards_Box, CurrencyAndItemCardsPayTheBoxAmounts) {
     const Granted_Card item = Grant_Card(*m_Game, *m_Boxes, runtime().random(), Random_Box_MGR::BOX_NORMAL, ITEM);
     ASSERT_EQ(item.payment.what, Payment::What::Item);
     EXPECT_EQ(m_Game->Get_Item(item.payment.item), 2) << "every item starts at 1";
-    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], (jewel + 5) ^ m_Game->Counter_Mask()) << "each card is saved";
+    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], (jewel + 5) ^ Game_MGR::COUNTER_MASK) << "each card is saved";
 }
 
 TEST_F(rewards_Box, SkinCardsLevelAndWinSkinsOfOwnedCars) {

@@ -78,7 +78,7 @@ TEST_F(rewards_Customer_Service, AnIdIsIssuedKeptAndACompensationPaidOnceAcrossS
     EXPECT_EQ(paid->outcome, Customer_Service::Outcome::Jewels);
     EXPECT_EQ(paid->value, 50);
     const int jewels = m_Game->Jewel();
-    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], jewels ^ m_Game->Counter_Mask()) << "saved at once";
+    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], jewels ^ Game_MGR::COUNTER_MASK) << "saved at once";
     EXPECT_EQ(Stored_Id(), id) << "the id is kept";
 
     const auto again = Exchange(Settings_For(service));  // the start after

@@ -52,7 +52,7 @@ TEST_F(rewards_Shop, EveryOfferTakesItsPriceAndGivesItsGold) {
         EXPECT_GE(offer.gold / offer.price, previous_rate) << "a larger offer never gives less a jewel";
         previous_rate = offer.gold / offer.price;
     }
-    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], 0 ^ game.Counter_Mask());
+    EXPECT_EQ(Save_Json("GD.json")["m_Jewel"], 0 ^ Game_MGR::COUNTER_MASK);
 }
 
 TEST_F(rewards_Shop, TooFewJewelsOrALockedInputChargeNothing) {

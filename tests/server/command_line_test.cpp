@@ -15,7 +15,8 @@ std::variant<server::Command, std::string> parse(std::vector<const char*> args) 
 
 TEST(ServerCommandLine, ServeOptionsAreRead) {
     auto parsed = parse({"--port", "8080", "--data-dir", "/srv/d", "--config-answer", "a.json", "--consent-region",
-                         "no", "--banner-dir", "/srv/b", "--public-url", "https://rank.example/"});
+                         "no", "--banner-dir", "/srv/b", "--public-url", "https://rank.example/", "--store",
+                         "redis://10.0.0.5:6380", "--no-client-limits"});
     ASSERT_TRUE(std::holds_alternative<server::Command>(parsed)) << std::get<std::string>(parsed);
     const auto& serve = std::get<server::ServeOptions>(std::get<server::Command>(parsed));
     EXPECT_EQ(serve.port, 8080);
@@ -25,12 +26,16 @@ TEST(ServerCommandLine, ServeOptionsAreRead) {
     EXPECT_EQ(serve.banner_dir, "/srv/b");
     EXPECT_EQ(serve.public_url, "https://rank.example");
     EXPECT_EQ(serve.bind_address, "127.0.0.1");
+    EXPECT_EQ(serve.store_url, "redis://10.0.0.5:6380");
+    EXPECT_FALSE(serve.client_limits);
 
     const auto parsed_defaults = parse({});
     const auto& defaults = std::get<server::ServeOptions>(std::get<server::Command>(parsed_defaults));
     EXPECT_EQ(defaults.port, 0);
     EXPECT_TRUE(defaults.consent_region);
     EXPECT_FALSE(defaults.data_dir.empty());
+    EXPECT_EQ(defaults.store_url, "") << "the SQLite file by default";
+    EXPECT_TRUE(defaults.client_limits);
 }
 
 TEST(ServerCommandLine, BookOptionsAreRead) {
@@ -53,6 +58,12 @@ TEST(ServerCommandLine, BadOptionsGiveAOneLineReason) {
         {"--data-dir", ""},
         {"--public-url", "ftp://x"},
         {"--unknown"},
+        {"--store"},
+        {"--store", "postgres://db:5432"},
+        {"--store", "redis://"},
+        {"--store", "redis://host:0"},
+        {"--store", "redis://host:70000"},
+        {"--store", "redis://user@host:6379"},
         {"book"},
         {"book", "--id", "ABCD-EFGH-JKLM"},
         {"book", "--id", "ABCD-EFGH-JKLM", "--jewel", "5", "--noad"},

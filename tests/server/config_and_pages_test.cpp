@@ -124,6 +124,10 @@ TEST(ServerPages, BannerPicturesComeFromTheBannerFolderOnly) {
     write_file(banners.path() / "promo.png", "\x89PNG picture bytes");
     write_file(banners.path() / "notes.txt", "not a picture");
     write_file(outside.path() / "secret.png", "outside the folder");
+    // Links in the folder are not followed, whether they lead out of it or stay inside.
+    std::filesystem::create_symlink(outside.path() / "secret.png", banners.path() / "leak.png");
+    std::filesystem::create_symlink(banners.path() / "promo.png", banners.path() / "alias.png");
+    std::filesystem::create_directory(banners.path() / "folder.png");
     RunningServices services({engine::Json::object(), true, banners.path()});
 
     auto picture = services.client().Get("/banner/promo.png");
@@ -132,12 +136,23 @@ TEST(ServerPages, BannerPicturesComeFromTheBannerFolderOnly) {
     EXPECT_EQ(picture->body, "\x89PNG picture bytes");
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
 
+    // A large picture arrives whole, sent in many pieces.
+    const std::string big(3 << 20, 'p');
+    write_file(banners.path() / "big.jpg", big);
+    auto large = services.client().Get("/banner/big.jpg");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->status, 200);
+    EXPECT_EQ(large->body == big, true) << large->body.size() << " bytes";
+
     const std::string refused[] = {
         "/banner/missing.png",
         "/banner/notes.txt",
         "/banner/..%2F" + outside.path().filename().string() + "%2Fsecret.png",
         "/banner/../" + outside.path().filename().string() + "/secret.png",
         "/banner/.hidden.png",
+        "/banner/leak.png",
+        "/banner/alias.png",
+        "/banner/folder.png",
     };
     for (const std::string& target : refused) {
         auto res = services.client().Get(target);

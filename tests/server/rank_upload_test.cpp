@@ -24,7 +24,8 @@ protected:
         return read_rank_answer(res->body);
     }
 
-    RunningServices services;
+    // Some of these tests send far more uploads from one address than a player does.
+    RunningServices services{{}, without_client_limits()};
 };
 
 TEST_F(ServerRankUpload, SignedUploadIsStoredWithEveryMemberAndAnswersItsRanks) {

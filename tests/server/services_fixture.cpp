@@ -36,12 +36,18 @@ server::ServiceKeys test_keys() {
     return {"0123456789a", "bcdef012345", "lt_dashorbit", "Qz7#Kp2!mW9$rT4", "fedcba98765"};
 }
 
-RunningServices::RunningServices(server::ServiceContent content)
+server::ServerSettings without_client_limits() {
+    server::ServerSettings settings;
+    settings.client_limits.enabled = false;
+    return settings;
+}
+
+RunningServices::RunningServices(server::ServiceContent content, server::ServerSettings settings)
     : keys_(test_keys()),
       ranks_(std::make_unique<server::SqliteRankStore>(data_.path() / "ranking.sqlite3")),
       desk_(std::make_unique<server::SqliteServiceDesk>(data_.path() / "service-desk.sqlite3")) {
     if (content.config_answer.is_null()) content.config_answer = engine::Json::object();
-    server_ = std::make_unique<server::ServicesServer>(keys_, std::move(content), *ranks_, *desk_);
+    server_ = std::make_unique<server::ServicesServer>(keys_, std::move(content), *ranks_, *desk_, settings);
     port_ = server_->bind("127.0.0.1", 0);
     if (port_ <= 0) throw std::runtime_error("could not bind a loopback port");
     server_->publish_at(url());

@@ -32,9 +32,12 @@ private:
 // Fixed keys of the form the game expects.
 server::ServiceKeys test_keys();
 
+// The service's settings with the limits per client address switched off.
+server::ServerSettings without_client_limits();
+
 class RunningServices {
 public:
-    explicit RunningServices(server::ServiceContent content = {});
+    explicit RunningServices(server::ServiceContent content = {}, server::ServerSettings settings = {});
     ~RunningServices();
     RunningServices(const RunningServices&) = delete;
     RunningServices& operator=(const RunningServices&) = delete;
@@ -42,6 +45,7 @@ public:
     // A client that sends paths exactly as given, as the game does (no escaping of '+').
     httplib::Client client() const;
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
     const server::ServiceKeys& keys() const { return keys_; }
     server::SqliteRankStore& ranks() { return *ranks_; }
     server::SqliteServiceDesk& desk() { return *desk_; }

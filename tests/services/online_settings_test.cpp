@@ -48,9 +48,10 @@ TEST_F(services_Online_Settings, WithoutAnyFileTheDefaultsPointAtTheLocalService
     EXPECT_EQ(settings.source, "defaults");
     EXPECT_EQ(settings.config_request_prefix, "http://127.0.0.1:8350/playfuse/?cfg=");
     EXPECT_EQ(settings.rank_request_prefix, "http://127.0.0.1:8350/tallyfuse/rank.php?q=");
-    for (const std::string* key : {&settings.game_id, &settings.config_key, &settings.rank_game_key,
-                                   &settings.rank_signing_key, &settings.cs_game_id})
+    for (const std::string* key : {&settings.game_id, &settings.config_key, &settings.rank_signing_key,
+                                   &settings.cs_game_id})
         EXPECT_EQ(*key, "");
+    EXPECT_EQ(settings.rank_game_key, "lt_dashorbit") << "the game's fixed key at the ranking service";
 }
 
 TEST_F(services_Online_Settings, ARunWithoutASettingsFileReadsTheOneInTheDataFolder) {

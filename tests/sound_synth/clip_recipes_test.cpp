@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/sound_synth/signal_measures.h"
 
@@ -127,6 +128,20 @@ TEST(ClipCharacter, BrakeSquealIsHighAndCrashesCarryBothAThumpAndDebris) {
         EXPECT_GT(band_power(impact, 30.0, 200.0, kRate) / total, 0.05) << crash << ": no thump";
         EXPECT_GT(band_power(impact, 2000.0, 8000.0, kRate) / total, 0.05) << crash << ": no crunch";
     }
+}
+
+TEST(LowFuelAlarm, SitsInsideTheMixOfTheRacesEffects) {
+    // Loudness in dB (RMS) of the alarm against the effects a race plays around it.
+    auto loudness = [](const Signal& x) { return 20.0 * std::log10(rms_of(x)); };
+    std::vector<double> effects;
+    for (const char* path : {"Sound/SE_Pass", "Sound/SE_ItemGet", "Sound/SE_Overtake", "Sound/SE_Booster",
+                             "Sound/SE_carcrash1", "Sound/SE_truckpass", "Sound/SE_SuperRush", "Sound/SE_Sector"})
+        effects.push_back(loudness(render(path)));
+    std::sort(effects.begin(), effects.end());
+    const double median = (effects[3] + effects[4]) / 2.0;
+    const double alarm = loudness(render("Sound/SE_Car_Alarm"));
+    EXPECT_LE(alarm, median + 3.0) << "the alarm would stand out of the mix by " << alarm - median << " dB";
+    EXPECT_GE(alarm, median - 6.0) << "the alarm would be lost in the mix";
 }
 
 }  // namespace

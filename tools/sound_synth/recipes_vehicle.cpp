@@ -187,24 +187,28 @@ Signal super_rush() {
                   0.9f);
 }
 
-// Low-fuel warning: a hi-lo two-tone alarm, square-ish, as a seamless loop. Each quarter
-// second holds a whole number of cycles of its tone, so every tone starts at phase zero and
-// the loop itself starts on a zero crossing with the high tone.
+// Low-fuel warning: a hi-lo two-tone alarm as a seamless loop. Each quarter second starts with
+// a chirp of its tone at phase zero and ends in silence, so the loop joins without a click.
 Signal fuel_alarm_loop() {
+    // Short two-tone chirps with rests between them: it must be heard over the race, not drown
+    // it, so it sits at the loudness of the other effects although its peak is like theirs.
     constexpr double kSegment = 0.25;
+    constexpr double kChirp = 0.09;
     constexpr std::array kTones = {988.0, 784.0, 988.0, 784.0};
     Signal loop(samples_for(kSegment * kTones.size()));
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const double t = time_of(i);
         const auto segment = std::min(kTones.size() - 1, static_cast<std::size_t>(t / kSegment));
         const double local = t - segment * kSegment;
+        if (local >= kChirp) continue;
         const double phase = kTones[segment] * local;
         double value = 0.0;
-        for (int k = 1; k <= 7; k += 2) value += std::sin(kTwoPi * k * phase) / (k * k * 0.5 + 0.5);
-        const double pulse = 0.8 + 0.2 * std::cos(kTwoPi * local / kSegment);
-        loop[i] = static_cast<float>(value * pulse);
+        for (int k = 1; k <= 3; k += 2) value += std::sin(kTwoPi * k * phase) / (k * k);
+        const double attack = std::min(1.0, local / 0.005);
+        const double release = std::min(1.0, (kChirp - local) / 0.01);
+        loop[i] = static_cast<float>(value * attack * release * std::exp(-local / 0.06));
     }
-    normalise(loop, 0.8f);
+    normalise(loop, 0.6f);
     return loop;
 }
 

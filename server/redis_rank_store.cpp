@@ -1,0 +1,275 @@
+#include "server/redis_rank_store.h"
+
+#include <hiredis/hiredis.h>
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+#include "server/upload_plausibility.h"
+
+namespace server {
+namespace {
+
+// Every key starts with this. The braces are a Redis Cluster hash tag: all keys land in one
+// slot, which the upload script needs (see docs/services-deployment.md).
+constexpr std::string_view kPrefix = "{dashorbit}:";
+const std::string kWorldKey = std::string(kPrefix) + "world";
+const std::string kCountryPrefix = std::string(kPrefix) + "geo:";
+const std::string kPlayerPrefix = std::string(kPrefix) + "player:";
+const std::string kHeldKey = std::string(kPrefix) + "held";
+
+constexpr timeval kConnectTimeout{2, 0};
+constexpr timeval kCommandTimeout{5, 0};
+
+// KEYS: player hash, world set, held list. ARGV: uid, score, plays, geo, whether the score is
+// within what a race can give (1 or 0), the prefix of country sets, the upload packed (see
+// pack). Returns {world rank, country rank}; 0 for none.
+constexpr std::string_view kSubmitScript = R"lua(
+local uid, score, plays, geo, score_ok, country_prefix, upload = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4], ARGV[5], ARGV[6], ARGV[7]
+local stored = redis.call('HMGET', KEYS[1], 'score', 'plays_reported', 'geo')
+local known = stored[1] ~= false
+local best, best_geo
+local held
+if known and plays < tonumber(stored[2]) then held = 'play count lower than before'
+elseif score_ok ~= '1' then held = 'score above what the race can give' end
+if held then
+  redis.call('RPUSH', KEYS[3], held .. '\31' .. upload)
+  if not known then return {0, 0} end
+  best, best_geo = tonumber(stored[1]), stored[3]
+elseif not known or score > tonumber(stored[1]) then
+  if known and stored[3] ~= '' and stored[3] ~= geo then redis.call('ZREM', country_prefix .. stored[3], uid) end
+  local reported = plays
+  if known then reported = math.max(plays, tonumber(stored[2])) end
+  redis.call('HSET', KEYS[1], 'score', score, 'geo', geo, 'plays_reported', reported, 'upload', upload)
+  redis.call('ZADD', KEYS[2], 'GT', score, uid)
+  if geo ~= '' then redis.call('ZADD', country_prefix .. geo, 'GT', score, uid) end
+  best, best_geo = score, geo
+else
+  if plays > tonumber(stored[2]) then redis.call('HSET', KEYS[1], 'plays_reported', plays) end
+  best, best_geo = tonumber(stored[1]), stored[3]
+end
+local above = '(' .. string.format('%d', best)
+local world = redis.call('ZCOUNT', KEYS[2], above, '+inf') + 1
+local country = 0
+if best_geo ~= '' then country = redis.call('ZCOUNT', country_prefix .. best_geo, above, '+inf') + 1 end
+return {world, country}
+)lua";
+
+using TextField = std::string RankUpload::*;
+using CountField = std::int32_t RankUpload::*;
+struct Member {
+    TextField text = nullptr;
+    CountField count = nullptr;
+};
+// The members of an upload in RankUpload order.
+const std::array<Member, 14> kMembers{{
+    {&RankUpload::game},
+    {&RankUpload::uid},
+    {nullptr, &RankUpload::score},
+    {nullptr, &RankUpload::play_count},
+    {&RankUpload::car},
+    {&RankUpload::upgrade_rate},
+    {&RankUpload::log},
+    {nullptr, &RankUpload::sectors},
+    {nullptr, &RankUpload::distance},
+    {&RankUpload::os},
+    {&RankUpload::version},
+    {&RankUpload::pickups},
+    {&RankUpload::items},
+    {&RankUpload::geo},
+}};
+
+struct ReplyDeleter {
+    void operator()(redisReply* reply) const { freeReplyObject(reply); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+
+std::int32_t as_count(std::string_view text) {
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The upload's members joined by the unit separator (U+001F), which stored values cannot hold:
+// they are checked to be free of control characters before they reach a store.
+constexpr char kSeparator = '\x1f';
+
+std::string pack(const RankUpload& upload) {
+    std::string packed;
+    for (const Member& member : kMembers) {
+        if (&member != &kMembers.front()) packed += kSeparator;
+        packed += member.text ? upload.*member.text : std::to_string(upload.*member.count);
+    }
+    return packed;
+}
+
+std::optional<RankUpload> unpack(std::string_view packed) {
+    RankUpload upload;
+    for (const Member& member : kMembers) {
+        const std::size_t end = std::min(packed.find(kSeparator), packed.size());
+        const std::string_view value = packed.substr(0, end);
+        if (member.text) upload.*member.text = value;
+        else upload.*member.count = as_count(value);
+        if (&member != &kMembers.back()) {
+            if (end == packed.size()) return std::nullopt;
+            packed.remove_prefix(end + 1);
+        }
+    }
+    return upload;
+}
+
+}  // namespace
+
+std::optional<RedisAddress> parse_redis_url(std::string_view url) {
+    constexpr std::string_view kScheme = "redis://";
+    if (!url.starts_with(kScheme)) return std::nullopt;
+    url.remove_prefix(kScheme.size());
+    if (url.ends_with('/')) url.remove_suffix(1);
+    RedisAddress address;
+    const std::size_t colon = url.rfind(':');
+    std::string_view host = url.substr(0, colon);
+    if (colon != std::string_view::npos) {
+        std::string_view port = url.substr(colon + 1);
+        auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
+        if (error != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535)
+            return std::nullopt;
+    }
+    if (host.empty() || host.find_first_of("/@?# ") != std::string_view::npos) return std::nullopt;
+    address.host = host;
+    return address;
+}
+
+class RedisRankStore::Connection {
+public:
+    explicit Connection(const RedisAddress& address)
+        : context_(redisConnectWithTimeout(address.host.c_str(), address.port, kConnectTimeout)) {
+        if (!context_ || context_->err) {
+            const std::string reason = context_ ? context_->errstr : "out of memory";
+            if (context_) redisFree(context_);
+            throw std::runtime_error("cannot connect to Redis at " + address.host + ":" +
+                                     std::to_string(address.port) + ": " + reason);
+        }
+        redisSetTimeout(context_, kCommandTimeout);
+    }
+    ~Connection() { redisFree(context_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool broken() const { return broken_; }
+
+    // Runs one command; throws on a connection failure or an error reply.
+    Reply command(const std::vector<std::string>& args) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const std::string& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        Reply reply(static_cast<redisReply*>(
+            redisCommandArgv(context_, static_cast<int>(args.size()), argv.data(), lengths.data())));
+        if (!reply) {
+            broken_ = true;
+            throw std::runtime_error(std::string("Redis connection failed: ") + context_->errstr);
+        }
+        if (reply->type == REDIS_REPLY_ERROR) throw std::runtime_error("Redis refused " + args[0] + ": " + reply->str);
+        return reply;
+    }
+
+private:
+    redisContext* context_;
+    bool broken_ = false;
+};
+
+class RedisRankStore::Lease {
+public:
+    Lease(RedisRankStore& store, std::unique_ptr<Connection> connection)
+        : store_(store), connection_(std::move(connection)) {}
+    ~Lease() {
+        if (connection_->broken()) return;
+        std::lock_guard lock(store_.pool_mutex_);
+        store_.idle_.push_back(std::move(connection_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Connection* operator->() const { return connection_.get(); }
+
+private:
+    RedisRankStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+RedisRankStore::RedisRankStore(RedisAddress address) : address_(std::move(address)) {
+    Lease connection = lease();
+    Reply sha = connection->command({"SCRIPT", "LOAD", std::string(kSubmitScript)});
+    script_sha_.assign(sha->str, sha->len);
+}
+
+RedisRankStore::~RedisRankStore() = default;
+
+std::unique_ptr<RedisRankStore::Connection> RedisRankStore::connect() { return std::make_unique<Connection>(address_); }
+
+RedisRankStore::Lease RedisRankStore::lease() {
+    {
+        std::lock_guard lock(pool_mutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Connection> connection = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+    }
+    return Lease(*this, connect());
+}
+
+Ranks RedisRankStore::submit(const RankUpload& upload) {
+    // The score is judged here; the play count inside the script, against what Redis holds,
+    // by the same rule as doubt_about.
+    const bool score_ok = score_within_race(upload);
+
+    std::vector<std::string> args{"EVALSHA",
+                                  script_sha_,
+                                  "3",
+                                  kPlayerPrefix + upload.uid,
+                                  kWorldKey,
+                                  kHeldKey,
+                                  upload.uid,
+                                  std::to_string(upload.score),
+                                  std::to_string(upload.play_count),
+                                  upload.geo,
+                                  score_ok ? "1" : "0",
+                                  kCountryPrefix,
+                                  pack(upload)};
+    Lease connection = lease();
+    Reply reply = [&] {
+        try {
+            return connection->command(args);
+        } catch (const std::runtime_error& e) {
+            // A restarted Redis has forgotten the script: load it again.
+            if (connection->broken() || std::string_view(e.what()).find("NOSCRIPT") == std::string_view::npos) throw;
+            args[0] = "EVAL";
+            args[1] = std::string(kSubmitScript);
+            return connection->command(args);
+        }
+    }();
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) throw std::runtime_error("unexpected Redis reply");
+    return {reply->element[0]->integer, reply->element[1]->integer};
+}
+
+std::optional<RankUpload> RedisRankStore::best(std::string_view uid) {
+    Lease connection = lease();
+    Reply reply = connection->command({"HGET", kPlayerPrefix + std::string(uid), "upload"});
+    if (reply->type != REDIS_REPLY_STRING) return std::nullopt;
+    return unpack(std::string_view(reply->str, reply->len));
+}
+
+std::int64_t RedisRankStore::player_count() {
+    Lease connection = lease();
+    return connection->command({"ZCARD", kWorldKey})->integer;
+}
+
+std::int64_t RedisRankStore::held_count() {
+    Lease connection = lease();
+    return connection->command({"LLEN", kHeldKey})->integer;
+}
+
+}  // namespace server
