@@ -634,6 +634,8 @@ void Script_Main::Btn_PP_Match_Back() {
 
 void Script_Main::Escape_Key() {
     if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !Game_MGR::CHK_INPUT) return;
+    // The star card takes the escape key itself: it closes the card and the screen stays.
+    if (m_CS_Star_Card && m_CS_Star_Card->Get_Visible()) return;
     if (m_PP_TYPE_Current != PP_TYPE::TITLE)
         Btn_PP_Match_Back();
     else if (m_PP_UI_Main && m_PP_UI_Main->active_self())

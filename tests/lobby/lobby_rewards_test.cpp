@@ -179,6 +179,21 @@ TEST_F(Rewards_Lobby_Test, TheStarCardPaysAtFiftyStarsAndATapMovesTheCycleOn) {
     EXPECT_EQ(Text_At("GO_Star_Card/TF_Info/Text_Star_Count"), "0/50");
 }
 
+TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
+    Open([](Game_MGR& game) { game.Star_Count(100); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/Btn_Star");
+    ASSERT_TRUE(Active("GO_Star_Card/TF_Reward"));
+    Escape();
+    EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT) << "the escape closed only the card";
+    EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 0) << "the step stays";
+    const int turbo = game().Get_Item(0);
+    Tap("UI_Top/Btn_Star");
+    EXPECT_EQ(game().Get_Item(0), turbo + 1) << "so the next card pays the same kind again";
+}
+
 TEST_F(Rewards_Lobby_Test, TheFirstRaceWithACarPaysItsBonusOnce) {
     Open([](Game_MGR&) { Game_MGR::CHK_RACE = true; });
     ASSERT_TRUE(Active("Panel_FR_Bonus"));
