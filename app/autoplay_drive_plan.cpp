@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace app::autoplay {
 
@@ -48,15 +49,40 @@ bool side_by_side(const Road_View& view, const Road_Obstacle& o) {
            view.z + view.front >= o.z - o.half_length - kAlongsideMargin;
 }
 
-// The sideways gap to the obstacle if the car's centre were at `place`.
+// An obstacle that weighs on where the car may go, with what does not depend on the place
+// worked out once per plan (every place across the road is weighed against it).
+struct Obstacle_Terms {
+    bool beside;     // side by side with the car now
+    float low, high;  // the span across the road it takes
+    float urgency;   // ahead: how soon it is reached, 1 now to 0 at the look-ahead
+    float reach;     // ahead: seconds until it is reached
+};
+
+void weigh_obstacles(const Road_View& view, const Drive_Style& style, std::vector<Obstacle_Terms>& terms) {
+    terms.clear();
+    for (const Road_Obstacle& o : view.obstacles) {
+        if (side_by_side(view, o)) {
+            terms.push_back({true, obstacle_min(o), obstacle_max(o), 0.0f, 0.0f});
+            continue;
+        }
+        const float t = time_to_reach(view, o);
+        if (t < 0.0f || t > style.lookahead) continue;
+        terms.push_back({false, obstacle_min(o), obstacle_max(o), 1.0f - t / style.lookahead, t});
+    }
+}
+
+// The sideways gap to a span across the road if the car's centre were at `place`.
+float gap_at(const Road_View& view, float place, float low, float high) {
+    return interval_gap(place - view.half_width, place + view.half_width, low, high);
+}
 float gap_at(const Road_View& view, float place, const Road_Obstacle& o) {
-    return interval_gap(place - view.half_width, place + view.half_width, obstacle_min(o), obstacle_max(o));
+    return gap_at(view, place, obstacle_min(o), obstacle_max(o));
 }
 
 // Seconds the car needs to get across the obstacle's lane on its way to `place` (0 when the
 // way does not cross it): a car ahead can only be passed on its far side if it is reached later.
-float time_to_cross(const Road_View& view, float place, const Road_Obstacle& o) {
-    const float lane_min = obstacle_min(o) - kContactGap, lane_max = obstacle_max(o) + kContactGap;
+float time_to_cross(const Road_View& view, float place, float low, float high) {
+    const float lane_min = low - kContactGap, lane_max = high + kContactGap;
     const float sweep_min = std::min(view.x, place) - view.half_width,
                 sweep_max = std::max(view.x, place) + view.half_width;
     if (interval_gap(sweep_min, sweep_max, lane_min, lane_max) >= 0.0f) return 0.0f;
@@ -70,14 +96,15 @@ float overtake_bonus(float gap, const Drive_Style& style, float urgency) {
     return kOvertakeBonus * urgency * std::max(0.0f, 1.0f - std::abs(gap - style.overtake_gap) / kOvertakeReach);
 }
 
-float place_cost(const Road_View& view, const Drive_Style& style, float place) {
+float place_cost(const Road_View& view, const Drive_Style& style, const std::vector<Obstacle_Terms>& obstacles,
+                 float place) {
     float cost = kMoveCost * std::abs(place - view.x);
-    for (const Road_Obstacle& o : view.obstacles) {
-        if (side_by_side(view, o)) {
+    for (const Obstacle_Terms& o : obstacles) {
+        const float gap = gap_at(view, place, o.low, o.high);
+        if (o.beside) {
             // The car cannot slide through a car beside it: the far side is shut, and on this
             // side the car must keep clear of it.
-            const float centre = (obstacle_min(o) + obstacle_max(o)) * 0.5f;
-            const float gap = gap_at(view, place, o);
+            const float centre = (o.low + o.high) * 0.5f;
             if ((place - centre) * (view.x - centre) < 0.0f)
                 cost += kBlocked;
             else if (gap < kContactGap)
@@ -86,14 +113,10 @@ float place_cost(const Road_View& view, const Drive_Style& style, float place) {
                 cost -= overtake_bonus(gap, style, 1.0f);
             continue;
         }
-        const float t = time_to_reach(view, o);
-        if (t < 0.0f || t > style.lookahead) continue;
-        const float urgency = 1.0f - t / style.lookahead;
-        const float gap = gap_at(view, place, o);
-        if (gap < kContactGap || t < time_to_cross(view, place, o))
-            cost += kCollision * (0.5f + urgency);
+        if (gap < kContactGap || o.reach < time_to_cross(view, place, o.low, o.high))
+            cost += kCollision * (0.5f + o.urgency);
         else
-            cost -= overtake_bonus(gap, style, urgency);
+            cost -= overtake_bonus(gap, style, o.urgency);
     }
     const float horizon = style.lookahead * view.speed + view.front;
     const float thirst = view.fuel_max > 0.0f ? 1.0f - std::clamp(view.fuel / view.fuel_max, 0.0f, 1.0f) : 0.0f;
@@ -114,18 +137,19 @@ float step_move(const Road_View& view, float direction) {
     return ((carries ? std::abs(view.lateral_velocity) : 0.0f) + view.lateral_accel * view.step) * view.step;
 }
 
-int steer_towards(const Road_View& view, const Drive_Style& style, float place) {
+int steer_towards(const Road_View& view, const Drive_Style& style, const std::vector<Obstacle_Terms>& obstacles,
+                  float place) {
     const float error = place - view.x;
     const float direction = error < 0.0f ? -1.0f : 1.0f;
     if (std::abs(error) > kSteerSteps * step_move(view, direction)) return static_cast<int>(direction);
     int best = 0;
-    float best_cost = place_cost(view, style, view.x);
+    float best_cost = place_cost(view, style, obstacles, view.x);
     for (float side : {direction, -direction}) {
         const float move = step_move(view, side);
         for (int steps = 1; steps <= kSteerSteps; ++steps) {
             const float reached = view.x + side * move * static_cast<float>(steps);
             if (std::abs(reached) > view.x_limit) break;
-            if (const float cost = place_cost(view, style, reached); cost < best_cost - 1e-3f) {
+            if (const float cost = place_cost(view, style, obstacles, reached); cost < best_cost - 1e-3f) {
                 best_cost = cost;
                 best = static_cast<int>(side);
             }
@@ -163,12 +187,15 @@ float time_to_reach(const Road_View& view, const Road_Obstacle& obstacle) {
 Drive_Plan plan_drive(const Road_View& view, const Drive_Style& style) {
     const bool dry = view.fuel <= 0.0f && !view.super_rush;
     Drive_Plan plan;
+    // Kept from plan to plan: a plan is made every frame.
+    thread_local std::vector<Obstacle_Terms> obstacles;
+    weigh_obstacles(view, style, obstacles);
     float best_cost = std::numeric_limits<float>::max();
     plan.target_x = view.x;
     const int places = static_cast<int>(std::floor(2.0f * view.x_limit / kCandidateStep)) + 1;
     for (int i = 0; i < places; ++i) {
         const float place = -view.x_limit + kCandidateStep * static_cast<float>(i);
-        const float cost = place_cost(view, style, place);
+        const float cost = place_cost(view, style, obstacles, place);
         // Ties go to the smaller move, so the choice does not flicker between equals.
         if (cost < best_cost - 1e-4f ||
             (cost < best_cost + 1e-4f && std::abs(place - view.x) < std::abs(plan.target_x - view.x))) {
@@ -176,7 +203,7 @@ Drive_Plan plan_drive(const Road_View& view, const Drive_Style& style) {
             plan.target_x = place;
         }
     }
-    plan.steer = steer_towards(view, style, plan.target_x);
+    plan.steer = steer_towards(view, style, obstacles, plan.target_x);
 
     float soonest = std::numeric_limits<float>::max();
     for (const Road_Obstacle& o : view.obstacles)

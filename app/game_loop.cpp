@@ -1,5 +1,5 @@
 #include "app/game_loop.h"
-#include "app/window_loop.h"
+#include "app/window_session.h"
 
 #include <chrono>
 #include <clocale>
@@ -90,7 +90,7 @@ int fail(const std::string& reason) {
 
 }  // namespace
 
-int run_game(const Options& options) {
+int run_game(const Options& options, std::chrono::steady_clock::time_point started) {
     std::filesystem::path data_dir = options.data_dir.empty() ? engine::DataFolder::default_root() : options.data_dir;
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
@@ -129,7 +129,7 @@ int run_game(const Options& options) {
         });
     }
 
-    std::unique_ptr<render::FrontEnd> window;
+    std::unique_ptr<WindowSession> window;
     if (!options.headless) {
         std::string error;
         window = open_window(runtime, options, error);
@@ -141,8 +141,18 @@ int run_game(const Options& options) {
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
     Race_Counter races;
+    std::string shown_scene;
     while (!runtime.application().quit_requested) {
         if (options.max_seconds && runtime.time().real_time >= *options.max_seconds) break;
+        // The first frame that runs in a scene is logged with its time since the start.
+        const bool first_of_scene = runtime.scene_name() != shown_scene;
+        if (first_of_scene) {
+            shown_scene = runtime.scene_name();
+            // During a race its saves wait in memory and are written once when it ends (or the
+            // program loses focus or quits); elsewhere every change is written at once, so
+            // nothing bought in the lobby waits to be lost.
+            runtime.hold_saves(shown_scene.starts_with("Stage_"));
+        }
         const float frame_time = window ? window->begin_frame() : kHeadlessFrame;
         if (autoplayer) autoplayer->before_frame();  // its presses join the frame's input
         runtime.tick(frame_time);
@@ -151,6 +161,9 @@ int run_game(const Options& options) {
             scene_requested = true;
         }
         if (window && !window->end_frame()) return fail(window->error());
+        if (first_of_scene)
+            engine::log::info("first frame of {} done {:.0f} ms after the start", shown_scene,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         if (options.races && races.lobby_frame(runtime.scene_name()) >= *options.races) {
             engine::log::info("quitting: {} races have come back to the lobby", *options.races);
             break;

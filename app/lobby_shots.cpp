@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/window_loop.h"
+#include "app/window_front_end.h"
 #include "core/game_mgr.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -45,7 +45,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out_dir) {
     scenes::register_all(runtime);
     app::Options window_options;
     std::string error;
-    std::unique_ptr<render::FrontEnd> window = app::open_window(runtime, window_options, error);
+    std::unique_ptr<render::FrontEnd> window = app::open_front_end(runtime, window_options, error);
     if (!window) {
         std::fprintf(stderr, "dashorbit-lobby-shots: %s\n", error.c_str());
         return false;

@@ -1,5 +1,6 @@
 // dashorbit: the game program. Parses the command line, sets up the engine, opens the first
 // scene and runs the frame loop until the game quits.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     auto parsed = app::parse_options(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "dashorbit: %s\n", error->c_str());
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::run_game(options);
+        return app::run_game(options, started);
     } catch (const std::exception& e) {
         // A set-up error (a broken tuning file, a scene built wrongly) ends the program with its
         // reason instead of an abort.

@@ -20,6 +20,8 @@ const char* usage() {
            "  --config FILE         settings file (JSON): server addresses, game ids, keys\n"
            "  --screenshot FILE     write a PNG of the window (not with --headless)\n"
            "  --at S                when: after S seconds of game time (default 0, the first frame)\n"
+           "  --frame-stats FILE    write every window frame's times in ms to a CSV file\n"
+           "                        (frame_ms, tick_ms, draw_ms, swap_ms, sleep_ms; not with --headless)\n"
            "  --language NAME       device language, e.g. English, Korean (default: from the locale)\n"
            "  --country CODE        device country code, e.g. KR (default: from the locale)\n"
            "  --offline             the device reports no internet connection\n"
@@ -58,10 +60,10 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(seconds) || seconds < 0)
                 return std::string(arg) + " needs a number of seconds, not '" + *v + "'";
             (arg == "--at" ? options.screenshot_at : options.max_seconds) = seconds;
-        } else if (arg == "--screenshot") {
+        } else if (arg == "--screenshot" || arg == "--frame-stats") {
             auto v = value();
             if (!v || v->empty()) return needs("a file");
-            options.screenshot = *v;
+            (arg == "--screenshot" ? options.screenshot : options.frame_stats) = *v;
         } else if (arg == "--races") {
             auto v = value();
             int races = 0;
@@ -89,6 +91,7 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
     }
     if (options.screenshot_at && options.screenshot.empty()) return "--at goes with --screenshot FILE";
     if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; drop --headless";
+    if (!options.frame_stats.empty() && options.headless) return "--frame-stats needs the window; drop --headless";
     return options;
 }
 

@@ -22,6 +22,8 @@ struct Options {
     // A PNG of the window once the game's clock reaches screenshot_at seconds.
     std::filesystem::path screenshot;
     std::optional<double> screenshot_at;
+    // A CSV of every window frame's times: the whole frame, tick, draw, swap and sleep.
+    std::filesystem::path frame_stats;
     // Device facts, overridable to try other devices on a desktop.
     std::optional<std::string> language;
     std::optional<std::string> country;

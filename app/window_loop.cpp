@@ -1,49 +1,35 @@
-#include "app/window_loop.h"
+// The window module: the window front end behind the frame loop's WindowSession. Loaded by
+// the program only when it runs with a window.
+#include <memory>
+#include <string>
 
-#include "audio/audio_system.h"
-#include "audio_openal/sound_output.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "render/canvas_pass.h"
-#include "render/particle_pass.h"
+#include "app/window_front_end.h"
+#include "app/window_session.h"
+#include "render/front_end.h"
 
 namespace app {
 
 namespace {
 
-// Chinese characters in texts without kana or hangul take the forms of the device's language.
-render::FontFace han_face(const std::string& system_language) {
-    if (system_language == "ChineseTraditional") return render::FontFace::TraditionalChinese;
-    if (system_language == "Japanese") return render::FontFace::Japanese;
-    if (system_language == "Korean") return render::FontFace::Korean;
-    return render::FontFace::SimplifiedChinese;
-}
+class FrontEndSession final : public WindowSession {
+public:
+    explicit FrontEndSession(std::unique_ptr<render::FrontEnd> front_end) : front_end_(std::move(front_end)) {}
+    float begin_frame() override { return front_end_->begin_frame(); }
+    bool end_frame() override { return front_end_->end_frame(); }
+    bool finish() override { return front_end_->finish(); }
+    const std::string& error() const override { return front_end_->error(); }
+
+private:
+    std::unique_ptr<render::FrontEnd> front_end_;
+};
 
 }  // namespace
-
-std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, const Options& options, std::string& error) {
-    render::FrontEndOptions front_end;
-    front_end.screenshot = options.screenshot;
-    front_end.screenshot_at = options.screenshot_at.value_or(0.0);
-    std::unique_ptr<render::FrontEnd> window = render::FrontEnd::open(runtime, front_end, error);
-    if (!window) return nullptr;
-
-    const render::GlslTarget target = window->window().glsl_target();
-    std::string pass_error;
-    // A race plays without particles, not without its HUD.
-    if (auto particles = render::ParticlePass::create(target, pass_error)) window->add_pass(std::move(particles));
-    else engine::log::error("particle effects are not drawn: {}", pass_error);
-    auto canvas = render::CanvasPass::create(target, pass_error);
-    if (!canvas) {
-        error = "the canvas renderer does not start: " + pass_error;
-        return nullptr;
-    }
-    canvas->shaper().set_han_face(han_face(runtime.application().system_language));
-    window->add_pass(std::move(canvas));
-
-    // Sound comes with the window; headless runs keep the silent backend.
-    runtime.service<audio::AudioSystem>().set_backend(audio_openal::open_sound_output());
-    return window;
-}
-
 }  // namespace app
+
+extern "C" __attribute__((visibility("default"))) app::WindowSession* dashorbit_open_window(
+    engine::Runtime& runtime, const app::Options& options, std::string& error) {
+    // Checked against the loader's expectations at compile time.
+    [[maybe_unused]] constexpr app::OpenWindowFunction kEntry = &dashorbit_open_window;
+    std::unique_ptr<render::FrontEnd> front_end = app::open_front_end(runtime, options, error);
+    return front_end ? new app::FrontEndSession(std::move(front_end)) : nullptr;
+}

@@ -33,7 +33,10 @@ void Game_MGR::on_created() {
     Build_Mission_Table();
     Build_NPC_Abilities();
     Load();
+    Show_Quality();
 }
+
+void Game_MGR::Show_Quality() { runtime().application().low_graphics_quality = Quality() == 0; }
 
 void Game_MGR::on_destroyed() {
     if (Instance == this) Instance = nullptr;

@@ -249,7 +249,10 @@ public:
     int Select_Car() const { return m_GD.m_Select_Car; }
     void Select_Car(int Value) { m_GD.m_Select_Car = Value; }
     int Quality() const { return m_GD.m_Quality; }
-    void Quality(int Value) { m_GD.m_Quality = Value; }
+    void Quality(int Value) {
+        m_GD.m_Quality = Value;
+        Show_Quality();
+    }
     int Rank_Country() const { return m_GD.m_Rank_Country; }
     void Rank_Country(int Value) { m_GD.m_Rank_Country = Value; }
     int Rank_World() const { return m_GD.m_Rank_World; }
@@ -431,6 +434,8 @@ protected:
     void on_created() override;
     void on_destroyed() override;
     void on_quit() override;
+    // Tells the renderer the player's quality setting (0 asks for the cheap picture).
+    void Show_Quality();
 
 private:
     // Start-up, in order.

@@ -37,8 +37,10 @@ constexpr float Engine_Boost_Volume = 1.0f;
 
 void Game_MGR::Sound_Init() {
     engine::Resources& resources = runtime().resources();
-    audio::register_clip_loader(resources);
-    audio::Mixer& mixer = runtime().service<audio::AudioSystem>().mixer();
+    audio::AudioSystem& audio_system = runtime().service<audio::AudioSystem>();
+    // Headless runs keep time with the clips' lengths and never read their samples.
+    audio::register_clip_loader(resources, &audio_system);
+    audio::Mixer& mixer = audio_system.mixer();
     Set_Up_Audio_Mixer(mixer);
     m_AMG.clear();
     for (const audio::Mixer::Group& group : mixer.groups()) m_AMG.push_back(group.name);

@@ -84,15 +84,29 @@ void Save_Codec::Keep_Current(std::string_view name, const Apply& fits, const Pr
         engine::log::warn("===>> [SAVE] {} holds more progress ({}) than {} that would replace it; it is kept as {}",
                           backup, *kept, name, aside.value_or("(it could not be moved)"));
     }
-    m_Folder.write(backup, *current);
+    // The good file in place becomes the backup by a second name, with no flush of its own.
+    m_Folder.keep_copy(name, backup);
 }
 
 bool Save_Codec::Write_Entry(const Entry& entry) const {
+    const std::string text = Encode_Save_Text(entry.json);
+    if (m_Folder.read(entry.name) == text) return true;  // saved already: the file and its backup stay as they are
     Keep_Current(entry.name, entry.fits, entry.progress);
-    return m_Folder.write(entry.name, Encode_Save_Text(entry.json));
+    return m_Folder.write(entry.name, text);
 }
 
 bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
+    // A change across files goes to disk at once, journal first: held writes would reach the
+    // disk later and in any order, so a kill between them could count it in one file only.
+    struct Write_Through {
+        const engine::DataFolder& folder;
+        const bool held = folder.holding_writes();
+        explicit Write_Through(const engine::DataFolder& f) : folder(f) {
+            folder.hold_writes(false);
+            folder.flush();
+        }
+        ~Write_Through() { folder.hold_writes(held); }
+    } through(m_Folder);
     engine::Json journal = engine::Json::object();
     for (const Entry& entry : entries) journal[entry.name] = Encode_Save_Text(entry.json);
     if (!m_Folder.write(JOURNAL_FILE, journal.dump())) {

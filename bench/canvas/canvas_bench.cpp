@@ -33,6 +33,7 @@ using engine::Vec3;
 using engine::Vec4;
 
 const Vec4 kPanel{0.1f, 0.14f, 0.22f, 0.85f};
+constexpr int kWarmUpFrames = 60;
 const Vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 
 struct RaceHud {
@@ -143,7 +144,6 @@ std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, benchmar
     std::string error;
     render::FrontEndOptions options;
     options.window.vsync = false;
-    options.window.multisample = false;
     auto front_end = render::FrontEnd::open(runtime, options, error);
     if (!front_end) state.SkipWithError(("no window: " + error).c_str());
     return front_end;
@@ -156,7 +156,9 @@ void BM_CanvasBuildOfRaceHud(benchmark::State& state) {
     if (!front_end) return;
     std::string error;
     auto pass = render::CanvasPass::create(front_end->window().glsl_target(), error);
-    for (int warm = 0; warm < 5000; ++warm) {  // until the shaped-text cache is full and reused
+    // One second of race first: the glyphs of the digits are drawn, but the shaped-text cache
+    // is far from full, as early in a race, so that every new timer text counts.
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) {
         hud.advance();
         pass->build(*hud.runtime);
     }
@@ -182,9 +184,14 @@ void BM_CanvasSubmitOfRaceHud(benchmark::State& state) {
     render::CanvasPass& pass = *owned;
     const render::ScreenSize size = front_end->window().size();
     render::DrawList scene;
-    for (int warm = 0; warm < 5000; ++warm) {
+    // Whole frames, drawn and shown: the GL driver compiles its shaders for them on the first
+    // draws, once, which is not the frame's own cost.
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) {
         hud.advance();
-        pass.build(*hud.runtime);
+        render::FrameContext frame{*hud.runtime, scene, size.pixel_width, size.pixel_height};
+        pass.draw(frame);
+        glFinish();
+        front_end->window().swap();
     }
     const long before = render_test::allocations_so_far();
     int draw_calls = 0;

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/window_loop.h"
+#include "app/window_front_end.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "heap_counter.h"
@@ -88,7 +88,7 @@ BENCHMARK(BM_LobbyIdleSimulation)->Unit(benchmark::kMicrosecond)->Iterations(180
 void BM_LobbyIdleFrame720p(benchmark::State& state) {
     Lobby_Run run;
     std::string error;
-    std::unique_ptr<render::FrontEnd> window = app::open_window(run.runtime(), app::Options{}, error);
+    std::unique_ptr<render::FrontEnd> window = app::open_front_end(run.runtime(), app::Options{}, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;

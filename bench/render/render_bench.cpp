@@ -152,7 +152,6 @@ void BM_SubmitRaceFrame(benchmark::State& state) {
     std::string error;
     render::FrontEndOptions options;
     options.window.vsync = false;
-    options.window.multisample = false;
     auto front_end = render::FrontEnd::open(*scene.runtime, options, error);
     if (!front_end) {
         state.SkipWithError(("no window: " + error).c_str());

@@ -28,6 +28,7 @@ public:
     Mixer& mixer() { return mixer_; }
     const Mixer& mixer() const { return mixer_; }
     Backend& backend() { return *backend_; }
+    const Backend& backend() const { return *backend_; }
     // Every source stops first: voices of one backend mean nothing to another.
     void set_backend(std::unique_ptr<Backend> backend);
 

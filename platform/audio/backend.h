@@ -33,6 +33,8 @@ public:
     virtual double position(VoiceId voice) const = 0;
     // Once per frame, after this frame's settings, with the real frame time.
     virtual void update(float real_dt) = 0;
+    // Whether its voices need the clips' samples; one that only keeps time needs their lengths.
+    virtual bool needs_samples() const { return true; }
 };
 
 }  // namespace audio

@@ -1,12 +1,11 @@
 #include "audio/clip_loader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "audio/audio_system.h"
 #include "audio/clip.h"
 #include "audio/wav_reader.h"
 #include "engine/log.h"
@@ -16,15 +15,9 @@ namespace audio {
 
 namespace {
 
-std::shared_ptr<Clip> load_clip_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::log::error("sound clip {}: cannot be opened", file.string());
-        return nullptr;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::shared_ptr<Clip> load_clip_file(const std::filesystem::path& file, bool samples) {
     std::string error;
-    auto clip = read_wav(bytes, file.stem().string(), error);
+    auto clip = samples ? read_wav_file(file, error) : read_wav_length(file, error);
     if (!clip) {
         engine::log::error("sound clip {}: {}", file.string(), error);
         return nullptr;
@@ -34,10 +27,11 @@ std::shared_ptr<Clip> load_clip_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-void register_clip_loader(engine::Resources& resources) {
-    resources.set_loader<Clip>([](const engine::Resources& r, std::string_view path) -> std::shared_ptr<Clip> {
+void register_clip_loader(engine::Resources& resources, const AudioSystem* system) {
+    resources.set_loader<Clip>([system](const engine::Resources& r, std::string_view path) -> std::shared_ptr<Clip> {
         auto file = r.locate(std::string(path) + ".wav");
-        return file ? load_clip_file(*file) : nullptr;
+        const bool samples = !system || system->backend().needs_samples();
+        return file ? load_clip_file(*file, samples) : nullptr;
     });
 }
 

@@ -16,6 +16,7 @@ public:
     bool is_active(VoiceId voice) const override { return find(voice) != nullptr; }
     double position(VoiceId voice) const override;
     void update(float real_dt) override;
+    bool needs_samples() const override { return false; }
 
 private:
     struct Voice {

@@ -20,6 +20,9 @@ struct Application {
     std::string country;  // ISO code such as "KR", "" when unknown
     bool internet_reachable = true;
     int target_frame_rate = 60;
+    // The player chose the cheap picture: the renderer draws its cheapest 3D picture from the
+    // start instead of lowering its cost only once frames run late.
+    bool low_graphics_quality = false;
     int screen_width = 1280;
     int screen_height = 720;
     std::string device_unique_id;

@@ -2,6 +2,7 @@
 // Components: the behaviour attached to scene objects. The runtime calls them when they are
 // created, enabled, started, every frame, every physics step, late in the frame, disabled,
 // destroyed, on contacts, on focus changes and at quit.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,9 +58,11 @@ protected:
     virtual void on_created() {}
     virtual void on_enabled() {}
     virtual void on_start() {}
-    virtual void on_frame() {}
-    virtual void on_physics_step() {}
-    virtual void on_late_frame() {}
+    // These three run for every live component every frame; the runtime keeps each in a list
+    // of the live components that override it, and these defaults take themselves off it.
+    virtual void on_frame() { callbacks_unused_ |= kFrameCallback; }
+    virtual void on_physics_step() { callbacks_unused_ |= kPhysicsStepCallback; }
+    virtual void on_late_frame() { callbacks_unused_ |= kLateFrameCallback; }
     virtual void on_disabled() {}
     virtual void on_destroyed() {}
     virtual void on_trigger_entered(SceneObject& /*other*/) {}
@@ -74,6 +77,11 @@ protected:
 private:
     friend class SceneObject;
     friend class Runtime;
+
+    static constexpr unsigned kFrameCallback = 1, kPhysicsStepCallback = 2, kLateFrameCallback = 4;
+    unsigned callbacks_unused_ = 0;  // the per-frame callbacks found not to be overridden
+    unsigned in_lists_ = 0;          // the per-frame callback lists it is on
+    std::uint64_t serial_ = 0;       // creation order: the lists are kept in it
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include <csignal>
 
@@ -30,29 +32,145 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 }
 
 bool DataFolder::exists(std::string_view name) const {
+    if (auto held = held_.find(name); held != held_.end() && held->second.text) return true;
     std::error_code ec;
     return fs::is_regular_file(path(name), ec);
 }
 
 bool DataFolder::present(std::string_view name) const {
+    if (auto held = held_.find(name); held != held_.end() && held->second.text) return true;
     std::error_code ec;
     return fs::exists(fs::symlink_status(path(name), ec));
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
+    if (auto held = held_.find(name); held != held_.end() && held->second.text) return held->second.text;
     std::ifstream in(path(name), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        forget(name);
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (in.bad()) {
+        forget(name);
+        return std::nullopt;
+    }
+    std::string read = text.str();
+    remember(name, read);
+    return read;
 }
 
 bool DataFolder::write(std::string_view name, std::string_view text) const {
+    if (holding_) {
+        Held& held = held_[std::string(name)];
+        held.text = std::string(text);
+        return true;
+    }
+    return write_now(name, text);
+}
+
+bool DataFolder::keep_copy(std::string_view name, std::string_view copy) const {
+    if (holding_) {
+        // The copy is of the file on disk when the held text replaces it: the last one written.
+        Held& held = held_[std::string(name)];
+        if (held.copy.empty()) held.copy = std::string(copy);
+        return true;
+    }
+    return copy_now(name, copy);
+}
+
+bool DataFolder::flush() const {
+    std::map<std::string, Held, std::less<>> held;
+    held.swap(held_);
+    bool written = true;
+    // Backups first: each is a second name of the file on disk, before that file is replaced.
+    std::vector<std::pair<const std::string*, const std::string*>> writes;
+    for (const auto& [name, file] : held) {
+        std::error_code ec;
+        const bool replaced = file.text && !holds_already(name, *file.text);
+        if (!file.copy.empty() && replaced && fs::is_regular_file(path(name), ec)) written &= copy_now(name, file.copy);
+        if (replaced) writes.emplace_back(&name, &*file.text);
+    }
+    // The files are written and flushed to disk together (their flushes overlap), then each
+    // is renamed into place once its own flush is done.
+    std::vector<std::future<std::string>> synced;
+    for (const auto& [name, text] : writes)
+        synced.push_back(std::async(std::launch::async, [this, name = name, text = text] {
+            return write_temp_synced(temp_path(path(*name)), *text);
+        }));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const std::string& name = *writes[i].first;
+        forget(name);
+        std::string reason = synced[i].get();
+        if (reason.empty()) reason = rename_into(temp_path(path(name)), path(name));
+        if (reason.empty()) {
+            remember(name, *writes[i].second);
+        } else {
+            log::error("cannot save {}: {}", path(name).string(), reason);
+            written = false;
+        }
+    }
+    return written;
+}
+
+bool DataFolder::write_now(std::string_view name, std::string_view text) const {
+    if (holds_already(name, text)) return true;
+    forget(name);
     std::string reason = write_file_atomically(path(name), text);
-    if (reason.empty()) return true;
+    if (reason.empty()) {
+        remember(name, text);
+        return true;
+    }
     log::error("cannot save {}: {}", path(name).string(), reason);
     return false;
+}
+
+bool DataFolder::copy_now(std::string_view name, std::string_view copy) const {
+    // A new name for the file's data, put in place by a rename: the data is on disk already
+    // (it was flushed when the file was written), so nothing is flushed again.
+    fs::path link = path(copy);
+    link += ".tmp-" + std::to_string(::getpid());
+    ::unlink(link.c_str());
+    forget(copy);
+    if (::link(path(name).c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), path(copy).c_str()) == 0) return true;
+        ::unlink(link.c_str());
+    }
+    // A folder without hard links: the copy is written out.
+    std::optional<std::string> text = read(name);
+    if (!text) {
+        log::error("cannot keep a copy of {}: it cannot be read", path(name).string());
+        return false;
+    }
+    return write_now(copy, *text);
+}
+
+void DataFolder::remember(std::string_view name, std::string_view text) const {
+    std::error_code ec;
+    const fs::path file = path(name);
+    const std::uintmax_t size = fs::file_size(file, ec);
+    const fs::file_time_type modified = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
+    if (ec) {
+        forget(name);
+        return;
+    }
+    Known& known = known_[std::string(name)];
+    known.text.assign(text);
+    known.size = size;
+    known.modified = modified;
+}
+
+bool DataFolder::holds_already(std::string_view name, std::string_view text) const {
+    auto it = known_.find(name);
+    if (it == known_.end() || it->second.text != text) return false;
+    // Changed on disk since (by hand, or moved aside): the write goes ahead.
+    std::error_code ec;
+    const fs::path file = path(name);
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size != it->second.size) return false;
+    const fs::file_time_type modified = fs::last_write_time(file, ec);
+    return !ec && modified == it->second.modified;
 }
 
 std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::string_view reason) const {
@@ -64,6 +182,12 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     std::string aside = std::string(name) + "." + std::string(reason) + "-" + stamp;
     for (int n = 1; exists(aside); ++n) aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
+    // What is held for it goes first: the file moved aside is the one that is there.
+    if (auto held = held_.find(name); held != held_.end() && held->second.text) {
+        write_now(name, *held->second.text);
+        held_.erase(held);
+    }
+    forget(name);
     fs::rename(path(name), path(aside), ec);
     if (ec) {
         log::error("cannot move {} aside: {}", path(name).string(), ec.message());
@@ -73,6 +197,9 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
 }
 
 bool DataFolder::remove(std::string_view name) const {
+    // A held write of the file would bring it back at the next flush: it goes too.
+    if (auto held = held_.find(name); held != held_.end()) held_.erase(held);
+    forget(name);
     std::error_code ec;
     fs::remove(path(name), ec);
     if (!ec) return true;
@@ -126,9 +253,13 @@ fs::path DataFolder::default_root() {
     return fs::current_path() / "dashorbit-data";
 }
 
-std::string write_file_atomically(const fs::path& path, std::string_view text) {
+fs::path temp_path(const fs::path& path) {
     fs::path temp = path;
     temp += std::string(kTemporaryMark) + std::to_string(::getpid());
+    return temp;
+}
+
+std::string write_temp_synced(const fs::path& temp, std::string_view text) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     const char* data = text.data();
@@ -153,6 +284,10 @@ std::string write_file_atomically(const fs::path& path, std::string_view text) {
         ::unlink(temp.c_str());
         return reason;
     }
+    return {};
+}
+
+std::string rename_into(const fs::path& temp, const fs::path& path) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         std::string reason = std::strerror(errno);
         ::unlink(temp.c_str());
@@ -167,6 +302,12 @@ std::string write_file_atomically(const fs::path& path, std::string_view text) {
     ::close(dir);
     if (!flushed) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
     return {};
+}
+
+std::string write_file_atomically(const fs::path& path, std::string_view text) {
+    const fs::path temp = temp_path(path);
+    std::string reason = write_temp_synced(temp, text);
+    return reason.empty() ? rename_into(temp, path) : reason;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 // The persistent data folder: save files, stored settings and the log live here.
 // Every write goes to a temporary file in the same folder that is flushed to disk and
-// then renamed over the old file, so a crash mid-write never leaves a broken file.
+// then renamed over the old file, so a crash mid-write never leaves a broken file. A write of
+// the text the file already holds (as this folder last wrote or read it, and the file is
+// unchanged since) touches nothing, so that callers saving the same state cost no flush.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +30,10 @@ public:
     // Replaces the file atomically; false with a logged reason when it could not be written
     // (the old file is then untouched).
     bool write(std::string_view name, std::string_view text) const;
+    // Makes `copy` hold what `name` holds now, without writing its bytes again: a second name
+    // for the same file, which keeps the old text when `name` is next replaced. Where the
+    // folder cannot do that, the text is written out. False (logged) when neither works.
+    bool keep_copy(std::string_view name, std::string_view copy) const;
     // Moves a file aside under a new name that says why (e.g. "GD.json.unreadable-20261223-041500"),
     // so a broken file is kept for inspection and never silently overwritten. Returns the new name.
     std::optional<std::string> keep_aside(std::string_view name, std::string_view reason) const;
@@ -37,15 +45,47 @@ public:
     // Whether a file can be created, written and renamed here: "" when it can, else why not.
     std::string check_writable() const;
 
+    // While held, writes (and copies) wait in memory, newest text only, until flush(): a file
+    // changed many times during a race is written once. Reads and exists() see the held text.
+    void hold_writes(bool hold) const { holding_ = hold; }
+    bool holding_writes() const { return holding_; }
+    // Writes out what is held, each file once; false when one could not be written (logged).
+    bool flush() const;
+
     // The default folder: $XDG_DATA_HOME/dashorbit, else ~/.local/share/dashorbit.
     static std::filesystem::path default_root();
 
 private:
+    // What a file held when this folder last wrote or read it, and how it looked on disk then.
+    struct Known {
+        std::string text;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified{};
+    };
+    void remember(std::string_view name, std::string_view text) const;
+    bool holds_already(std::string_view name, std::string_view text) const;
+    void forget(std::string_view name) const { known_.erase(std::string(name)); }
+
+    struct Held {
+        std::optional<std::string> text;  // none: only its copy is asked for
+        std::string copy;                 // the name to keep the file's text on disk as, first
+    };
+    bool write_now(std::string_view name, std::string_view text) const;
+    bool copy_now(std::string_view name, std::string_view copy) const;
+
     std::filesystem::path root_;
+    mutable std::map<std::string, Known, std::less<>> known_;
+    mutable bool holding_ = false;
+    mutable std::map<std::string, Held, std::less<>> held_;
 };
 
 // Writes text to path through a temporary file, fsync, rename and an fsync of the folder (so
 // a power cut cannot lose the rename). Returns an empty string on success, else the reason.
 std::string write_file_atomically(const std::filesystem::path& path, std::string_view text);
+// The two halves of that: the temporary file beside `path` written and flushed to disk, then
+// renamed over `path` (the temporary goes when either fails).
+std::filesystem::path temp_path(const std::filesystem::path& path);
+std::string write_temp_synced(const std::filesystem::path& temp, std::string_view text);
+std::string rename_into(const std::filesystem::path& temp, const std::filesystem::path& path);
 
 }  // namespace engine

@@ -38,6 +38,7 @@ Runtime::~Runtime() {
     for (auto& object : objects_)
         if (!object->transform().parent()) destroy(*object);
     collect_destroyed();
+    data_folder_.flush();
     routines_.clear();
     calls_.clear();
     subsystems_.clear();
@@ -55,6 +56,47 @@ void Runtime::for_each_live(Callback&& callback) {
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->is_enabled_now_ && c->started_ && !c->destroyed_) callback(*c);
+    }
+}
+
+template <class Callback>
+void Runtime::for_each_live(std::vector<Component*>& list, unsigned callback_bit, Callback&& callback) {
+    bool leaving = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->is_enabled_now_ || !c->started_ || c->destroyed_) {
+            leaving = true;
+            continue;
+        }
+        const std::uint64_t changed = lists_changed_;
+        callback(*c);
+        leaving |= (c->callbacks_unused_ & callback_bit) != 0;
+        if (lists_changed_ != changed)  // joined by others: find this one's place again
+            i = static_cast<std::size_t>(
+                std::lower_bound(list.begin(), list.end(), c->serial_,
+                                 [](const Component* a, std::uint64_t serial) { return a->serial_ < serial; }) -
+                list.begin());
+    }
+    if (!leaving) return;
+    std::erase_if(list, [callback_bit](Component* c) {
+        const bool stays = c->is_enabled_now_ && c->started_ && !c->destroyed_ && !(c->callbacks_unused_ & callback_bit);
+        if (!stays) c->in_lists_ &= ~callback_bit;
+        return !stays;
+    });
+}
+
+void Runtime::join_callback_lists(Component& c) {
+    if (!c.is_enabled_now_ || !c.started_ || c.destroyed_) return;
+    const std::pair<std::vector<Component*>*, unsigned> lists[] = {{&physics_step_list_, Component::kPhysicsStepCallback},
+                                                                   {&frame_list_, Component::kFrameCallback},
+                                                                   {&late_frame_list_, Component::kLateFrameCallback}};
+    for (const auto& [list, bit] : lists) {
+        if ((c.in_lists_ & bit) || (c.callbacks_unused_ & bit)) continue;
+        c.in_lists_ |= bit;
+        list->insert(std::lower_bound(list->begin(), list->end(), c.serial_,
+                                      [](const Component* a, std::uint64_t serial) { return a->serial_ < serial; }),
+                     &c);
+        ++lists_changed_;
     }
 }
 
@@ -83,7 +125,7 @@ void Runtime::tick(float real_dt) {
         time_.physics_time += kStep;
         {
             PhaseTimer timer(profile_, FramePhase::PhysicsStep);
-            for_each_live([](Component& c) { c.on_physics_step(); });
+            for_each_live(physics_step_list_, Component::kPhysicsStepCallback, [](Component& c) { c.on_physics_step(); });
         }
         {
             PhaseTimer timer(profile_, FramePhase::PhysicsWorld);
@@ -100,7 +142,7 @@ void Runtime::tick(float real_dt) {
     run_pending_starts();
     {
         PhaseTimer timer(profile_, FramePhase::Frame);
-        for_each_live([](Component& c) { c.on_frame(); });
+        for_each_live(frame_list_, Component::kFrameCallback, [](Component& c) { c.on_frame(); });
     }
     {
         PhaseTimer timer(profile_, FramePhase::Routines);
@@ -112,7 +154,7 @@ void Runtime::tick(float real_dt) {
     }
     {
         PhaseTimer timer(profile_, FramePhase::LateFrame);
-        for_each_live([](Component& c) { c.on_late_frame(); });
+        for_each_live(late_frame_list_, Component::kLateFrameCallback, [](Component& c) { c.on_late_frame(); });
     }
     {
         PhaseTimer timer(profile_, FramePhase::FrameEnd);
@@ -144,6 +186,7 @@ void Runtime::run_pending_starts() {
             if (c->destroyed_ || c->started_ || !c->is_enabled_now_) continue;
             c->started_ = true;
             c->on_start();
+            join_callback_lists(*c);
         }
         starting_.clear();
     }
@@ -153,6 +196,7 @@ void Runtime::run_pending_starts() {
 
 void Runtime::component_added(Component& c) {
     components_.push_back(&c);
+    c.serial_ = ++next_serial_;
     if (building_ > 0) {
         build_pending_.push_back(&c);
         return;
@@ -184,6 +228,7 @@ void Runtime::activate(Component& c) {
     if (c.enabled_ && !c.is_enabled_now_) {
         c.is_enabled_now_ = true;
         c.on_enabled();
+        join_callback_lists(c);
     }
     if (c.is_enabled_now_ && !c.started_ && !c.start_queued_) {
         c.start_queued_ = true;
@@ -291,6 +336,8 @@ void Runtime::collect_destroyed() {
     // Routine frames go before the objects they belong to.
     drop_stopped_routines();
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto* list : {&physics_step_list_, &frame_list_, &late_frame_list_})
+        std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     std::erase_if(start_queue_, [](Component* c) { return c->destroyed_; });
     std::erase_if(persistent_roots_, [](SceneObject* o) { return o->marked_for_destruction_; });
     for (auto& object : objects_)
@@ -391,7 +438,13 @@ void Runtime::advance_background_load() {
     finished->done = true;
 }
 
+void Runtime::hold_saves(bool hold) {
+    data_folder_.hold_writes(hold);
+    if (!hold) data_folder_.flush();
+}
+
 void Runtime::switch_scene(const std::string& name) {
+    data_folder_.flush();  // what the last scene saved is on disk before the next one builds
     if (scene_load_hook_ && !scene_load_hook_(name)) return;
     auto builder = scenes_.find(name);
     if (builder == scenes_.end()) return;
@@ -497,10 +550,13 @@ bool Runtime::call_scheduled(const Component& owner, std::string_view name) cons
 
 void Runtime::set_focus(bool has_focus) {
     for_each_live([has_focus](Component& c) { c.on_focus(has_focus); });
+    // A program that loses focus may be ended without another word (a phone's background).
+    if (!has_focus) data_folder_.flush();
 }
 
 void Runtime::notify_quit() {
     for_each_live([](Component& c) { c.on_quit(); });
+    data_folder_.flush();
 }
 
 void Runtime::send_trigger(SceneObject& to, SceneObject& other, ContactPhase phase) {

@@ -110,6 +110,10 @@ public:
     Resources& resources() { return resources_; }
     StoredSettings& settings() { return settings_; }
     const DataFolder& data_folder() const { return data_folder_; }
+    // While on, saves wait in memory and are written when a scene changes, when the program
+    // loses focus or quits, and when the runtime ends: each file once however often it
+    // changed in between.
+    void hold_saves(bool hold);
     Random& random() { return random_; }
     Application& application() { return application_; }
     const Application& application() const { return application_; }
@@ -162,6 +166,12 @@ private:
     class BuildScope;
 
     template <class Callback> void for_each_live(Callback&& callback);
+    // The live components of a per-frame callback's list, in creation order. A component that
+    // becomes live during the pass joins it at its place (and is called when the pass gets
+    // there); those no longer live, or whose callback is the do-nothing default, leave after it.
+    template <class Callback> void for_each_live(std::vector<Component*>& list, unsigned callback_bit, Callback&& callback);
+    // A component that just became live (started and enabled) joins the per-frame lists.
+    void join_callback_lists(Component& c);
     void run_pending_starts();
     void run_routines();
     void run_scheduled_calls();
@@ -197,6 +207,12 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // Per-frame callbacks: the live components (in creation order) not found to leave it unset.
+    std::vector<Component*> physics_step_list_;
+    std::vector<Component*> frame_list_;
+    std::vector<Component*> late_frame_list_;
+    std::uint64_t lists_changed_ = 0;  // grows whenever a component joins a list
+    std::uint64_t next_serial_ = 0;
     std::vector<Component*> start_queue_;
     std::vector<Component*> starting_;  // the part of the queue being started
     std::vector<Component*> build_pending_;

@@ -57,6 +57,7 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 void Transform::look_at(Vec3 target, Vec3 up) { set_rotation(quat_look_rotation(target - position(), up)); }
 
 void Transform::detach_child(Transform* child) {
+    ++hierarchy_revision_;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
@@ -67,6 +68,7 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     Quat world_rotation = rotation();
     if (parent_) parent_->detach_child(this);
     parent_ = parent;
+    ++hierarchy_revision_;
     if (parent_) parent_->children_.push_back(this);
     if (keep_world_pose) {
         set_position(world_position);

@@ -61,6 +61,9 @@ public:
     // Grows on every change of this transform's own values; the physics layer uses it to tell
     // a move by hand from its own write-back.
     std::uint32_t version() const { return version_; }
+    // Grows whenever any transform anywhere gains or loses a parent, so that what is worked out
+    // from the tree above an object (the body a collider belongs to) can be kept until then.
+    static std::uint64_t hierarchy_revision() { return hierarchy_revision_; }
 
 private:
     friend class SceneObject;
@@ -74,6 +77,7 @@ private:
     Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale_{1.0f};
     std::uint32_t version_ = 0;
+    static inline std::uint64_t hierarchy_revision_ = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,11 @@ private:
     std::uint64_t id_ = 0;  // stable order of contact pairs, never reused
     b2Fixture* fixture_ = nullptr;
     Rigidbody* owner_ = nullptr;     // the body carrying the fixture; null for a static one
+    // The body it belongs to as last worked out, kept while neither the tree nor the world's
+    // bodies change.
+    Rigidbody* carrier_ = nullptr;
+    std::uint64_t carrier_hierarchy_ = ~std::uint64_t{0};
+    std::uint64_t carrier_bodies_ = ~std::uint64_t{0};
     b2Body* static_body_ = nullptr;  // the collider's own body when no rigid body is above it
     std::uint64_t static_pose_stamp_ = 0;
     // What the fixture was made from, to notice when it must be made again.

@@ -57,12 +57,14 @@ World::~World() {
 void World::attach(Rigidbody& body) {
     if (body.in_world_) return;
     body.in_world_ = true;
+    ++bodies_revision_;
     bodies_.push_back(&body);  // its Box2D body is made at the next step, where its transform is then
 }
 
 void World::detach(Rigidbody& body) {
     if (!body.in_world_) return;
     body.in_world_ = false;
+    ++bodies_revision_;
     std::erase(bodies_, &body);
     for (BoxCollider* collider : colliders_)
         if (collider->owner_ == &body) {  // the Box2D body takes their fixtures with it
@@ -144,7 +146,17 @@ void World::push_body(Rigidbody& rigidbody) {
     body.SetLinearVelocity(velocity);
 }
 
-Rigidbody* World::carrier_of(const BoxCollider& collider) {
+Rigidbody* World::carrier_of(BoxCollider& collider) const {
+    const std::uint64_t hierarchy = engine::Transform::hierarchy_revision();
+    if (collider.carrier_hierarchy_ != hierarchy || collider.carrier_bodies_ != bodies_revision_) {
+        collider.carrier_ = find_carrier(collider);
+        collider.carrier_hierarchy_ = hierarchy;
+        collider.carrier_bodies_ = bodies_revision_;
+    }
+    return collider.carrier_;
+}
+
+Rigidbody* World::find_carrier(const BoxCollider& collider) {
     for (const engine::Transform* t = &collider.transform(); t; t = t->parent())
         if (Rigidbody* body = t->object().get<Rigidbody>(); body && body->in_world_) return body;
     return nullptr;

@@ -61,7 +61,10 @@ private:
     // The collider's box on `body`, whose object is `anchor`; `scale` is the collider's lossy scale.
     void make_fixture(BoxCollider& collider, b2Body& body, const engine::Transform& anchor, engine::Vec3 scale);
     void drop_fixture(BoxCollider& collider);
-    static Rigidbody* carrier_of(const BoxCollider& collider);
+    // The rigid body the collider belongs to (null: a static one), kept in the collider until
+    // a parent or a body changes.
+    Rigidbody* carrier_of(BoxCollider& collider) const;
+    static Rigidbody* find_carrier(const BoxCollider& collider);
 
     engine::Runtime& runtime_;
     ContactTracker contacts_;  // before the Box2D world, which calls it and goes first
@@ -69,6 +72,7 @@ private:
     // In the order they joined: Box2D then works in the same order every run, so a seeded race
     // repeats exactly.
     std::vector<Rigidbody*> bodies_;
+    std::uint64_t bodies_revision_ = 0;  // grows whenever a body joins or leaves
     std::vector<BoxCollider*> colliders_;
     std::uint64_t next_collider_id_ = 1;
 };

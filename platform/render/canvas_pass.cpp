@@ -73,7 +73,26 @@ CanvasPass::~CanvasPass() {
 
 void CanvasPass::draw(FrameContext& frame) {
     build(frame.runtime);
+    if (frame.overlay_text && !frame.overlay_text->empty()) add_overlay(*frame.overlay_text, frame.height);
     submit(frame);
+}
+
+void CanvasPass::add_overlay(const std::string& text, int screen_height) {
+    constexpr int kPixels = 16;
+    constexpr float kMargin = 6.0f;
+    const ShapedText& shaped = texts_.get(text, kPixels);
+    float width = 0.0f;
+    for (const ShapedLine& line : shaped.lines) width = std::max(width, line.width);
+    const float top = static_cast<float>(screen_height) - kMargin;
+    const ui::ScreenRect rect{Vec2(kMargin, top - shaped.line_height * static_cast<float>(shaped.lines.size())),
+                              Vec2(kMargin + width, top)};
+    // A dark band under the line, so that it reads over any picture.
+    const Vec2 pad(4.0f, 2.0f);
+    const Vec2 low = rect.min - pad, high = rect.max + pad;
+    const Vec2 white = GlyphAtlas::white_texel();
+    batch_.quad(glyphs_.texture(), {low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}, {white, white, white, white},
+                Vec4(0.0f, 0.0f, 0.0f, 0.6f), Affine2{});
+    add_glyphs(shaped, ui::TextAlign::UpperLeft, rect, 1.0f, Vec2(0.0f), Vec4(1.0f), Affine2{});
 }
 
 void CanvasPass::build(engine::Runtime& runtime) {
@@ -125,7 +144,7 @@ void CanvasPass::add_image(const ui::Image& image, const ui::RectLayout& layout,
     std::array<Vec2, 8> uvs{};
     const std::size_t n = std::min(shape.uvs.size(), uvs.size());
     for (std::size_t i = 0; i < n; ++i) uvs[i] = picture.frame.map(shape.uvs[i]);
-    batch_.fan(picture.texture, std::span(shape.points).first(std::min(shape.points.size(), n)),
+    batch_.fan(picture.texture, std::span<const Vec2>(shape.points.data(), std::min(shape.points.size(), n)),
                std::span<const Vec2>(uvs).first(n), color, to_screen);
 }
 
@@ -139,17 +158,18 @@ void CanvasPass::add_text(const ui::Text& text, const ui::RectLayout& layout, co
         const Vec4 outline_color(Vec3(text.outline->color), text.outline->color.a * color.a);
         const Vec2 distance = text.outline->distance * layout.scale;
         for (const Vec2& shift : kOutlineShifts)
-            add_glyphs(*placed.shaped, text, placed.rect, placed.scale, shift * distance, outline_color, to_screen);
+            add_glyphs(*placed.shaped, text.alignment, placed.rect, placed.scale, shift * distance, outline_color,
+                       to_screen);
     }
-    add_glyphs(*placed.shaped, text, placed.rect, placed.scale, Vec2(0.0f), color, to_screen);
+    add_glyphs(*placed.shaped, text.alignment, placed.rect, placed.scale, Vec2(0.0f), color, to_screen);
 }
 
-void CanvasPass::add_glyphs(const ShapedText& shaped, const ui::Text& text, const ui::ScreenRect& rect, float scale,
-                            Vec2 offset, Vec4 color, const Affine2& to_screen) {
+void CanvasPass::add_glyphs(const ShapedText& shaped, ui::TextAlign alignment, const ui::ScreenRect& rect,
+                            float scale, Vec2 offset, Vec4 color, const Affine2& to_screen) {
     // Unrotated text at its drawn size sits on whole pixels, so that it stays crisp.
     const bool snap = to_screen.is_translation() && scale == 1.0f;
     for (std::size_t line = 0; line < shaped.lines.size(); ++line) {
-        Vec2 origin = line_origin(shaped, line, rect, text.alignment, scale) + offset;
+        Vec2 origin = line_origin(shaped, line, rect, alignment, scale) + offset;
         if (snap) origin = glm::round(origin);
         const ShapedLine& l = shaped.lines[line];
         for (std::uint32_t i = l.first; i < l.first + l.count; ++i) {

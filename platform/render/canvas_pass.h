@@ -18,6 +18,7 @@
 #include "render/sprite_textures.h"
 #include "render/text_fonts.h"
 #include "render/text_shaper.h"
+#include "ui/text.h"
 
 namespace engine {
 class Resources;
@@ -54,6 +55,8 @@ public:
     void build(engine::Runtime& runtime);
     const CanvasStats& stats() const { return stats_; }
     TextShaper& shaper() { return shaper_; }
+    // The sprite atlas to draw from, decoding already (see AtlasPages).
+    void use_atlas(std::shared_ptr<AtlasPages> atlas) { sprites_.use_atlas(std::move(atlas)); }
     const ShapedTextCache& shaped_texts() const { return texts_; }
 
 private:
@@ -61,8 +64,10 @@ private:
     void add_image(const ui::Image& image, const ui::RectLayout& layout, const Affine2& to_screen,
                    const engine::Resources& resources);
     void add_text(const ui::Text& text, const ui::RectLayout& layout, const Affine2& to_screen);
-    void add_glyphs(const ShapedText& shaped, const ui::Text& text, const ui::ScreenRect& rect, float scale,
+    void add_glyphs(const ShapedText& shaped, ui::TextAlign alignment, const ui::ScreenRect& rect, float scale,
                     engine::Vec2 offset, engine::Vec4 color, const Affine2& to_screen);
+    // One line at the top left over everything, on a dark band.
+    void add_overlay(const std::string& text, int screen_height);
     void submit(FrameContext& frame);
 
     std::unique_ptr<GlProgram> program_;

@@ -15,10 +15,13 @@ FramePacer::Clock::time_point FramePacer::next_start(Clock::time_point now, int 
         return now;
     }
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    if (!paced_ || now - next_ > period) next_ = now;
+    // The period runs from when the frame was due, not from when the wake-up came, so that
+    // small oversleeps do not add up into a lower rate.
+    if (!paced_) planned_ = started_ ? last_frame_ : now;
     paced_ = true;
-    next_ += period;
-    return next_;
+    const Clock::time_point due = planned_ + period;
+    planned_ = now >= due ? now : due;
+    return planned_;
 }
 
 }  // namespace render

@@ -5,6 +5,8 @@
 // whole 3D picture with depth testing off (the HUD and menus).
 //
 // A pass may change any GL state; the renderer sets what it needs before each of its phases.
+#include <string>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ struct FrameContext {
     int width;              // pixels of the framebuffer
     int height;
     int draw_calls = 0;     // a pass adds the draws it issues, for the frame's statistics
+    // A line for the canvas stage to draw over everything (the frame-time display); null: none.
+    const std::string* overlay_text = nullptr;
 };
 
 class FramePass {

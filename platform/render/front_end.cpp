@@ -28,6 +28,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
     }
+    if (!options.frame_stats.empty()) {
+        front_end->stats_file_ = FrameStatsFile::create(options.frame_stats, error);
+        if (!front_end->stats_file_) return nullptr;
+    }
     front_end->update_screen_size();
     // The window's clipboard is the system's: what the game copies can be pasted elsewhere.
     runtime.application().clipboard_writer = [](const std::string& text) {
@@ -47,11 +51,23 @@ FrontEnd::~FrontEnd() {
 }
 
 float FrontEnd::begin_frame() {
-    frame_time_ = pacer_.frame_time(FramePacer::Clock::now());
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    // The whole of the last frame runs up to this one's start.
+    if (frame_begun_) {
+        times_.frame_ms = std::chrono::duration<double, std::milli>(now - frame_start_).count();
+        last_times_ = times_;
+        if (stats_file_) stats_file_->write(last_times_);
+        summary_.add(last_times_);
+    }
+    frame_begun_ = true;
+    frame_start_ = now;
+    times_ = {};
+    frame_time_ = pacer_.frame_time(now);
     update_screen_size();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     input_.update(runtime_.input(), frame_time_);
+    tick_start_ = FramePacer::Clock::now();
     return frame_time_;
 }
 
@@ -72,6 +88,10 @@ void FrontEnd::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
+        if (event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat) {
+            show_times_ = !show_times_;
+            renderer_->set_overlay_text(show_times_ ? &summary_.text() : nullptr);
+        }
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_IsGameController(event.cdevice.which))
@@ -107,18 +127,48 @@ void FrontEnd::update_screen_size() {
 }
 
 bool FrontEnd::end_frame() {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto tick_end = FramePacer::Clock::now();
+    times_.tick_ms = Ms(tick_end - tick_start_).count();
+
+    const bool low_quality = runtime_.application().low_graphics_quality;
+    governor_.set_cheapest_only(low_quality);
+    renderer_->set_quality(governor_.quality());
     renderer_->draw(runtime_, screen_.pixel_width, screen_.pixel_height);
     if (!options_.screenshot.empty() && !screenshot_written_ && runtime_.time().real_time >= options_.screenshot_at &&
         !write_screenshot(screen_.pixel_width, screen_.pixel_height))
         return false;
+    const auto drawn = FramePacer::Clock::now();
+    times_.draw_ms = Ms(drawn - tick_end).count();
     window_->swap();
+    const auto swapped = FramePacer::Clock::now();
+    times_.swap_ms = Ms(swapped - drawn).count();
 
     // Vertical sync already paces a display no faster than the target rate.
     const int fps = runtime_.application().target_frame_rate;
     const int refresh = window_->refresh_rate();
     const bool display_paces = window_->vsync() && refresh > 0 && refresh <= fps;
-    std::this_thread::sleep_until(pacer_.next_start(FramePacer::Clock::now(), display_paces ? 0 : fps));
+    std::this_thread::sleep_until(pacer_.next_start(swapped, display_paces ? 0 : fps));
+    finish_frame_times(swapped, display_paces, fps);
     return true;
+}
+
+void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool display_paces, int fps) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    times_.sleep_ms = Ms(FramePacer::Clock::now() - frame_end).count();
+    // The budget is the display's period where it paces, else the target rate's.
+    const int rate = display_paces ? window_->refresh_rate() : fps;
+    if (rate > 0 && options_.adaptive_quality)
+        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
+    const int shown = governor_.cheapest_only() ? -1 : governor_.level();
+    if (shown != shown_level_) {  // words made only when the level changes
+        shown_level_ = shown;
+        const RenderQuality q = governor_.quality();
+        engine::log::info("3D picture at {:.0f}% of the window{}{}", q.scale * 100.0f,
+                          q.samples > 0 ? ", multisampled" : "", governor_.cheapest_only() ? " (low quality)" : "");
+        summary_.set_extra(fmt::format("3D {:.0f}%{}{}", q.scale * 100.0f, q.samples > 0 ? " 4x" : "",
+                                       governor_.cheapest_only() ? " (low quality)" : ""));
+    }
 }
 
 bool FrontEnd::write_screenshot(int width, int height) {
@@ -132,6 +182,19 @@ bool FrontEnd::write_screenshot(int width, int height) {
 }
 
 bool FrontEnd::finish() {
+    if (stats_file_) {
+        if (frame_begun_) {  // the last frame, to the end of its sleep
+            times_.frame_ms = std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - frame_start_).count();
+            stats_file_->write(times_);
+        }
+        std::string error;
+        const bool closed = stats_file_->close(error);
+        stats_file_.reset();
+        if (!closed) {
+            error_ = error;
+            return false;
+        }
+    }
     if (options_.screenshot.empty() || screenshot_written_) return true;
     error_ = fmt::format("the run ended at {:.2f} s, before the screenshot due at {} s", runtime_.time().real_time,
                          options_.screenshot_at);

@@ -6,7 +6,9 @@
 //
 // begin_frame feeds the window's events to the runtime before its frame (keys, pointers,
 // tilt, focus, the window size as the screen size); end_frame draws the frame, writes the
-// screenshot once it is due, shows the picture and waits for the target frame rate.
+// screenshot once it is due, shows the picture and waits for the target frame rate. Each
+// frame's times go to the quality governor (the 3D picture gets cheaper when frames run late),
+// to the frame-time display (F3) and, when asked, to a CSV file.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include <SDL.h>
 
 #include "render/frame_pacer.h"
+#include "render/frame_stats.h"
 #include "render/input_feed.h"
 #include "render/renderer.h"
 #include "render/window.h"
@@ -29,6 +32,10 @@ struct FrontEndOptions {
     WindowOptions window;
     std::filesystem::path screenshot;  // empty: none
     double screenshot_at = 0.0;        // seconds on the runtime's clock
+    std::filesystem::path frame_stats;  // empty: none; else a CSV row of times per frame
+    // The 3D picture's cost follows the frame times (QualityGovernor); off, it stays at the
+    // governor's starting level (full resolution, no multisampling), as a test wants it.
+    bool adaptive_quality = false;
 };
 
 class FrontEnd {
@@ -53,12 +60,15 @@ public:
     void add_pass(std::unique_ptr<FramePass> pass);
     Window& window() { return *window_; }
     bool screenshot_written() const { return screenshot_written_; }
+    const QualityGovernor& quality() const { return governor_; }
+    const FrameTimes& last_frame() const { return last_times_; }
 
 private:
     FrontEnd(engine::Runtime& runtime, const FrontEndOptions& options) : runtime_(runtime), options_(options) {}
     void handle(const SDL_Event& event);
     void update_screen_size();
     bool write_screenshot(int width, int height);
+    void finish_frame_times(FramePacer::Clock::time_point frame_end, bool display_paces, int fps);
 
     engine::Runtime& runtime_;
     FrontEndOptions options_;
@@ -71,6 +81,16 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     ScreenSize screen_;
     float frame_time_ = 0.0f;
+    QualityGovernor governor_;
+    FrameTimes times_;       // of the frame under way
+    FrameTimes last_times_;  // of the last whole frame
+    FramePacer::Clock::time_point frame_start_{};
+    FramePacer::Clock::time_point tick_start_{};
+    bool frame_begun_ = false;
+    std::unique_ptr<FrameStatsFile> stats_file_;
+    FrameTimeSummary summary_;
+    bool show_times_ = false;
+    int shown_level_ = -2;  // the quality level the display's words tell (-1: held cheapest)
     bool screenshot_written_ = false;
     std::string error_;
 };

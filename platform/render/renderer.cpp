@@ -85,46 +85,26 @@ void Renderer::remove_pass(FramePass& pass) { std::erase(passes_, &pass); }
 void Renderer::draw(engine::Runtime& runtime, int width, int height) {
     stats_ = {};
     list_.build(runtime, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, look_.shadow);
-    const engine::Camera* camera = list_.camera();
-    const engine::Vec4 background = camera ? camera->background : engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+
+    // The 3D picture goes into its own framebuffer when it is multisampled or smaller than the
+    // window, and is copied into the window's before the canvas.
+    const int scene_width = std::max(1, static_cast<int>(static_cast<float>(width) * quality_.scale + 0.5f));
+    const int scene_height = std::max(1, static_cast<int>(static_cast<float>(height) * quality_.scale + 0.5f));
+    const bool offscreen = (quality_.samples > 0 || scene_width != width || scene_height != height) &&
+                           scene_target_.bind(scene_width, scene_height, quality_.samples);
+    if (!offscreen) scene_target_.release();
+
+    FrameContext frame{runtime, list_, offscreen ? scene_width : width, offscreen ? scene_height : height};
+    draw_scene(runtime, frame);
+    if (offscreen) scene_target_.present(width, height);
 
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    FrameContext frame{runtime, list_, width, height};
-    if (camera) {
-        const engine::Vec3 fog_color(background);
-        const engine::Vec2 fog_range(camera->far_plane * look_.fog_start, camera->far_plane * look_.fog_end);
-        upload(instances_, list_.instances(), instance_capacity_);
-        set_frame_uniforms(full_, fog_color, fog_range);
-        set_frame_uniforms(cheap_, fog_color, fog_range);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_BLEND);
-        // Drawn two-sided: the art's winding is not relied on, and the shaders light the side seen.
-        glDisable(GL_CULL_FACE);
-        draw_batches(runtime, list_.opaque());
-        draw_blobs(fog_range);
-        run_passes(FramePass::Stage::Effects, frame);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        draw_batches(runtime, list_.transparent());
-        glDepthMask(GL_TRUE);
-    }
-
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    frame.width = width;
+    frame.height = height;
+    frame.overlay_text = overlay_text_;
     run_passes(FramePass::Stage::Canvas, frame);
     glBindVertexArray(0);
 
@@ -138,6 +118,42 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
         meshes_.prune();
         list_.prune();
     }
+}
+
+void Renderer::draw_scene(engine::Runtime& runtime, FrameContext& frame) {
+    const engine::Camera* camera = list_.camera();
+    const engine::Vec4 background = camera ? camera->background : engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const engine::Vec3 fog_color(background);
+    const engine::Vec2 fog_range(camera->far_plane * look_.fog_start, camera->far_plane * look_.fog_end);
+    upload(instances_, list_.instances(), instance_capacity_);
+    set_frame_uniforms(full_, fog_color, fog_range);
+    set_frame_uniforms(cheap_, fog_color, fog_range);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Drawn two-sided: the art's winding is not relied on, and the shaders light the side seen.
+    glDisable(GL_CULL_FACE);
+    draw_batches(runtime, list_.opaque());
+    draw_blobs(fog_range);
+    run_passes(FramePass::Stage::Effects, frame);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_batches(runtime, list_.transparent());
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::set_frame_uniforms(const Shading& shading, const engine::Vec3& fog_color,

@@ -16,6 +16,8 @@
 #include "render/draw_list.h"
 #include "render/frame_pass.h"
 #include "render/gpu_meshes.h"
+#include "render/quality_governor.h"
+#include "render/scene_target.h"
 #include "render/shader_prelude.h"
 #include "render/texture_cache.h"
 
@@ -59,8 +61,14 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // Draws one frame of the scene into a framebuffer of width × height pixels.
+    // Draws one frame of the scene into the window's framebuffer of width × height pixels.
     void draw(engine::Runtime& runtime, int width, int height);
+    // How the 3D picture is drawn from the next frame on: multisampled, or at a lower
+    // resolution and scaled up; the canvas is always drawn at the window's resolution.
+    void set_quality(RenderQuality quality) { quality_ = quality; }
+    RenderQuality quality() const { return quality_; }
+    // One line drawn over everything at the top left (the frame-time display); empty: none.
+    void set_overlay_text(const std::string* text) { overlay_text_ = text; }
 
     // Passes stay registered until removed; the renderer does not own them.
     void add_pass(FramePass& pass) { passes_.push_back(&pass); }
@@ -91,6 +99,7 @@ private:
     void draw_batches(engine::Runtime& runtime, std::span<const DrawBatch> batches);
     void draw_blobs(const engine::Vec2& fog_range);
     void run_passes(FramePass::Stage stage, FrameContext& frame);
+    void draw_scene(engine::Runtime& runtime, FrameContext& frame);
     template <class T> void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
 
     Look look_;
@@ -108,6 +117,9 @@ private:
     GLuint blob_instances_ = 0;
     std::size_t blob_capacity_ = 0;
     std::vector<FramePass*> passes_;
+    RenderQuality quality_{0, 1.0f};
+    SceneTarget scene_target_;
+    const std::string* overlay_text_ = nullptr;
     DrawStats stats_;
     long frames_ = 0;
 };

@@ -3,6 +3,7 @@
 // first use), else a PNG picture of its own, else nothing (the image shows its plain colour).
 // Answers are kept per sprite path. Needs a current GL context.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include "render/atlas.h"
+#include "render/atlas_pages.h"
 #include "render/texture_cache.h"
 
 namespace engine {
@@ -32,6 +34,8 @@ public:
     ~SpriteTextures();
 
     SpriteTexture resolve(const engine::Resources& resources, const engine::Sprite& sprite);
+    // The atlas to draw from, already being decoded; without one it is read at the first sprite.
+    void use_atlas(std::shared_ptr<AtlasPages> atlas) { atlas_ = std::move(atlas); }
 
 private:
     SpriteTexture look_up(const engine::Resources& resources, const engine::Sprite& sprite);
@@ -39,8 +43,9 @@ private:
     GLuint page(std::size_t index);
 
     bool atlas_read_ = false;
-    std::optional<SpriteAtlas> atlas_;
+    std::shared_ptr<AtlasPages> atlas_;
     std::vector<GLuint> pages_;  // 0 until loaded
+    std::vector<bool> page_failed_;
     TextureCache pictures_;
     std::map<std::string, SpriteTexture, std::less<>> resolved_;
 };

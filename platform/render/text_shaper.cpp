@@ -271,6 +271,21 @@ void TextShaper::shape_piece(std::uint32_t line_begin, std::uint32_t line_end, c
     }
 }
 
+ShapedTextCache::ShapedTextCache(TextShaper& shaper, std::size_t capacity) : shaper_(shaper), capacity_(capacity) {
+    // Room for a label of a line or two; a longer one grows its entry once.
+    constexpr std::size_t kChars = 32, kGlyphs = 32, kLines = 2;
+    spare_.reserve(capacity_);
+    Entries making;
+    for (std::size_t i = 0; i < capacity_; ++i) {
+        auto made = making.emplace(Key{std::string(), static_cast<int>(i), 0, 0}, Entry{}).first;
+        auto node = making.extract(made);
+        node.key().text.reserve(kChars);
+        node.mapped().shaped.glyphs.reserve(kGlyphs);
+        node.mapped().shaped.lines.reserve(kLines);
+        spare_.push_back(std::move(node));
+    }
+}
+
 const ShapedText& ShapedTextCache::get(std::string_view text, int pixel_size, TextBox box) {
     // Whole pixels, never more than the box; the small allowance keeps a box computed anew each
     // frame of a scale animation (300 one frame, 299.99997 the next) the same box.
@@ -288,6 +303,14 @@ const ShapedText& ShapedTextCache::get(std::string_view text, int pixel_size, Te
             return a.second.last_used < b.second.last_used;
         });
         auto node = entries_.extract(oldest);
+        node.key().text.assign(text);
+        node.key().size = pixel_size;
+        node.key().width = width;
+        node.key().height = height;
+        entry = &entries_.insert(std::move(node)).position->second;
+    } else if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
         node.key().text.assign(text);
         node.key().size = pixel_size;
         node.key().width = width;

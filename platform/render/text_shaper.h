@@ -125,12 +125,13 @@ private:
     FontFace han_default_ = FontFace::SimplifiedChinese;
 };
 
-// Shaped texts by (text, pixel size, box), the least recently used one reshaped into when full,
-// so that a label whose text changes every frame (a timer) allocates nothing once warm. Boxes
-// count in whole pixels, so that a box that moves by a fraction of a pixel is not laid out anew.
+// Shaped texts by (text, pixel size, box), the least recently used one reshaped into when full.
+// Its entries are made with room for a short label up front and reused, so that a label whose
+// text changes every frame (a timer) allocates nothing, from the first frame on. Boxes count in
+// whole pixels, so that a box that moves by a fraction of a pixel is not laid out anew.
 class ShapedTextCache {
 public:
-    explicit ShapedTextCache(TextShaper& shaper, std::size_t capacity = 512) : shaper_(shaper), capacity_(capacity) {}
+    explicit ShapedTextCache(TextShaper& shaper, std::size_t capacity = 512);
 
     // The text fitted to the box (shape_to_fit); an unbounded box shapes it on one line per paragraph.
     const ShapedText& get(std::string_view text, int pixel_size, TextBox box = {});
@@ -167,9 +168,12 @@ private:
         std::uint64_t last_used = 0;
     };
 
+    using Entries = std::map<Key, Entry, Order>;
+
     TextShaper& shaper_;
     std::size_t capacity_;
-    std::map<Key, Entry, Order> entries_;
+    Entries entries_;
+    std::vector<Entries::node_type> spare_;  // made up front, taken by new texts
     std::uint64_t frame_ = 0;
     std::size_t shaped_ = 0;
 };

@@ -8,7 +8,7 @@ namespace render {
 
 namespace {
 
-void request_context(GlslTarget target, bool multisample) {
+void request_context(GlslTarget target) {
     if (target == GlslTarget::Es300) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -20,8 +20,8 @@ void request_context(GlslTarget target, bool multisample) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -40,15 +40,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> w(new Window());
     w->target_ = options.target;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    for (bool multisample : {options.multisample, false}) {
-        request_context(w->target_, multisample);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ || !multisample) break;
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-    }
+    request_context(w->target_);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("cannot open a window with OpenGL ") +
                 (w->target_ == GlslTarget::Es300 ? "ES 3.0" : "3.3 core") + ": " + SDL_GetError();

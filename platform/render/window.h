@@ -1,6 +1,7 @@
 #pragma once
 // The game's window with its GL context: OpenGL 3.3 core on desktops, OpenGL ES 3.0 on Android,
-// resizable, vertical sync when the display offers it, 4× multisampling when it can be had.
+// resizable, vertical sync when the display offers it. Its framebuffer is not multisampled: the
+// renderer multisamples the 3D picture in a framebuffer of its own when the GPU has room.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,6 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
-    bool multisample = true;
     // The GL to ask for: the platform's own, or OpenGL ES 3.0 on a desktop that offers it
     // (to try the Android dialect here).
     GlslTarget target = native_glsl_target();

@@ -1,5 +1,6 @@
 #include "ui/canvas.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/runtime.h"
@@ -57,10 +58,33 @@ void Canvas::draw_list(std::vector<CanvasItem>& items) const {
     collect(object(), root, items);
 }
 
+// The runtime's enabled canvases in creation order, kept as they are enabled and disabled so
+// that finding them (every pointer event and every drawn frame) looks at no other component.
+class CanvasRegistry {
+public:
+    void add(Canvas& canvas) {
+        auto at = std::lower_bound(canvases_.begin(), canvases_.end(), canvas.serial_,
+                                   [](const Canvas* c, std::uint64_t serial) { return c->serial_ < serial; });
+        if (at == canvases_.end() || *at != &canvas) canvases_.insert(at, &canvas);
+    }
+    void remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
+    std::uint64_t next_serial() { return ++serial_; }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::uint64_t serial_ = 0;
+};
+
 void Canvas::on_created() {
     // Screen controls need their pointer routing from the first canvas on.
     runtime().service<PointerRouter>();
+    serial_ = runtime().service<CanvasRegistry>().next_serial();
 }
+
+void Canvas::on_enabled() { runtime().service<CanvasRegistry>().add(*this); }
+
+void Canvas::on_disabled() { runtime().service<CanvasRegistry>().remove(*this); }
 
 std::vector<Canvas*> canvases_in_draw_order(const engine::Runtime& runtime) {
     std::vector<Canvas*> canvases;
@@ -69,7 +93,10 @@ std::vector<Canvas*> canvases_in_draw_order(const engine::Runtime& runtime) {
 }
 
 void canvases_in_draw_order(const engine::Runtime& runtime, std::vector<Canvas*>& canvases) {
-    runtime.find_components(canvases);
+    canvases.clear();
+    if (const auto* registry = runtime.find_service<CanvasRegistry>())
+        for (Canvas* canvas : registry->canvases())
+            if (canvas->active_and_enabled()) canvases.push_back(canvas);
     // Insertion sort: stable like std::stable_sort, without its buffer, over a handful of canvases.
     for (std::size_t i = 1; i < canvases.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases[j]->sort_order < canvases[j - 1]->sort_order; --j)

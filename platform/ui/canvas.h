@@ -4,6 +4,7 @@
 // screen is (screen width / scale) units wide at scale (screen height / 720). Its tree is drawn
 // and hit-tested in child order, later siblings on top; canvases with a higher sort order lie
 // above those with a lower one. A canvas inside another canvas's tree is a canvas of its own.
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -41,6 +42,12 @@ public:
 
 protected:
     void on_created() override;
+    void on_enabled() override;
+    void on_disabled() override;
+
+private:
+    friend class CanvasRegistry;
+    std::uint64_t serial_ = 0;  // creation order among the runtime's canvases
 };
 
 // The active canvases back to front: lower sort orders first, equal ones in creation order.

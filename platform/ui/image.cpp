@@ -1,6 +1,7 @@
 #include "ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -45,18 +46,22 @@ FillShape radial(const ScreenRect& rect, FillOrigin origin, bool clockwise, floa
     float sweep = amount * 360.0f;
     float turn = clockwise ? -1.0f : 1.0f;
     // Rim: the start, the corners passed on the way (by their distance along the sweep), the end.
-    std::vector<std::pair<float, float>> rim{{0.0f, start}};
+    std::array<std::pair<float, float>, 6> rim{};
+    std::size_t count = 0;
+    rim[count++] = {0.0f, start};
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         float along = std::fmod((corner - start) * turn + 720.0f, 360.0f);
-        if (along > 0.0f && along < sweep) rim.emplace_back(along, corner);
+        if (along > 0.0f && along < sweep) rim[count++] = {along, corner};
     }
-    std::sort(rim.begin(), rim.end());
-    rim.emplace_back(sweep, start + turn * sweep);
+    for (std::size_t i = 1; i < count; ++i)  // by distance along the sweep (a handful: insertion)
+        for (std::size_t j = i; j > 0 && rim[j] < rim[j - 1]; --j) std::swap(rim[j], rim[j - 1]);
+    rim[count++] = {sweep, start + turn * sweep};
 
     Vec2 centre = rect.center();
     Vec2 half = rect.size() * 0.5f;
     FillShape shape{{centre}, {Vec2(0.5f)}};
-    for (const auto& [along, angle] : rim) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float angle = rim[i].second;
         Vec2 unit = square_rim(angle);
         shape.points.push_back(centre + unit * half);
         shape.uvs.push_back((unit + 1.0f) * 0.5f);

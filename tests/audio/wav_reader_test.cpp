@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,15 @@
 namespace {
 
 using namespace wav_test;
+
+// A WAV file on disk for the file readers, gone at the end of the test.
+struct TempWav {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("dash-wav-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav");
+    ~TempWav() { std::filesystem::remove(path); }
+    void write(const std::string& bytes) const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+};
 
 TEST(audioWav, ReadsSixteenBitStereoPastOtherChunks) {
     // A list chunk of odd size (so padded) before the data, as editors write them.
@@ -73,12 +86,46 @@ TEST(audioWav, RefusesBrokenOrUnsupportedFilesWithAReason) {
         {"two fmt chunks", riff(good_fmt + good_fmt + data), "second fmt"},
         {"two data chunks", riff(good_fmt + data + data), "second data"},
     };
+    const TempWav file;
     for (const Case& c : cases) {
         std::string error;
         auto clip = audio::read_wav(c.file, "Bad", error);
         EXPECT_FALSE(clip) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        // The file readers, whole or lengths only, refuse the same files for the same reasons.
+        file.write(c.file);
+        for (auto* reader : {&audio::read_wav_file, &audio::read_wav_length}) {
+            std::string file_error;
+            EXPECT_FALSE(reader(file.path, file_error)) << c.what;
+            EXPECT_NE(file_error.find(c.reason), std::string::npos) << c.what << ": " << file_error;
+        }
     }
+}
+
+// A run without sound reads the chunk headers only: the same format and length, no samples.
+TEST(audioWav, TheLengthReaderGivesTheFormatAndLengthWithoutSamples) {
+    const TempWav file;
+    for (const std::string& bytes :
+         {riff(fmt_chunk({.channels = 2, .rate = 22050}) + chunk("LIST", "INFOx") + chunk("data", samples16({1, 2, 3, 4, 5, 6}))),
+          riff(fmt_chunk({.rate = 11025, .bits = 8}) + chunk("data", std::string("\x00\x80\xff", 3)) + chunk("LIST", "tail")),
+          silence(12000, 8000)}) {
+        file.write(bytes);
+        std::string error;
+        auto whole = audio::read_wav_file(file.path, error);
+        ASSERT_TRUE(whole) << error;
+        auto length = audio::read_wav_length(file.path, error);
+        ASSERT_TRUE(length) << error;
+        EXPECT_EQ(length->name, whole->name);
+        EXPECT_EQ(length->sample_rate, whole->sample_rate);
+        EXPECT_EQ(length->channels, whole->channels);
+        EXPECT_EQ(length->frames(), whole->frames());
+        EXPECT_FLOAT_EQ(length->length(), whole->length());
+        EXPECT_TRUE(length->samples.empty());
+        EXPECT_FALSE(whole->samples.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(audio::read_wav_length(file.path.string() + "-missing", error));
+    EXPECT_EQ(error, "cannot be opened");
 }
 
 }  // namespace

@@ -193,3 +193,50 @@ TEST(Lifecycle, DestroyingTheRuntimeDestroysEverything) {
     EXPECT_EQ(journal.back(), "a:destroyed");
     EXPECT_EQ(engine::Runtime::current(), nullptr);
 }
+
+// Components that leave the per-frame callbacks unset drop out of them; those that set them
+// keep being called, in creation order, however their classes are layered and whatever
+// happened to their neighbours.
+TEST(Lifecycle, PerFrameCallbacksReachEveryComponentThatHasThem) {
+    struct Silent : engine::Component {};
+    struct FrameOnly : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        std::string label;
+        void on_frame() override { journal->push_back(label + ":frame"); }
+    };
+    struct Derived : FrameOnly {  // sets nothing itself: its base's frame callback stands
+    };
+    std::vector<std::string> journal;
+    engine::Runtime runtime;
+    runtime.create_object("S1").add<Silent>();
+    auto& a = runtime.create_object("A").add<Recorder>(journal, "a");
+    runtime.create_object("S2").add<Silent>();
+    auto& d = runtime.create_object("D").add<Derived>();
+    d.journal = &journal;
+    d.label = "d";
+    runtime.tick(0.02f);
+    journal.clear();
+
+    runtime.tick(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "a:frame", "d:frame", "a:late"}));
+
+    // Off and on again: still called once back; one made later goes after the others.
+    journal.clear();
+    a.set_enabled(false);
+    runtime.tick(0.02f);
+    a.set_enabled(true);
+    auto& b = runtime.create_object("B").add<Recorder>(journal, "b");
+    runtime.create_object("S3").add<Silent>();
+    runtime.tick(0.02f);
+    journal.clear();
+    runtime.tick(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "b:step", "a:frame", "d:frame", "b:frame", "a:late",
+                                                 "b:late"}));
+
+    // A destroyed one is called no more; the others go on.
+    runtime.destroy(b.object());
+    runtime.tick(0.02f);
+    journal.clear();
+    runtime.tick(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "a:frame", "d:frame", "a:late"}));
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/record.h"
+#include "engine/runtime.h"
 #include "engine/stored_settings.h"
 
 namespace {
@@ -93,6 +95,108 @@ TEST(DataFolder, FailedWriteKeepsTheOldFile) {
     engine::log::set_quiet(true);
     EXPECT_FALSE(folder.write("Busy", "text"));
     EXPECT_EQ(folder.read("GD.json").value(), "good");
+}
+
+// Saving what the file holds already touches nothing (the same file stays, not a new copy);
+// a file changed on disk since is written again.
+TEST(DataFolder, WritingTheSameTextAgainLeavesTheFileAlone) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(folder.path("GD.json").c_str(), &st);
+        return st.st_ino;
+    };
+    ASSERT_TRUE(folder.write("GD.json", "state"));
+    const auto written = inode();
+    ASSERT_TRUE(folder.write("GD.json", "state"));
+    EXPECT_EQ(inode(), written) << "written again";
+
+    std::ofstream(folder.path("GD.json"), std::ios::trunc) << "edited";  // by hand, the same way in place
+    ASSERT_TRUE(folder.write("GD.json", "state"));
+    EXPECT_EQ(folder.read("GD.json").value(), "state");
+
+    // A folder made afresh (the next run) knows the file from reading it.
+    engine::DataFolder next_run(temp.path);
+    ASSERT_EQ(next_run.read("GD.json").value(), "state");
+    const auto read = inode();
+    ASSERT_TRUE(next_run.write("GD.json", "state"));
+    EXPECT_EQ(inode(), read);
+    ASSERT_TRUE(next_run.write("GD.json", "newer"));
+    EXPECT_EQ(folder.read("GD.json").value(), "newer");
+}
+
+// A copy kept by a second name holds the old text once the file is replaced, and does not
+// follow later changes.
+TEST(DataFolder, AKeptCopyHoldsTheTextOfItsTime) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    ASSERT_TRUE(folder.write("GD.json", "first"));
+    ASSERT_TRUE(folder.keep_copy("GD.json", "GD.json.bak"));
+    ASSERT_TRUE(folder.write("GD.json", "second"));
+    EXPECT_EQ(folder.read("GD.json.bak").value(), "first");
+    ASSERT_TRUE(folder.keep_copy("GD.json", "GD.json.bak"));
+    ASSERT_TRUE(folder.write("GD.json", "third"));
+    EXPECT_EQ(folder.read("GD.json.bak").value(), "second");
+    EXPECT_EQ(folder.read("GD.json").value(), "third");
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(temp.path)) ++files;
+    EXPECT_EQ(files, 2) << "no temporaries left";
+    engine::log::set_quiet(true);
+    EXPECT_FALSE(folder.keep_copy("Missing.json", "Missing.json.bak"));
+}
+
+// Held writes: many changes, one write of the newest text; the copy asked for is of the file
+// that was on disk before it.
+TEST(DataFolder, HeldWritesGoOutOnceWithTheNewestTextAtTheFlush) {
+    TempFolder temp;
+    engine::DataFolder folder(temp.path);
+    ASSERT_TRUE(folder.write("TI.json", "before the race"));
+    folder.hold_writes(true);
+    for (const char* step : {"step 1", "step 2", "step 3"}) {
+        ASSERT_TRUE(folder.keep_copy("TI.json", "TI.json.bak"));
+        ASSERT_TRUE(folder.write("TI.json", step));
+        EXPECT_EQ(folder.read("TI.json").value(), step) << "the held text is what the game reads";
+    }
+    ASSERT_TRUE(folder.write("New.json", "new"));
+    EXPECT_TRUE(folder.exists("New.json"));
+    std::ifstream on_disk(folder.path("TI.json"));
+    std::string disk_text;
+    std::getline(on_disk, disk_text);
+    EXPECT_EQ(disk_text, "before the race") << "nothing written before the flush";
+    EXPECT_FALSE(fs::exists(folder.path("New.json")));
+
+    ASSERT_TRUE(folder.flush());
+    engine::DataFolder next_run(temp.path);
+    EXPECT_EQ(next_run.read("TI.json").value(), "step 3");
+    EXPECT_EQ(next_run.read("TI.json.bak").value(), "before the race");
+    EXPECT_EQ(next_run.read("New.json").value(), "new");
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(temp.path)) ++files;
+    EXPECT_EQ(files, 3) << "no temporaries left";
+}
+
+// A runtime holding its saves writes them when the scene changes and when it ends.
+TEST(DataFolder, AHoldingRuntimeWritesAtSceneChangesAndAtItsEnd) {
+    TempFolder temp;
+    const fs::path settings = temp.path / engine::StoredSettings::kFileName;
+    {
+        engine::RuntimeOptions options;
+        options.data_dir = temp.path;
+        engine::Runtime runtime(options);
+        runtime.register_scene("Next", [](engine::Runtime&) {});
+        runtime.hold_saves(true);
+        runtime.settings().set_int("Laps", 1);
+        runtime.settings().set_int("Laps", 2);
+        runtime.tick(0.02f);
+        EXPECT_FALSE(fs::exists(settings));
+        ASSERT_TRUE(runtime.load_scene_now("Next"));
+        EXPECT_TRUE(fs::exists(settings));
+        runtime.settings().set_int("Laps", 3);
+    }
+    engine::DataFolder folder(temp.path);
+    engine::StoredSettings stored(&folder);
+    EXPECT_EQ(stored.get_int("Laps"), 3);
 }
 
 TEST(DataFolder, KeepAsideMovesABrokenFileUnderANewName) {

@@ -88,6 +88,32 @@ TEST(PhysicsSwitching, StaticItemFollowsItsMovedParent) {
     EXPECT_EQ(log_of(item).count(true, Phase::Entered), 1);
 }
 
+// A collider belongs to the nearest body above it as the tree and the bodies change: put under
+// a moving body it travels with it; once that body is off, it stays where it is as a static box.
+TEST(PhysicsSwitching, AColliderFollowsTheBodyAboveItAsThatChanges) {
+    engine::Runtime runtime;
+    engine::SceneObject& truck = runtime.create_object("Truck");
+    physics::Rigidbody& body = make_body(truck);
+    truck.add<Driver>(Vec3(0, 0, 10));
+    engine::SceneObject& crate = make_box(runtime, "Crate", {0, 0, 0}, Vec3(1), true);
+    engine::SceneObject& gate = make_box(runtime, "Gate", {0, 0, 5}, Vec3(4, 1, 0.2f), true);
+    run_steps(runtime, 5);
+    EXPECT_TRUE(log_of(gate).heard.empty()) << "a loose crate is a static box";
+
+    crate.transform().set_parent(&truck.transform());
+    run_steps(runtime, 30);  // 0.6 s at 10 m/s: the truck carries the crate through the gate
+    EXPECT_EQ(log_of(gate).count(true, Phase::Entered), 1);
+
+    body.set_enabled(false);  // no body above it now: where it is, it stays
+    const Vec3 stopped = crate.transform().position();
+    log_of(gate).heard.clear();
+    run_steps(runtime, 30);
+    EXPECT_NEAR(crate.transform().position().z, stopped.z, 1e-4);
+    body.set_enabled(true);  // and back on the body, it moves again
+    run_steps(runtime, 10);
+    EXPECT_GT(crate.transform().position().z, stopped.z + 1.0f);
+}
+
 // The player car drives into a traffic car (or an item) whose state its callback changes, as a
 // crash or a pick-up does.
 TEST(PhysicsCallbacks, TakeEffectWithoutHarm) {

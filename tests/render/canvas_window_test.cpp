@@ -4,6 +4,7 @@
 // each thing should be. Skipped when no display can be opened. DASH_KEEP_SCREENSHOT=FILE keeps
 // a copy for a person to look at.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -285,15 +286,65 @@ TEST_F(render_CanvasWindow, ASteadyCanvasIsNotShapedAgainAndAllocatesNothing) {
     if (!open(dir_ / "steady.png")) GTEST_SKIP() << "no display: " << skip_reason_;
     build_scene();
     run_until_shot();
-    // Part-filled images ask the canvas layer for their shape, which it hands back in new
-    // storage; whole ones do not.
-    for (const char* name : {"Dial", "Bar"}) runtime_->find(std::string("Canvas/") + name)->get<ui::Image>()->set_fill_amount(1.0f);
+    // Part-filled images (the dial's sweep, the bar) included: their shapes need no storage.
     for (int i = 0; i < 3; ++i) canvas_pass_->build(*runtime_);
     const std::size_t shaped = canvas_pass_->shaped_texts().shaped_count();
     const long before = render_test::allocations_so_far();
     for (int i = 0; i < 5; ++i) canvas_pass_->build(*runtime_);
     EXPECT_EQ(render_test::allocations_so_far() - before, 0);
     EXPECT_EQ(canvas_pass_->shaped_texts().shaped_count(), shaped);
+}
+
+// A timer's text changes every frame from the start of a race: each new text is shaped, into
+// storage made before, and its glyphs are drawn from the atlas once they are there.
+TEST_F(render_CanvasWindow, ATextThatChangesEveryFrameAllocatesNothing) {
+    if (!open(dir_ / "timer.png")) GTEST_SKIP() << "no display: " << skip_reason_;
+    build_scene();
+    ui::Text& timer = text("Timer", {40, 100}, {400, 70}, "00:00.00", ui::TextAlign::MiddleLeft);
+    ui::Image& dial = *runtime_->find("Canvas/Dial")->get<ui::Image>();
+    run_until_shot();
+    char shown[16];
+    const auto show = [&](int frame) {
+        std::snprintf(shown, sizeof shown, "00:%02d.%02d", frame / 60 % 60, frame % 60);
+        timer.text.assign(shown);
+        dial.set_fill_amount(static_cast<float>(frame % 100) / 100.0f);
+        canvas_pass_->build(*runtime_);
+    };
+    for (int frame = 0; frame < 10; ++frame) show(frame);  // every digit's glyph drawn once
+    const std::size_t shaped = canvas_pass_->shaped_texts().shaped_count();
+    const long before = render_test::allocations_so_far();
+    for (int frame = 10; frame < 130; ++frame) show(frame);
+    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(canvas_pass_->shaped_texts().shaped_count(), shaped + 120) << "a new text each frame";
+}
+
+// F3 shows the frame times over everything at the top left: a dark band with a light line.
+TEST_F(render_CanvasWindow, FThreeShowsTheFrameTimesAtTheTopLeft) {
+    const std::filesystem::path file = dir_ / "times.png";
+    render::FrontEndOptions options;
+    options.screenshot = file;
+    options.screenshot_at = 1.0;
+    front_end_ = render::FrontEnd::open(*runtime_, options, skip_reason_);
+    if (!front_end_) GTEST_SKIP() << "no display: " << skip_reason_;
+    std::string error;
+    auto pass = render::CanvasPass::create(front_end_->window().glsl_target(), error);
+    ASSERT_TRUE(pass) << error;
+    front_end_->add_pass(std::move(pass));
+    engine::SceneObject& eye = runtime_->create_object("Main Camera");
+    eye.add<engine::Camera>().background = Vec4(1.0f);  // white: the band shows against it
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F3;
+    SDL_PushEvent(&press);
+    run_until_shot();
+    const Shot shot(file);
+    const int top = 720 - 1;
+    const int dark = shot.count(8, top - 20, 300, top - 8, [](Rgb c) { return c.r < 0.5f; });
+    const int light = shot.count(8, top - 22, 300, top - 6, [](Rgb c) { return c.r > 0.8f && c.g > 0.8f; });
+    EXPECT_GT(dark, 1000) << "the band";
+    EXPECT_GT(light, 40) << "the text on it";
+    EXPECT_GT(shot.count(8, 300, 300, 400, [](Rgb c) { return c.r > 0.95f; }), 29000) << "nothing elsewhere";
+    EXPECT_GT(front_end_->last_frame().frame_ms, 0.0);
 }
 
 }  // namespace

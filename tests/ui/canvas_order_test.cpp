@@ -59,3 +59,28 @@ TEST(ui_CanvasOrder, CanvasesGoBackToFrontBySortOrderThenCreation) {
     EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)),
               (std::vector<std::string>{"Back", "Canvas", "Hud", "Popup"}));
 }
+
+// The canvases are kept as they come and go: one switched off and on again keeps its place
+// by creation, one deactivated or destroyed is left out.
+TEST(ui_CanvasOrder, CanvasesThatComeAndGoKeepTheirCreationPlace) {
+    UiScene scene;  // "Canvas", sort order 0
+    auto& first = scene.runtime.create_object("First").add<ui::Canvas>();
+    scene.runtime.create_object("Second").add<ui::Canvas>();
+    auto& gone = scene.runtime.create_object("Gone");
+    gone.add<ui::Canvas>();
+    auto& hidden = scene.runtime.create_object("Hidden");
+    hidden.add<ui::Canvas>();
+    scene.runtime.tick(0.02f);
+
+    first.set_enabled(false);
+    EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)),
+              (std::vector<std::string>{"Canvas", "Second", "Gone", "Hidden"}));
+    first.set_enabled(true);
+    hidden.set_active(false);
+    scene.runtime.destroy(gone);
+    scene.runtime.tick(0.02f);
+    EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)), (std::vector<std::string>{"Canvas", "First", "Second"}));
+    hidden.set_active(true);
+    EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)),
+              (std::vector<std::string>{"Canvas", "First", "Second", "Hidden"}));
+}

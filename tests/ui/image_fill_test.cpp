@@ -11,7 +11,7 @@ using ui::FillOrigin;
 
 namespace {
 
-void expect_points(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
+void expect_points(const ui::ShapePoints& actual, const std::vector<Vec2>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
