@@ -41,6 +41,7 @@ void Lobby_Driver::scene_started(Autoplay_Frame& frame) {
     m_Main = frame.runtime.find_component<Script_Main>();
     m_Next_Tap = frame.runtime.time().real_time + kTapPause;
     m_Upgrades_Left = frame.random.range(1, 3);
+    m_Errands.Visit_Started();
 }
 
 bool Lobby_Driver::Tap(Autoplay_Frame& frame, const std::string& path) {
@@ -64,6 +65,7 @@ void Lobby_Driver::drive(Autoplay_Frame& frame) {
         Tap(frame, "Canvas/Panel_Move/Btn_No");
         return;
     }
+    if (m_Errands.Step(frame, sm, [&](const std::string& path) { return Tap(frame, path); })) return;
     switch (sm.m_PP_TYPE_Current) {
         case PP_TYPE::TITLE:
             Tap(frame, "Canvas/UI_Main/Panel_Menu/Btn_Start");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/autoplay_rewards.h"
 
 class Script_Main;
 
@@ -35,6 +36,7 @@ private:
     bool m_Item_Done = false;
     bool m_Item_Bought = false;
     int m_Buy_Target = -1;  // a car or skin tapped, whose buy button comes next
+    Reward_Errands m_Errands;
 };
 
 }  // namespace app

@@ -390,7 +390,16 @@ public:
     const std::string& Audio_BGM() const { return m_AMG.at(1); }
     const std::string& Audio_SFX() const { return m_AMG.at(2); }
     std::shared_ptr<engine::Sprite> Get_IMG(int Index) const;
-    // Sets the mixer's "Vol_BGM" and "Vol_SFX" from the music and sound switches (0 on, -80 off).
+    // The music and effects volume sliders (0 ... 1, default 1), kept in the stored settings
+    // under these keys; they set the level of a switch that is on.
+    static constexpr const char* MUSIC_VOLUME_SETTING = "volume_music";
+    static constexpr const char* EFFECTS_VOLUME_SETTING = "volume_effects";
+    float Music_Volume() const;
+    float Effects_Volume() const;
+    // A slider level as mixer decibels: 20 log10(level), -80 (silent) at 0.
+    static float Volume_Level_Db(float Level);
+    // Sets the mixer's "Vol_BGM" and "Vol_SFX" from the music and sound switches and the
+    // sliders (a switch that is off: -80; on: the slider's level, 0 dB at full volume).
     void Apply_Sound_Switches();
 
     // === remote configuration (each answers the neutral value while m_JDS is absent) ============

@@ -1,4 +1,6 @@
 // Game_MGR: the five sound channels, the clip table, music and the mixer switches.
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "audio/audio_system.h"
@@ -27,7 +29,6 @@ constexpr std::array<std::string_view, Game_MGR::CLIP_TOTAL> Clip_Names{
 constexpr std::array<std::string_view, Game_MGR::IMG_TOTAL> Icon_Paths{
     "Sprite/UI/icon_bgm", "Sprite/UI/icon_bgm_off", "Sprite/UI/icon_sound", "Sprite/UI/icon_sound_off"};
 
-constexpr float Volume_On = 0.0f;
 constexpr float Volume_Off = -80.0f;
 constexpr float Engine_Volume = 0.3f;
 constexpr float Engine_Boost_Volume = 1.0f;
@@ -138,8 +139,17 @@ std::shared_ptr<engine::Sprite> Game_MGR::Get_IMG(int Index) const {
     return m_IMG[static_cast<std::size_t>(Index)];
 }
 
+float Game_MGR::Volume_Level_Db(float Level) {
+    if (!(Level > 0.0f)) return Volume_Off;
+    return std::max(Volume_Off, 20.0f * std::log10(std::min(Level, 1.0f)));
+}
+
+float Game_MGR::Music_Volume() const { return runtime().settings().get_float(MUSIC_VOLUME_SETTING, 1.0f); }
+
+float Game_MGR::Effects_Volume() const { return runtime().settings().get_float(EFFECTS_VOLUME_SETTING, 1.0f); }
+
 void Game_MGR::Apply_Sound_Switches() {
     audio::Mixer& mixer = runtime().service<audio::AudioSystem>().mixer();
-    mixer.set_float(MIXER_VOLUME_MUSIC, Game_UI_Music() ? Volume_On : Volume_Off);
-    mixer.set_float(MIXER_VOLUME_EFFECTS, Game_UI_Sound() ? Volume_On : Volume_Off);
+    mixer.set_float(MIXER_VOLUME_MUSIC, Game_UI_Music() ? Volume_Level_Db(Music_Volume()) : Volume_Off);
+    mixer.set_float(MIXER_VOLUME_EFFECTS, Game_UI_Sound() ? Volume_Level_Db(Effects_Volume()) : Volume_Off);
 }

@@ -1,13 +1,45 @@
 #pragma once
-// GO_Star_Card: the star card popup, showing the stars gathered towards the next card.
+// GO_Star_Card: the star-card popup. Below STAR_MAX stars it shows the progress ("TF_Info":
+// "Text_Star_Count" and the gauge); with enough stars it pays the cycle's next reward
+// ("TF_Reward": icon, name, value) and offers it once more for a watched rewarded advert
+// ("Btn_AD"). A tap closes it and moves the cycle on; the escape key closes it and keeps the
+// step. The rule is Star_Card (rewards/).
 #include "lobby/lobby_panel.h"
+#include "rewards/payment.h"
+#include "rewards/reward_ad_request.h"
 
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 
 class GO_Star_Card : public Lobby_Panel {
 public:
-    ui::Text* m_Txt_Star = nullptr;
+    static constexpr const char* TAG = "[STAR_CARD]";
+
+    engine::SceneObject* TF_Info = nullptr;
+    engine::SceneObject* TF_Reward = nullptr;
+    engine::SceneObject* Btn_AD = nullptr;
+    ui::Text* m_Txt_Star = nullptr;  // "Text_Star_Count"
+    ui::Image* m_IMG_Gage = nullptr;
+    ui::Image* IMG_Icon = nullptr;
+    ui::Text* Txt_Name = nullptr;
+    ui::Text* Txt_Value = nullptr;
+    bool m_bCHK_Touch = false;
+
     void Open_Star_Card();
+    void Btn_Touch();
+    void Btn_Reward_AD();
+    void Escape();
+
+protected:
+    void on_created() override;
+    void on_frame() override;
+    void on_destroyed() override { m_AD.Cancel(); }
+
+private:
+    void Close(bool By_Tap);
+
+    Payment m_Paid;
+    Reward_Ad_Request m_AD;
 };

@@ -127,6 +127,10 @@ public:
     // Shown when a rewarded advert was asked for and none could be shown.
     static constexpr const char* AD_UNAVAILABLE_MESSAGE = "No video available right now. Try again later.";
     static constexpr float AD_UNAVAILABLE_SECONDS = 2.0f;
+    // What the share button says on a platform that shares through the clipboard.
+    static constexpr const char* SHARE_COPIED_MESSAGE = "Link copied: paste it to share Dash Orbit!";
+    static constexpr const char* SHARE_FAILED_MESSAGE = "The link could not be copied.";
+    static constexpr int TEXT_SHARE_SUBJECT = 1;
 
     // --- screen state ------------------------------------------------------------------------
     PP_TYPE m_PP_TYPE_Current = PP_TYPE::TITLE;
@@ -244,12 +248,15 @@ public:
     // A rewarded advert was asked for and none could be shown: the input lock opens again and
     // the player reads a short message.
     void Reward_AD_Unavailable();
+    // The short message line for a moment.
+    void Show_Notice(const std::string& Message);
 
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();
     void Btn_UI_Main_Attend();
     void Btn_UI_Main_Setting();
     void Btn_UI_Main_Link();
+    void Btn_UI_Main_Share();
     void Btn_PP_Exit_MoreGames();
     void Btn_UI_Main_Pic() {}
     void Btn_PP_Attend_Back();

@@ -21,8 +21,10 @@
 #include "lobby/panel_setting.h"
 #include "lobby/script_main.h"
 #include "lobby/ui_top.h"
+#include "localisation/language_mgr.h"
 #include "localisation/tutorial_mgr.h"
 #include "race/hud_text.h"
+#include "rewards/outward_links.h"
 #include "ui/dropdown.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -105,7 +107,11 @@ void Script_Main::on_start() {
     if (Panel_Attend::CHK_Attand() == 1) Title_UI(TITLE_STATE::ATTEND);
 
     m_TF_Panel_Attend_Reward = lobby_ui::Find_Under(m_Canvas, "Panel_Attend_Reward", TAG);
-    if (game.Get_Banner_Total() > 0) game.JDS_Banner_Change();
+    start_routine("On_Banner_IMG", Outward_Links::Download_Banner(runtime(), [this](std::shared_ptr<engine::Sprite> picture) {
+                      if (!m_IMG_ad_Btn) return;
+                      m_IMG_ad_Btn->sprite = std::move(picture);
+                      Show(&m_IMG_ad_Btn->object(), true);
+                  }));
 
     Play_Top_Bar_Hints();
     Refresh_Rank_Panel();
@@ -161,6 +167,8 @@ void Script_Main::Bind_Buttons() {
         Bind_Click(Find_Under(title, "Btn_Attend", TAG), [this] { Btn_UI_Main_Attend(); });
         Bind_Click(Find_Under(title, "Btn_Setting", TAG), [this] { Btn_UI_Main_Setting(); });
         Bind_Click(Find_Under(title, "Btn_Exit", TAG), [this] { Btn_UI_Main_Exit(); });
+        Bind_Click(Find_Under(title, "Btn_Share", TAG), [this] { Btn_UI_Main_Share(); });
+        Bind_Click(Find_Under(title, "IMG_AD_Btn", TAG), [this] { Btn_UI_Main_Link(); });
     }
     if (m_PP_Exit) {
         Bind_Click(Find_Under(m_PP_Exit, "Btn_Yes", TAG), [this] { Btn_PP_Exit_Yes(); });
@@ -445,7 +453,11 @@ void Script_Main::Reward_Alarm(REWARD_ALARM_TYPE Type, int Amount) {
 void Script_Main::Reward_AD_Unavailable() {
     Game_MGR::CHK_INPUT = true;
     engine::log::info("===>> [AD] no rewarded advert could be shown");
-    if (m_Txt_Notice) m_Txt_Notice->text = AD_UNAVAILABLE_MESSAGE;
+    Show_Notice(AD_UNAVAILABLE_MESSAGE);
+}
+
+void Script_Main::Show_Notice(const std::string& Message) {
+    if (m_Txt_Notice) m_Txt_Notice->text = Message;
     Show(m_GO_Notice, true);
     cancel_invoke("Notice_Hide");
     invoke("Notice_Hide", AD_UNAVAILABLE_SECONDS, [this] { Show(m_GO_Notice, false); });
@@ -499,9 +511,13 @@ void Script_Main::Btn_UI_Main_Setting() {
 }
 
 // The more-games button: the configured banner's address, or the maker's other game.
-void Script_Main::Btn_UI_Main_Link() {
-    const Game_MGR& game = *Game_MGR::Instance;
-    runtime().application().open_address(game.Get_Banner_Total() > 0 ? game.Get_Banner_Add() : Game_MGR::ADDRESS_JB);
+void Script_Main::Btn_UI_Main_Link() { Outward_Links::Open_Banner_Link(*Game_MGR::Instance, runtime().application()); }
+
+// Sharing on this platform: the share text with the store link goes to the clipboard.
+void Script_Main::Btn_UI_Main_Share() {
+    Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    const std::string subject = Language_MGR::Instance ? Language_MGR::Instance->Get_Text(TEXT_SHARE_SUBJECT) : std::string();
+    Show_Notice(Outward_Links::Share(runtime().application(), subject) ? SHARE_COPIED_MESSAGE : SHARE_FAILED_MESSAGE);
 }
 
 void Script_Main::Btn_PP_Exit_MoreGames() {
@@ -618,6 +634,8 @@ void Script_Main::Btn_PP_Match_Back() {
 
 void Script_Main::Escape_Key() {
     if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !Game_MGR::CHK_INPUT) return;
+    // The star card takes the escape key itself: it closes the card and the screen stays.
+    if (m_CS_Star_Card && m_CS_Star_Card->Get_Visible()) return;
     if (m_PP_TYPE_Current != PP_TYPE::TITLE)
         Btn_PP_Match_Back();
     else if (m_PP_UI_Main && m_PP_UI_Main->active_self())

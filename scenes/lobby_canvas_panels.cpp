@@ -23,6 +23,7 @@
 #include "lobby/script_main.h"
 #include "lobby/ui_top.h"
 #include "scenes/hud_canvas_parts.h"
+#include "scenes/lobby_canvas_parts.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/lobby_texts.h"
 #include "ui/button.h"
@@ -36,7 +37,6 @@ using namespace scenes::hud;
 
 namespace {
 
-const Vec4 kPanelBack{0.03f, 0.05f, 0.12f, 0.92f};
 const Vec4 kBarBack{0.02f, 0.03f, 0.08f, 0.75f};
 
 engine::SceneObject& counter(engine::SceneObject& bar, const char* name, const char* icon, float x) {
@@ -57,33 +57,12 @@ engine::SceneObject& round_icon_button(engine::SceneObject& parent, const char* 
     return made;
 }
 
-// A full-screen side panel with its title and its own back button.
-engine::SceneObject& side_panel(engine::SceneObject& canvas, const char* name, const char* title) {
-    engine::SceneObject& panel = hidden(cover(canvas, name));
-    image(panel, kPanelBack, true);
-    text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -50.0f), Vec2(600.0f, 60.0f)}), title, 46,
-         ui::TextAlign::MiddleCenter, kGold);
-    button(panel, "Btn_Back", {kTopLeft, Vec2(60.0f, -50.0f), Vec2(76.0f)}, "btn_back");
-    return panel;
-}
-
 // The title of a side panel or popup shows row `key` of the language table.
 engine::SceneObject& local_title(engine::SceneObject& panel, int key) {
     engine::Transform* title = panel.transform().find("Text_Title");
     if (!title) title = panel.transform().find("IMG_Panel")->find("Text_Title");
     local(*title->object().get<ui::Text>(), key);
     return panel;
-}
-
-// A centred popup over a dark backdrop.
-engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const char* title, Vec2 size = Vec2(640.0f, 420.0f)) {
-    engine::SceneObject& made = hidden(cover(canvas, name));
-    image(made, kPopupBack, true);
-    engine::SceneObject& box = node(made, "IMG_Panel", {kCentre, Vec2(0.0f), size});
-    sprite(box, "panel_popup");
-    text(node(box, "Text_Title", {kTop, Vec2(0.0f, -46.0f), Vec2(size.x - 60.0f, 56.0f)}), title, 40,
-         ui::TextAlign::MiddleCenter, kGold);
-    return made;
 }
 
 void mission_row(engine::SceneObject& list, int mission) {
@@ -157,42 +136,14 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
                                       "", 24, ui::TextAlign::MiddleRight, Vec4(0.55f, 0.85f, 1.0f, 1.0f));
     main.m_Ctr_Panel_Mission = &mission_panel;
 
-    engine::SceneObject& boxes =
-        local_title(side_panel(canvas, "Panel_Random_Card", "STAR CARD BOXES"), texts::kStarCardBoxes);
-    sprite(node(boxes, "IMG_Box_Normal", {kCentre, Vec2(-220.0f, 0.0f), Vec2(220.0f)}), "box_normal");
-    sprite(node(boxes, "IMG_Box_Big", {kCentre, Vec2(220.0f, 0.0f), Vec2(260.0f)}), "box_big");
-    main.m_Ctr_Random_Card = &boxes.add<Panel_Random_Card>();
-    main.m_Ctr_Random_Card->m_SM = &main;
-
-    engine::SceneObject& jewels = local_title(side_panel(canvas, "Panel_Jewel_Shop", "JEWEL SHOP"), texts::kJewelShop);
-    for (int i = 0; i < 4; ++i)
-        sprite(node(jewels, "IMG_Offer_" + std::to_string(i), {kCentre, Vec2(-390.0f + 260.0f * static_cast<float>(i), 0.0f), Vec2(200.0f)}),
-               "shop_jewel_" + std::to_string(i + 1));
-    main.m_Ctr_Jewel_Shop = &jewels.add<Panel_Jewel_Shop>();
-    main.m_Ctr_Jewel_Shop->m_SM = &main;
-
-    engine::SceneObject& gold = local_title(side_panel(canvas, "Panel_Gold_Shop", "GOLD SHOP"), texts::kGoldShop);
-    for (int i = 0; i < 4; ++i)
-        sprite(node(gold, "IMG_Offer_" + std::to_string(i), {kCentre, Vec2(-390.0f + 260.0f * static_cast<float>(i), 0.0f), Vec2(200.0f)}),
-               "shop_gold_" + std::to_string(i + 1));
-    main.m_Ctr_Gold_Shop = &gold.add<Panel_Gold_Shop>();
-    main.m_Ctr_Gold_Shop->m_SM = &main;
+    main.m_Ctr_Random_Card = &build_box_panel(canvas, main);
+    main.m_Ctr_Jewel_Shop = &build_jewel_shop(canvas, main);
+    main.m_Ctr_Gold_Shop = &build_gold_shop(canvas, main);
 }
 
 void build_popups(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& attend = local_title(popup(canvas, "Panel_Attend", "DAILY REWARD"), texts::kDailyReward);
-    local(button(attend, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
-          texts::kClose);
-    main.m_Ctr_Attend = &attend.add<Panel_Attend>();
-    main.m_Ctr_Attend->m_SM = &main;
-
-    engine::SceneObject& setting = local_title(popup(canvas, "PP_Setting", "SETTINGS"), texts::kSettings);
-    local(
-        button(setting, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
-        texts::kClose);
-    main.m_PP_Setting = &setting;
-    main.m_Ctr_Setting = &setting.add<Panel_Setting>();
-    main.m_Ctr_Setting->m_SM = &main;
+    main.m_Ctr_Attend = &build_attend_popup(canvas, main);
+    main.m_Ctr_Setting = &build_setting_popup(canvas, main);
 
     engine::SceneObject& exit = local_title(popup(canvas, "PP_Exit", "QUIT THE GAME?"), texts::kQuitQuestion);
     local(text(node(exit, "Text_Message", {kCentre, Vec2(0.0f, 40.0f), Vec2(540.0f, 80.0f)}),
@@ -208,30 +159,8 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
           texts::kMoreGames);
     main.m_PP_Exit = &exit;
 
-    engine::SceneObject& bonus =
-        local_title(popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS"), texts::kFirstRaceBonus);
-    local(button(bonus, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
-          texts::kClose)
-        .on_click.add([&main] { main.Btn_PP_Match_Back(); });
-    main.m_PP_FE_Bonus = &bonus.add<Panel_FR_Bonus>();
-    main.m_PP_FE_Bonus->m_SM = &main;
-    engine::SceneObject& review =
-        local_title(popup(canvas, "Panel_Review", "ENJOYING THE RIDE?"), texts::kReviewQuestion);
-    local(button(review, "Btn_Back", {kCentre, Vec2(0.0f, -150.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "LATER", 28),
-          texts::kLater)
-        .on_click.add([&main] { main.Btn_PP_Match_Back(); });
-    main.m_Panel_Review = &review.add<Panel_Review>();
-    main.m_Panel_Review->m_SM = &main;
-
-    engine::SceneObject& star = local_title(popup(canvas, "GO_Star_Card", "STAR CARD"), texts::kStarCard);
-    auto& card = star.add<GO_Star_Card>();
-    card.m_SM = &main;
-    card.m_Txt_Star = &text(node(star, "Text_Star", {kCentre, Vec2(0.0f, 20.0f), Vec2(400.0f, 60.0f)}), "", 40, ui::TextAlign::MiddleCenter, kGold);
-    ui::Button& close = local(
-        button(star, "Btn_Close", {kCentre, Vec2(0.0f, -130.0f), Vec2(240.0f, 80.0f)}, "btn_wide_blue", "CLOSE", 28),
-        texts::kClose);
-    close.on_click.add([&card] { card.Set_Visible(false); });
-    main.m_CS_Star_Card = &card;
+    main.m_PP_FE_Bonus = &build_first_race_bonus(canvas, main);
+    main.m_CS_Star_Card = &build_star_card(canvas, main);
 
     // The shortage prompt: its second child is the message box whose first child is the message.
     engine::SceneObject& move = hidden(cover(canvas, "Panel_Move"));

@@ -47,14 +47,16 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
         {"Btn_Attend", "icon_calendar", 80.0f},
         {"Btn_Setting", "icon_gear", 190.0f},
         {"Btn_Exit", "icon_exit", 300.0f},
+        {"Btn_Share", "icon_share", 410.0f},
     };
     for (const auto& b : round_buttons) {
         ui::Button& made = button(title, b.name, {kBottomLeft, Vec2(b.x, 70.0f), Vec2(92.0f)}, "btn_round_blue");
         sprite(node(made.object(), "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(54.0f)}), b.icon);
     }
     // The more-games banner (its pictures come from the configuration).
-    main.m_IMG_ad_Btn = &image(hidden(node(title, "IMG_AD_Btn", {kBottomLeft, Vec2(450.0f, 70.0f), Vec2(200.0f, 92.0f)})),
+    main.m_IMG_ad_Btn = &image(hidden(node(title, "IMG_AD_Btn", {kBottomLeft, Vec2(570.0f, 70.0f), Vec2(200.0f, 92.0f)})),
                                kWhite, true);
+    main.m_IMG_ad_Btn->object().add<ui::Button>();
 }
 
 }  // namespace scenes::lobby

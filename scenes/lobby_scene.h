@@ -5,6 +5,13 @@
 #include "engine/runtime.h"
 
 class Script_Main;
+class Panel_Attend;
+class Panel_Setting;
+class Panel_Random_Card;
+class Panel_Gold_Shop;
+class Panel_Jewel_Shop;
+class Panel_FR_Bonus;
+class GO_Star_Card;
 
 namespace scenes {
 
@@ -26,6 +33,14 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main);
 void build_popups(engine::SceneObject& canvas, Script_Main& main);
 // The language popup over the settings popup, and the settings popup's button that opens it.
 void build_language(engine::SceneObject& canvas, Script_Main& main);
+// The reward and economy panels (scenes/lobby_canvas_rewards.cpp), each wired to Script_Main.
+Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main);
+Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& main);
+Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& main);
+Panel_Gold_Shop& build_gold_shop(engine::SceneObject& canvas, Script_Main& main);
+Panel_Jewel_Shop& build_jewel_shop(engine::SceneObject& canvas, Script_Main& main);
+Panel_FR_Bonus& build_first_race_bonus(engine::SceneObject& canvas, Script_Main& main);
+GO_Star_Card& build_star_card(engine::SceneObject& canvas, Script_Main& main);
 }  // namespace lobby
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "core/manager_tuning.h"
 #include "engine/render_data.h"
 #include "localisation/language_mgr.h"
+#include "rewards/random_box_mgr.h"
 #include "services/ad_mgr.h"
 #include "services/rank_mgr.h"
 #include "services/server_config_request.h"
@@ -30,6 +31,7 @@ void build_logo_scene(engine::Runtime& runtime) {
     managers.add<Rank_MGR>();
     managers.add<AD_MGR>();
     managers.add<Tutorial_MGR>();
+    managers.add<Random_Box_MGR>();
 
     // The way on: after its wait, to the consent scene or through the loading scene to the lobby.
     runtime.create_object("Scene_Logo").add<Scene_Logo>();

@@ -57,4 +57,10 @@ void Application::open_address(const std::string& address) {
     if (address_opener) address_opener(address);
 }
 
+bool Application::copy_to_clipboard(const std::string& text) {
+    if (clipboard_writer && !clipboard_writer(text)) return false;
+    clipboard_text = text;
+    return true;
+}
+
 }  // namespace engine

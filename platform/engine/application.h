@@ -33,9 +33,16 @@ struct Application {
     std::function<void(const std::string&)> address_opener;
     bool quit_requested = false;
 
+    // The text last copied to the clipboard (tests read it).
+    std::string clipboard_text;
+    // How text reaches the system clipboard (the window sets it); unset: only kept above.
+    std::function<bool(const std::string&)> clipboard_writer;
+
     // Opens a web or store address. Only http, https, market and mailto addresses are passed on.
     void open_address(const std::string& address);
     void quit() { quit_requested = true; }
+    // Puts text on the clipboard; false when the platform refused it.
+    bool copy_to_clipboard(const std::string& text);
 };
 
 }  // namespace engine

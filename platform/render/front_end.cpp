@@ -33,10 +33,17 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         if (!front_end->stats_file_) return nullptr;
     }
     front_end->update_screen_size();
+    // The window's clipboard is the system's: what the game copies can be pasted elsewhere.
+    runtime.application().clipboard_writer = [](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        engine::log::warn("the clipboard refused the text: {}", SDL_GetError());
+        return false;
+    };
     return front_end;
 }
 
 FrontEnd::~FrontEnd() {
+    runtime_.application().clipboard_writer = nullptr;
     for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -59,7 +59,7 @@ TEST_F(Contract_Test, EveryScreenFindsEveryNameItLooksUp) {
         "UI_Top/Panel_Title/Btn_Back", "UI_Top/Btn_Mission", "Panel_Mission/Mission_List/Mission_0/Btn_Buy",
         "Panel_Mission/Btn_Back", "UI_Top/Btn_Random_Card", "Panel_Random_Card/Btn_Back", "UI_Top/IMG_BG_Gold",
         "Panel_Gold_Shop/Btn_Back", "UI_Top/IMG_BG_Jewel", "Panel_Jewel_Shop/Btn_Back", "UI_Top/Btn_Star",
-        "GO_Star_Card/Btn_Close", "PP_Carport/Panel_Menu/Btn_Next",
+        "GO_Star_Card", "PP_Carport/Panel_Menu/Btn_Next",
         "PP_Match/Panel_Main/Panel_Items/Item_Row/Slot_1", "PP_Match/Panel_Buy/Btn_Buy",
         "PP_Match/Panel_Main/Panel_Items/Item_Row/Slot_1",
     };

@@ -4,7 +4,11 @@
 #include <regex>
 
 #include "core/game_mgr.h"
+#include "core/save_codec.h"
+#include "engine/clock.h"
 #include "lobby/script_main.h"
+#include "rewards/attendance.h"
+#include "rewards/first_race_bonus.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scenes.h"
 #include "ui/automation.h"
@@ -12,7 +16,8 @@
 
 namespace lobby_test {
 
-Script_Main& Lobby_Test::Load_Lobby(const std::function<void(Game_MGR&)>& prepare, std::uint64_t seed) {
+Script_Main& Lobby_Test::Load_Lobby(const std::function<void(Game_MGR&)>& prepare, std::uint64_t seed,
+                                    bool Rewards_Due) {
     // A new player every time: the saves of an earlier load in the same test go first.
     m_Runtime.reset();
     for (const auto& entry : std::filesystem::directory_iterator(m_Data_Dir)) std::filesystem::remove_all(entry.path());
@@ -22,11 +27,25 @@ Script_Main& Lobby_Test::Load_Lobby(const std::function<void(Game_MGR&)>& prepar
     Tick();
     EXPECT_NE(Game_MGR::Instance, nullptr);
     if (prepare && Game_MGR::Instance) prepare(*Game_MGR::Instance);
+    if (!Rewards_Due) Rewards_Taken();
     EXPECT_TRUE(runtime().load_scene_now(scenes::kSceneMain));
     Tick(2);
     m_Main = runtime().find_component<Script_Main>();
     if (!m_Main) throw std::runtime_error("the lobby has no Script_Main");
     return *m_Main;
+}
+
+void Lobby_Test::Rewards_Taken() {
+    const engine::LocalDateTime today = runtime().service<engine::Clock>().now();
+    Atten_Data attendance;
+    attendance.m_Year = today.year;
+    attendance.m_Month = today.month;
+    attendance.m_Day = today.day;
+    First_Race_Data bonus;
+    for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) bonus.Car(car) = 1;
+    const Save_Codec codec(runtime().data_folder());
+    codec.Write(Attendance::FILE_NAME, attendance);
+    codec.Write(First_Race_Bonus::FILE_NAME, bonus);
 }
 
 void Lobby_Test::Tap(const std::string& path) {

@@ -23,12 +23,17 @@ protected:
     using Race_Test_Base::Run;  // not the test's own Run
 
     // Starts the managers of a new player, lets `prepare` change the player data and the
-    // shared flags, then loads the lobby and runs its first frames.
-    Script_Main& Load_Lobby(const std::function<void(Game_MGR&)>& prepare = {}, std::uint64_t seed = 7);
+    // shared flags, then loads the lobby and runs its first frames. Unless `Rewards_Due`, the
+    // player has collected today's attendance and every car's first-race bonus already, so
+    // their popups stay closed.
+    Script_Main& Load_Lobby(const std::function<void(Game_MGR&)>& prepare = {}, std::uint64_t seed = 7,
+                            bool Rewards_Due = false);
 
     // A press and release on the control at `path` (under "Canvas/"), then one frame for the
     // routing and one for what it started. Fails the test when no active control is there.
     void Tap(const std::string& path);
+    // Today's attendance and every first-race bonus as collected.
+    void Rewards_Taken();
     // The escape key for one frame.
     void Escape();
     // Frames until the camera glides and the buy celebration's glide have ended (at most 10 s).

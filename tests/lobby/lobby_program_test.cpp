@@ -16,6 +16,7 @@
 #include "lobby/panel_reward_alarm.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
+#include "rewards/payment.h"
 #include "scenes/scenes.h"
 #include "services/loading_scene_manager.h"
 
@@ -88,8 +89,8 @@ TEST_F(Program_Lobby, AKoreanFirstStartAcceptsTheTermsAndRacesFromAKoreanLobby) 
     EXPECT_EQ(tutorial.at("m_Btn_Start_Ready").get<int>(), 1);
 }
 
-// The gold at the end is the start's, plus what each race paid, minus what the lobby's buys
-// cost by the price lists: nothing is charged twice or paid without a race.
+// The gold at the end is the start's, plus what each race and each reward paid, minus what the
+// lobby's buys cost by the price lists: nothing is charged twice or paid without a reason.
 TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     Start_Runtime(7);
     scenes::register_all(runtime());
@@ -133,7 +134,9 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
             if (game.Get_Skin(car, skin) == 1 && car != 0) spent += game.Get_Skin_Price(car, skin);
     }
     EXPECT_GT(paid, 0);
-    EXPECT_EQ(game.Gold(), 5000 + paid - spent);
+    const long rewards = runtime().service<Reward_Ledger>().gold;
+    EXPECT_GT(rewards, 0) << "the autoplayer collected rewards";
+    EXPECT_EQ(game.Gold(), 5000 + paid + rewards - spent);
     EXPECT_EQ(game.Play_Count(), 2);
 }
 

@@ -130,13 +130,18 @@ TEST_F(Screen_Test, BackDuringABoxOpeningDoesNothing) {
 }
 
 TEST_F(Screen_Test, BackInTheGarageClosesAnOpenBonusPanelFirst) {
-    Load_Lobby();
+    Load_Lobby({}, 7, /*Rewards_Due=*/true);
+    Tap("Panel_Attend/Button_OK");
     Tap(START);
-    main().m_PP_FE_Bonus->Set_Visible(true);
+    ASSERT_TRUE(main().m_PP_FE_Bonus->CHK_Visible());
+    Escape();
+    EXPECT_TRUE(main().m_PP_FE_Bonus->Get_Visible()) << "back waits for the bonus's animation";
+    Run(1.0f);
     Escape();
     EXPECT_FALSE(main().m_PP_FE_Bonus->Get_Visible());
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT);
     main().m_PP_FE_Bonus->Set_Visible(true);
+    main().m_PP_FE_Bonus->m_bTouch = true;
     Tap("Panel_FR_Bonus/Btn_Back");  // the panel's own close button is the same back
     EXPECT_FALSE(main().m_PP_FE_Bonus->Get_Visible());
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT);

@@ -1,0 +1,68 @@
+#include "lobby/panel_gold_shop.h"
+
+#include <string>
+
+#include "core/game_mgr.h"
+#include "lobby/lobby_sound.h"
+#include "lobby/lobby_ui.h"
+#include "lobby/reward_panel_parts.h"
+#include "lobby/script_main.h"
+#include "race/hud_text.h"
+#include "rewards/shop_offers.h"
+#include "services/ad_mgr.h"
+
+using lobby_ui::Show;
+
+void Panel_Gold_Shop::on_created() {
+    engine::SceneObject* offers = lobby_ui::Find_Under(&object(), "Panel_Offers", TAG);
+    for (int i = 0; i < Shop_Offers::SLOT_MAX; ++i) {
+        engine::SceneObject* slot = lobby_ui::Find_Under(offers, "Btn_Slot_" + std::to_string(i), TAG);
+        lobby_ui::Bind_Click(lobby_ui::Find_Under(slot, "Btn_Buy", TAG), [this, i] { Btn_Buy(i); });
+    }
+    m_TF_Slot_AD = lobby_ui::Find_Under(offers, "Btn_Slot_AD", TAG);
+    lobby_ui::Bind_Click(lobby_ui::Find_Under(m_TF_Slot_AD, "Btn_Buy", TAG), [this] { Btn_Buy(Shop_Offers::AD_OFFER); });
+}
+
+void Panel_Gold_Shop::on_enabled() {
+    Show(m_TF_Slot_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
+    Refresh_Counters();
+}
+
+void Panel_Gold_Shop::Refresh_Counters() {
+    if (!Game_MGR::Instance) return;
+    Set_Text(m_Txt_Gold, "{}", Game_MGR::Instance->Gold());
+    Set_Text(m_Txt_Jewel, "{}", Game_MGR::Instance->Jewel());
+}
+
+void Panel_Gold_Shop::Btn_Buy(int Index) {
+    if (!Game_MGR::CHK_INPUT) return;
+    Game_MGR& game = *Game_MGR::Instance;
+    if (Index == Shop_Offers::AD_OFFER) {
+        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+        Show(m_TF_Slot_AD, false);
+        const auto started = m_AD.Start(REWARD_AD_TYPE::SHOP_GOLD, [this](bool Earned) {
+            if (!Earned || !Game_MGR::Instance) return;
+            const Payment paid = Payment::Gold(Shop_Offers::GOLD_AD_REWARD);
+            Pay(*Game_MGR::Instance, paid);
+            Game_MGR::Instance->Save();
+            Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
+            reward_panels::Announce(m_SM, paid);
+            Refresh_Counters();
+        });
+        if (started == Reward_Ad_Request::Start_Result::Unavailable && m_SM) m_SM->Reward_AD_Unavailable();
+        return;
+    }
+    switch (Shop_Offers::Buy_Gold(game, Index)) {
+        case Shop_Offers::Buy_Result::Bought: {
+            Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
+            reward_panels::Announce(m_SM, Payment::Gold(Shop_Offers::Gold_Offers()[static_cast<std::size_t>(Index)].gold));
+            Refresh_Counters();
+            break;
+        }
+        case Shop_Offers::Buy_Result::Short_Of_Jewels:
+            Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+            if (m_SM) m_SM->Move_Center(PP_TYPE::GOLD_SHOP, CARPORT_STATE::STAND, 0);
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Canvas parts shared by the lobby's panels: a full-screen side panel with its title and back
+// button, and a centred popup over a dark backdrop whose first child is the popup's box.
+#include "scenes/hud_canvas_parts.h"
+
+namespace scenes::lobby {
+
+engine::SceneObject& side_panel(engine::SceneObject& canvas, const char* name, const char* title);
+engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const char* title,
+                           hud::Vec2 size = hud::Vec2(640.0f, 420.0f));
+
+}  // namespace scenes::lobby

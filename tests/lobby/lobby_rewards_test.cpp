@@ -1,0 +1,228 @@
+// The rewards and economy panels through the real lobby's controls: attendance on a first
+// start, the box screen dealing every card, the gold shop with exactly enough jewels, the jewel
+// shop's time bonus, the star card, the first-race bonus and the settings switches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/game_mgr.h"
+#include "core/save_codec.h"
+#include "engine/clock.h"
+#include "lobby/panel_random_card.h"
+#include "lobby/script_main.h"
+#include "lobby_fixture.h"
+#include "rewards/attendance.h"
+#include "rewards/star_card.h"
+#include "rewards/time_bonus.h"
+#include "services/ad_mgr.h"
+
+namespace lobby_test {
+namespace {
+
+constexpr const char* START = "UI_Main/Panel_Menu/Btn_Start";
+constexpr engine::LocalDateTime DAY{2026, 12, 25, 9, 30, 0};
+
+class Rewards_Lobby_Test : public Lobby_Test {
+protected:
+    // A new player's lobby on DAY, with `prepare` run first; the attendance popup is answered
+    // unless the test looks at it.
+    Script_Main& Open(const std::function<void(Game_MGR&)>& prepare = {}, bool Keep_Attendance = false) {
+        Load_Lobby(
+            [&](Game_MGR& game) {
+                game.runtime().service<engine::Clock>().set_local_time(DAY);
+                if (prepare) prepare(game);
+            },
+            7, /*Rewards_Due=*/true);
+        if (!Keep_Attendance && Active("Panel_Attend")) Tap("Panel_Attend/Button_OK");
+        Settle();
+        return main();
+    }
+    engine::Json Save(const std::string& name) const {
+        std::ifstream in(m_Data_Dir / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Json json;
+        std::string reason;
+        EXPECT_TRUE(Decode_Save_Text(text.str(), json, reason)) << name << ": " << reason;
+        return json;
+    }
+};
+
+}  // namespace
+
+TEST_F(Rewards_Lobby_Test, AFirstStartOffersAttendanceAndCollectingWritesTheNextDay) {
+    Open({}, /*Keep_Attendance=*/true);
+    ASSERT_TRUE(Active("Panel_Attend"));
+    EXPECT_TRUE(Active("Panel_Attend/Panel_Days/Slot_Select")) << "today's slot is framed";
+    const int gold = game().Gold();
+    Tap("Panel_Attend/Button_OK");
+    EXPECT_EQ(game().Gold(), gold + 1000);
+    EXPECT_FALSE(Active("Panel_Attend"));
+    EXPECT_TRUE(Active("Panel_Reward_Alarm"));
+    EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+1000");
+    EXPECT_EQ(Save(Attendance::FILE_NAME)["m_Day_Index"], 1);
+
+    // The title's calendar button shows the popup again, with nothing left to collect today.
+    Tap("UI_Main/Btn_Attend");
+    EXPECT_TRUE(Active("Panel_Attend"));
+    EXPECT_FALSE(Active("Panel_Attend/Button_OK"));
+    EXPECT_TRUE(Active("Panel_Attend/Panel_Days/Slot_0/IMG_BG"));
+    Tap("Panel_Attend/Btn_Back");
+    EXPECT_EQ(game().Gold(), gold + 1000);
+    EXPECT_EQ(Missing_Report(), "");
+}
+
+TEST_F(Rewards_Lobby_Test, TheAttendanceAdvertPaysDoubleOnceEvenWhenItsResultComesTwice) {
+    Open({}, /*Keep_Attendance=*/true);
+    Run(1.5f);  // the rewarded adverts load
+    Tap("Panel_Attend/Btn_Back");
+    Tap("UI_Main/Btn_Attend");
+    ASSERT_TRUE(Active("Panel_Attend/Button_AD")) << "an advert is ready: the double collect is offered";
+    const int gold = game().Gold();
+    Tap("Panel_Attend/Button_AD");
+    EXPECT_FALSE(Game_MGR::CHK_INPUT) << "the input waits for the advert";
+    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    EXPECT_EQ(game().Gold(), gold + 2000) << "day 1's 1000 gold, doubled, once";
+    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_FALSE(Active("Panel_Attend"));
+    EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+2000");
+    EXPECT_EQ(Save(Attendance::FILE_NAME)["m_Day_Index"], 1);
+}
+
+TEST_F(Rewards_Lobby_Test, ANormalBoxDealsEveryCardAndASecondTapPaysNothing) {
+    Open([](Game_MGR& game) { game.Star_Count(100); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/Btn_Random_Card");
+    Settle();
+    ASSERT_TRUE(Active("Panel_Random_Card/Panel_Center"));
+    EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy/Text_Count"), "100 / 100");
+    Tap("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy");
+    EXPECT_EQ(game().Star_Count(), 0) << "exactly enough stars";
+    EXPECT_TRUE(main().m_Ctr_Random_Card->m_bIs_Selection);
+    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Center")) << "the offers hide while the box deals";
+    for (int taps = 0; taps < 20 && Active("Panel_Random_Card/Panel_Result"); ++taps) {
+        Run(1.5f);
+        Tap("Panel_Random_Card/Panel_Result");
+    }
+    EXPECT_FALSE(main().m_Ctr_Random_Card->m_bIs_Selection);
+    EXPECT_TRUE(Active("Panel_Random_Card/Panel_Center"));
+    EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy/Text_Count"), "0 / 100");
+    Tap("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy");
+    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result")) << "too few stars: nothing happens";
+    EXPECT_EQ(Missing_Report(), "");
+}
+
+TEST_F(Rewards_Lobby_Test, ABigBoxWithTooFewJewelsOffersTheJewelShop) {
+    Open([](Game_MGR& game) { game.Jewel(59); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/Btn_Random_Card");
+    Settle();
+    Tap("Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy");
+    EXPECT_EQ(game().Jewel(), 59);
+    EXPECT_TRUE(Active("Panel_Move"));
+}
+
+TEST_F(Rewards_Lobby_Test, TheGoldShopSellsWithExactlyEnoughJewels) {
+    Open([](Game_MGR& game) { game.Jewel(10); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/IMG_BG_Gold");
+    Settle();
+    const int gold = game().Gold();
+    Tap("Panel_Gold_Shop/Panel_Offers/Btn_Slot_0/Btn_Buy");
+    EXPECT_EQ(game().Jewel(), 0);
+    EXPECT_EQ(game().Gold(), gold + 5000);
+    EXPECT_EQ(Text_At("Panel_Gold_Shop/Panel_Wallet/Text_Gold"), std::to_string(gold + 5000));
+    Tap("Panel_Gold_Shop/Panel_Offers/Btn_Slot_0/Btn_Buy");
+    EXPECT_EQ(game().Gold(), gold + 5000) << "a second tap without jewels pays nothing";
+    EXPECT_TRUE(Active("Panel_Move")) << "and offers the jewel shop";
+}
+
+TEST_F(Rewards_Lobby_Test, TheTimeBonusIsCollectedOnceAndCountsDown) {
+    Open();
+    Tap(START);
+    Settle();
+    Tap("UI_Top/IMG_BG_Jewel");
+    Settle();
+    const std::string bonus = "Panel_Jewel_Shop/Panel_Offers/Btn_Slot_Time_Bonus/";
+    ASSERT_TRUE(Active(bonus + "T_Bonus")) << "a first visit shows the fuel reward ready";
+    const int fuel = game().Get_Item(3);
+    Tap(bonus + "T_Bonus");
+    EXPECT_EQ(game().Get_Item(3), fuel + 1);
+    EXPECT_TRUE(Active(bonus + "T_Time"));
+    EXPECT_EQ(Text_At(bonus + "T_Time/Text_Time"), "10:00:00");
+    runtime().service<engine::Clock>().advance(61.0);
+    Run(0.1f);
+    EXPECT_EQ(Text_At(bonus + "T_Time/Text_Time"), "09:58:59");
+}
+
+TEST_F(Rewards_Lobby_Test, TheStarCardPaysAtFiftyStarsAndATapMovesTheCycleOn) {
+    Open([](Game_MGR& game) { game.Star_Count(50); });
+    Tap(START);
+    Settle();
+    const int turbo = game().Get_Item(0);
+    Tap("UI_Top/Btn_Star");
+    ASSERT_TRUE(Active("GO_Star_Card/TF_Reward"));
+    EXPECT_EQ(game().Get_Item(0), turbo + 1);
+    EXPECT_EQ(game().Star_Count(), 0);
+    Tap("GO_Star_Card");
+    EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 1);
+    Tap("UI_Top/Btn_Star");
+    EXPECT_TRUE(Active("GO_Star_Card/TF_Info")) << "no stars left: the progress";
+    EXPECT_EQ(Text_At("GO_Star_Card/TF_Info/Text_Star_Count"), "0/50");
+}
+
+TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
+    Open([](Game_MGR& game) { game.Star_Count(100); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/Btn_Star");
+    ASSERT_TRUE(Active("GO_Star_Card/TF_Reward"));
+    Escape();
+    EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT) << "the escape closed only the card";
+    EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 0) << "the step stays";
+    const int turbo = game().Get_Item(0);
+    Tap("UI_Top/Btn_Star");
+    EXPECT_EQ(game().Get_Item(0), turbo + 1) << "so the next card pays the same kind again";
+}
+
+TEST_F(Rewards_Lobby_Test, TheFirstRaceWithACarPaysItsBonusOnce) {
+    Open([](Game_MGR&) { Game_MGR::CHK_RACE = true; });
+    ASSERT_TRUE(Active("Panel_FR_Bonus"));
+    const int gold = game().Gold(), jewel = game().Jewel();
+    Run(1.0f);
+    Tap("Panel_FR_Bonus");
+    EXPECT_EQ(game().Gold(), gold + static_cast<int>(game().Car_Price(1) * 0.4));
+    EXPECT_EQ(game().Jewel(), jewel + 30);
+    EXPECT_FALSE(Active("Panel_FR_Bonus"));
+}
+
+TEST_F(Rewards_Lobby_Test, SettingsSwitchesApplyAtOnceAndTheBackButtonCloses) {
+    Open();
+    Tap("UI_Main/Btn_Setting");
+    ASSERT_TRUE(Active("PP_Setting"));
+    const std::string switches = "PP_Setting/Panel_Switches/";
+    EXPECT_EQ(Text_At(switches + "Btn_Sensitivity/Text"), "Sensitivity 3");
+    Tap(switches + "Btn_Sensitivity");
+    EXPECT_EQ(Text_At(switches + "Btn_Sensitivity/Text"), "Sensitivity 4");
+    EXPECT_EQ(game().Game_UI_Sensitivity(), 4);
+    Tap(switches + "Btn_Tilt");
+    EXPECT_EQ(game().Game_UI_Tilt(), 1);
+    EXPECT_TRUE(Active(switches + "Btn_Tilt/IMG_Icon_2")) << "the second pad shows its second icon";
+    Tap(switches + "Btn_Sound");
+    EXPECT_FALSE(game().Game_UI_Sound());
+    Tap("PP_Setting/Btn_Back");
+    EXPECT_FALSE(Active("PP_Setting"));
+    EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE);
+    EXPECT_EQ(Missing_Report(), "");
+}
+
+}  // namespace lobby_test
