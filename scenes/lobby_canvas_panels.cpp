@@ -57,14 +57,6 @@ engine::SceneObject& round_icon_button(engine::SceneObject& parent, const char* 
     return made;
 }
 
-// The title of a side panel or popup shows row `key` of the language table.
-engine::SceneObject& local_title(engine::SceneObject& panel, int key) {
-    engine::Transform* title = panel.transform().find("Text_Title");
-    if (!title) title = panel.transform().find("IMG_Panel")->find("Text_Title");
-    local(*title->object().get<ui::Text>(), key);
-    return panel;
-}
-
 void mission_row(engine::SceneObject& list, int mission) {
     engine::SceneObject& row = node(list, "Mission_" + std::to_string(mission),
                                     {kTop, Vec2((mission % 2 == 0 ? -300.0f : 300.0f), -36.0f - 70.0f * static_cast<float>(mission / 2)),

@@ -8,5 +8,7 @@ namespace scenes::lobby {
 engine::SceneObject& side_panel(engine::SceneObject& canvas, const char* name, const char* title);
 engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const char* title,
                            hud::Vec2 size = hud::Vec2(640.0f, 420.0f));
+// The title of a side panel or popup shows row `key` of the language table.
+engine::SceneObject& local_title(engine::SceneObject& panel, int key);
 
 }  // namespace scenes::lobby
