@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/autoplay.h"
+#include "core/game_mgr.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -93,6 +94,7 @@ int run_game(const Options& options) {
         if (!window) return fail(error);
     }
 
+    Game_MGR::Reset_Shared_Flags();
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;

@@ -3,14 +3,76 @@
 // save files and server answers: one object whose members are the fields, named as the
 // fields and in declaration order. Reading keeps the default of a member the JSON lacks and
 // ignores members the record does not have, so older and newer files both load.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+// Every number a record reads goes through here. A JSON number becomes T only when it fits:
+// out of T's range, not finite, or (for an integer T) a fraction beyond what truncation may drop,
+// and the record is refused with json::out_of_range instead of the undefined result of a plain
+// cast. Integer members still take a float like 3.0 (or 3.7, truncated as before).
+template <class T, class BasicJson>
+T checked_number(const BasicJson& json) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!json.is_number()) throw nlohmann::json::type_error::create(302, "a number is expected here", &json);
+    if constexpr (std::is_floating_point_v<T>) {
+        const double value = json.template get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+        return static_cast<T>(value);
+    } else {
+        using Limits = std::numeric_limits<T>;
+        if (json.is_number_unsigned()) {
+            const auto value = json.template get<std::uint64_t>();
+            if (value > static_cast<std::make_unsigned_t<T>>(Limits::max()))
+                throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+            return static_cast<T>(value);
+        }
+        if (json.is_number_integer()) {
+            const auto value = json.template get<std::int64_t>();
+            if (value < static_cast<std::int64_t>(Limits::min()) ||
+                (value > 0 && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(Limits::max())))
+                throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+            return static_cast<T>(value);
+        }
+        // A float: its truncation must lie in T's range (bounds as doubles: max + 1 is a power of two).
+        const double value = std::trunc(json.template get<double>());
+        const double above_max = 2.0 * static_cast<double>(Limits::max() / 2 + 1);
+        if (!std::isfinite(value) || value < static_cast<double>(Limits::min()) || value >= above_max)
+            throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+        return static_cast<T>(value);
+    }
+}
+
+// One record member from its JSON: numbers (and enumerations, by their underlying number, and
+// lists of either) through checked_number, everything else through its own from_json.
+template <class BasicJson, class T>
+void read_record_member(const BasicJson& json, T& member) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        member = checked_number<T>(json);
+    } else if constexpr (std::is_enum_v<T>) {
+        member = static_cast<T>(checked_number<std::underlying_type_t<T>>(json));
+    } else {
+        json.get_to(member);
+    }
+}
+
+template <class BasicJson, class T>
+void read_record_member(const BasicJson& json, std::vector<T>& member) {
+    if (!json.is_array()) throw nlohmann::json::type_error::create(302, "a list is expected here", &json);
+    std::vector<T> read(json.size());
+    for (std::size_t i = 0; i < read.size(); ++i) read_record_member(json[i], read[i]);
+    member = std::move(read);
+}
 
 template <class Record>
 std::string to_json_text(const Record& record) {
@@ -29,7 +91,7 @@ void from_json_text(std::string_view text, Record& record) {
 
 #define DASH_RECORD_TO_JSON(member) json[#member] = record.member;
 #define DASH_RECORD_FROM_JSON(member) \
-    if (auto it = json.find(#member); it != json.end()) it->get_to(record.member);
+    if (auto it = json.find(#member); it != json.end()) ::engine::read_record_member(*it, record.member);
 
 // Declares the JSON form of Type at namespace scope of Type.
 #define DASH_RECORD(Type, ...)                                                             \

@@ -8,6 +8,7 @@
 #include "localisation/language_mgr.h"
 #include "localisation/text_local.h"
 #include "ui/text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       System_Language{"ChineseSimplified", "Language_ZH_CHS"},
                       System_Language{"ChineseTraditional", "Language_ZH_CHT"}, System_Language{"Thai", "Language_TH"},
                       System_Language{"English", "Language_EN"}, System_Language{"Persian", "Language_EN"},
-                      System_Language{"Chinese", "Language_EN"}, System_Language{"", "Language_EN"}));
+                      System_Language{"Chinese", "Language_EN"}, System_Language{"", "Language_EN"}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
 
 TEST_F(localisation_Language, FirstStartStoresTheSystemLanguageAndKeepsIt) {
     Language_MGR& first = Start("Korean");

@@ -14,7 +14,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/canvas_pass.h"
@@ -288,9 +288,9 @@ TEST_F(render_CanvasWindow, ASteadyCanvasIsNotShapedAgainAndAllocatesNothing) {
     for (const char* name : {"Dial", "Bar"}) runtime_->find(std::string("Canvas/") + name)->get<ui::Image>()->set_fill_amount(1.0f);
     for (int i = 0; i < 3; ++i) canvas_pass_->build(*runtime_);
     const std::size_t shaped = canvas_pass_->shaped_texts().shaped_count();
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (int i = 0; i < 5; ++i) canvas_pass_->build(*runtime_);
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u);
     EXPECT_EQ(canvas_pass_->shaped_texts().shaped_count(), shaped);
 }
 
