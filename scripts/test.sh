@@ -44,4 +44,6 @@ ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@
 echo "test.sh: an autoplayed headless race under the sanitizers"
 data_dir=$(mktemp -d)
 trap 'rm -rf "$data_dir"' EXIT
-build-sanitize/dashorbit --headless --autoplay --max-seconds 90 --seed 7 --data-dir "$data_dir"
+# The built-in player drives the beach stage to its end; the program quits when the lobby would load.
+build-sanitize/dashorbit --headless --autoplay --scene Stage_Beach --quit-on-scene Scene_Main --max-seconds 600 \
+  --seed 7 --data-dir "$data_dir"
