@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::getpid()) +
                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);

@@ -1,4 +1,5 @@
 // Reading the sprite atlas index and finding where a sprite lies on its page.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,8 @@ class render_Atlas : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_atlas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("render_atlas_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -3,6 +3,7 @@
 // image and texts in Latin, Arabic, Japanese and Thai, saved as a screenshot and checked where
 // each thing should be. Skipped when no display can be opened. DASH_KEEP_SCREENSHOT=FILE keeps
 // a copy for a person to look at.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +80,8 @@ protected:
     void SetUp() override {
         engine::log::set_quiet(true);
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_canvas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("render_canvas_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets" / "Sprite" / "Test");
         write_two_tone(dir_ / "assets" / "Sprite" / "Test" / "Loose.png");

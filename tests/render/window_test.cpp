@@ -4,6 +4,7 @@
 // game program's --screenshot, of the first scene and of a race stage.
 // Every test is skipped when no display can be opened. DASH_KEEP_SCREENSHOT=FILE keeps a copy of
 // the scene's screenshot for a person to look at.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,7 +149,8 @@ protected:
     void SetUp() override {
         engine::log::set_quiet(true);
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("render_window_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets");
         write_checker(dir_ / "assets" / "Checker.png");
