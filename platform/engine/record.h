@@ -4,6 +4,7 @@
 // fields and in declaration order. Reading keeps the default of a member the JSON lacks and
 // ignores members the record does not have, so older and newer files both load.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -16,10 +17,10 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Every number a record reads goes through here. A JSON number becomes T only when it fits:
-// out of T's range, not finite, or (for an integer T) a fraction beyond what truncation may drop,
-// and the record is refused with json::out_of_range instead of the undefined result of a plain
-// cast. Integer members still take a float like 3.0 (or 3.7, truncated as before).
+// Every number a record reads goes through here. A JSON number becomes T only when it lies in
+// T's range (an integer T takes a float by truncating it, 3.7 -> 3, as a plain read always did);
+// any other number refuses the record with json::out_of_range, where a plain cast would be
+// undefined behaviour.
 template <class T, class BasicJson>
 T checked_number(const BasicJson& json) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
