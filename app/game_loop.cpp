@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "core/game_mgr.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -153,6 +154,7 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     }
 
     choose_reminders(runtime, window != nullptr);
+    Game_MGR::Reset_Shared_Flags();
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed, options.battle_nickname) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;

@@ -13,6 +13,21 @@
 
 Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::move(music_paths)) {}
 
+void Game_MGR::Reset_Shared_Flags() {
+    MODE = GAME_MODE::NORMAL;
+    Scene_Type = 0;
+    CHK_RACE = false;
+    RACE_REWARD_GOLD = 0;
+    CHK_INPUT = true;
+    RACE_RESTART = false;
+    CHK_GDPR = false;
+    TRUCK_ALARM = 0;
+    SUPER_RUSH_DELAY = 0.0f;
+    QUALITY_HIGH = 1;
+    QUALITY_HIGH_OLD = 1;
+    COUNTRY.clear();
+}
+
 void Game_MGR::on_created() {
     if (Instance) return;  // a later Game_MGR stays inert and changes nothing
     const Edit_MGR* edit = Edit_MGR::Instance;

@@ -92,6 +92,11 @@ public:
     static inline int QUALITY_HIGH_OLD = 1;
     static inline std::string COUNTRY;
 
+    // Puts every shared flag above back to its initial value. The program does it before its
+    // first scene and test fixtures before each test, so nothing carries over from an earlier
+    // session in the same process. Instance is not touched: it follows the manager's life.
+    static void Reset_Shared_Flags();
+
     // The registered manager, or nullptr before start-up.
     static inline Game_MGR* Instance = nullptr;
 

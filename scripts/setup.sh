@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   nlohmann-json3-dev libfmt-dev libglm-dev
   libbox2d-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libstb-dev libenet-dev ca-certificates
   redis-server libhiredis-dev
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 glslang-tools
+  clang clang-format libclang-rt-14-dev libfuzzer-14-dev
   fonts-noto-core fonts-noto-cjk
 )
 

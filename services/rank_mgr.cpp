@@ -115,7 +115,7 @@ engine::Routine Rank_MGR::RankUpdate(std::string uid, int score, int playCnt) {
 
     const std::shared_ptr<web::Request> request =
         runtime().service<web::WebService>().client().get_text(url, REQUEST_TIMEOUT_SECONDS);
-    const web::Response& response = co_await web::answer(request);
+    const web::Response response = co_await web::answer(request);
     if (!response.ok()) {
         engine::log::info("===>> [RANK] : ERROR : {}",
                           response.transport_error.empty() ? "HTTP " + std::to_string(response.status)

@@ -31,7 +31,7 @@ engine::Routine Sever_WaitForRequest(Game_MGR& game) {
     engine::log::info("===>> [CS] configuration request to {}", settings.config_request_prefix);
     const std::shared_ptr<web::Request> request = game.runtime().service<web::WebService>().client().get_text(
         settings.config_request_prefix + settings.game_id + "_" + settings.config_key, REQUEST_TIMEOUT_SECONDS);
-    const web::Response& response = co_await web::answer(request);
+    const web::Response response = co_await web::answer(request);
     if (!response.transport_error.empty()) {
         engine::log::info("===>> WWW [CS] ERROR : {}", response.transport_error);
         co_return;

@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "anim/particle_effect.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -135,9 +135,9 @@ struct RaceHud {
     }
 };
 
-void report_allocations(benchmark::State& state, long before) {
+void report_allocations(benchmark::State& state, std::uint64_t before) {
     state.counters["allocs_per_frame"] =
-        static_cast<double>(render_test::allocations_so_far() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::heap_allocations() - before) / static_cast<double>(state.iterations());
 }
 
 std::unique_ptr<render::FrontEnd> open_window(engine::Runtime& runtime, benchmark::State& state) {
@@ -162,7 +162,7 @@ void BM_CanvasBuildOfRaceHud(benchmark::State& state) {
         hud.advance();
         pass->build(*hud.runtime);
     }
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (auto _ : state) {
         hud.advance();
         pass->build(*hud.runtime);
@@ -193,7 +193,7 @@ void BM_CanvasSubmitOfRaceHud(benchmark::State& state) {
         glFinish();
         front_end->window().swap();
     }
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     int draw_calls = 0;
     for (auto _ : state) {
         hud.advance();
@@ -234,7 +234,7 @@ void BM_ParticlesOfRaceFrame(benchmark::State& state) {
     auto pass = render::ParticlePass::create(front_end->window().glsl_target(), error);
     render::DrawList scene;
     scene.build(runtime, 1280.0f / 720.0f);
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (auto _ : state) {
         runtime.tick(1.0f / 60.0f);
         pass->build(runtime, scene);

@@ -23,7 +23,7 @@
 #include "app/window_front_end.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 #include "render/front_end.h"
 #include "render/renderer.h"
 #include "scenes/lobby_scene.h"
@@ -34,7 +34,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-using race_bench::heap_allocations;
+using test_support::heap_allocations;
 
 // The game on a temporary data folder, its managers started, in the lobby's garage.
 class Lobby_Run {

@@ -17,7 +17,7 @@
 
 #include "engine/frame_profile.h"
 #include "headless_race.h"
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 namespace race_bench {
 namespace {
@@ -35,13 +35,13 @@ struct Frame_Tally {
 // One frame: the autoplayer's input untimed, then the timed tick with its allocations counted.
 void Measured_Frame(benchmark::State& state, Headless_Race& race, Frame_Tally& tally) {
     state.PauseTiming();
-    const std::uint64_t before_input = heap_allocations();
+    const std::uint64_t before_input = test_support::heap_allocations();
     race.press();
-    tally.player_allocations += heap_allocations() - before_input;
+    tally.player_allocations += test_support::heap_allocations() - before_input;
     state.ResumeTiming();
-    const std::uint64_t before_tick = heap_allocations();
+    const std::uint64_t before_tick = test_support::heap_allocations();
     race.tick();
-    tally.allocations += heap_allocations() - before_tick;
+    tally.allocations += test_support::heap_allocations() - before_tick;
     tally.racing_frames += race.racing();
 }
 

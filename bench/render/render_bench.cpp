@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
@@ -124,9 +124,9 @@ struct RaceScene {
     }
 };
 
-void report_allocations(benchmark::State& state, long before) {
+void report_allocations(benchmark::State& state, std::uint64_t before) {
     state.counters["allocs_per_frame"] =
-        static_cast<double>(render_test::allocations_so_far() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::heap_allocations() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_DrawListOfRaceFrame(benchmark::State& state) {
@@ -134,7 +134,7 @@ void BM_DrawListOfRaceFrame(benchmark::State& state) {
     RaceScene scene;
     render::DrawList list;
     for (int warm = 0; warm < 3; ++warm) list.build(*scene.runtime, 1280.0f / 720.0f);
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (auto _ : state) {
         scene.advance();
         list.build(*scene.runtime, 1280.0f / 720.0f);
@@ -163,7 +163,7 @@ void BM_SubmitRaceFrame(benchmark::State& state) {
         renderer.draw(*scene.runtime, size.pixel_width, size.pixel_height);
         front_end->window().swap();
     }
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (auto _ : state) {
         scene.advance();
         const auto start = std::chrono::steady_clock::now();

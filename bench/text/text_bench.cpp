@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "render/text_shaper.h"
 
@@ -52,13 +52,13 @@ void BM_FindUnchanged(benchmark::State& state) {
     render::TextShaper shaper(fonts());
     render::ShapedTextCache cache(shaper);
     for (const Sample& s : kSamples) cache.get(s.text, 40, kBoxes[1]);
-    const long before = render_test::allocations_so_far();
+    const long before = static_cast<long>(test_support::heap_allocations());
     for (auto _ : state) {
         cache.next_frame();
         for (const Sample& s : kSamples) benchmark::DoNotOptimize(&cache.get(s.text, 40, kBoxes[1]));
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(render_test::allocations_so_far() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(test_support::heap_allocations()) - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FindUnchanged)->Unit(benchmark::kMicrosecond);
 

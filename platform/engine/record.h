@@ -3,6 +3,9 @@
 // save files and server answers: one object whose members are the fields, named as the
 // fields and in declaration order. Reading keeps the default of a member the JSON lacks and
 // ignores members the record does not have, so older and newer files both load.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,19 +24,65 @@ using Json = nlohmann::ordered_json;
 int json_to_int(const nlohmann::json& value, std::string_view name);
 int json_to_int(const Json& value, std::string_view name);
 
-// Reads one member of a record: ints go through json_to_int, everything else through the JSON
-// library.
-template <class BasicJson, class T>
-void read_record_member(const BasicJson& value, T& member, std::string_view name) {
-    if constexpr (std::is_same_v<T, int>) {
-        member = json_to_int(value, name);
-    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-        if (!value.is_array()) throw nlohmann::json::type_error::create(302, "a list must be a JSON array", &value);
-        member.clear();
-        for (const auto& entry : value) member.push_back(json_to_int(entry, name));
+// Every number a record reads goes through here. A JSON number becomes T only when it lies in
+// T's range (an integer T takes a float by truncating it, 3.7 -> 3, as a plain read always did);
+// any other number refuses the record with json::out_of_range, where a plain cast would be
+// undefined behaviour.
+template <class T, class BasicJson>
+T checked_number(const BasicJson& json) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!json.is_number()) throw nlohmann::json::type_error::create(302, "a number is expected here", &json);
+    if constexpr (std::is_floating_point_v<T>) {
+        const double value = json.template get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+        return static_cast<T>(value);
     } else {
-        value.get_to(member);
+        using Limits = std::numeric_limits<T>;
+        if (json.is_number_unsigned()) {
+            const auto value = json.template get<std::uint64_t>();
+            if (value > static_cast<std::make_unsigned_t<T>>(Limits::max()))
+                throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+            return static_cast<T>(value);
+        }
+        if (json.is_number_integer()) {
+            const auto value = json.template get<std::int64_t>();
+            if (value < static_cast<std::int64_t>(Limits::min()) ||
+                (value > 0 && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(Limits::max())))
+                throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+            return static_cast<T>(value);
+        }
+        // A float: its truncation must lie in T's range (bounds as doubles: max + 1 is a power of two).
+        const double value = std::trunc(json.template get<double>());
+        const double above_max = 2.0 * static_cast<double>(Limits::max() / 2 + 1);
+        if (!std::isfinite(value) || value < static_cast<double>(Limits::min()) || value >= above_max)
+            throw nlohmann::json::out_of_range::create(406, "the number does not fit", &json);
+        return static_cast<T>(value);
     }
+}
+
+// One record member from its JSON: ints through json_to_int (held in range and logged), other
+// numbers (and enumerations, by their underlying number, and lists of any) through
+// checked_number, everything else through its own from_json.
+template <class BasicJson, class T>
+void read_record_member(const BasicJson& json, T& member, std::string_view name) {
+    if constexpr (std::is_same_v<T, int>) {
+        member = json_to_int(json, name);
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        member = checked_number<T>(json);
+    } else if constexpr (std::is_enum_v<T>) {
+        member = static_cast<T>(checked_number<std::underlying_type_t<T>>(json));
+    } else {
+        json.get_to(member);
+    }
+}
+
+template <class BasicJson, class T>
+void read_record_member(const BasicJson& json, std::vector<T>& member, std::string_view name) {
+    if (!json.is_array()) throw nlohmann::json::type_error::create(302, "a list is expected here", &json);
+    std::vector<T> read(json.size());
+    for (std::size_t i = 0; i < read.size(); ++i) read_record_member(json[i], read[i], name);
+    member = std::move(read);
 }
 
 template <class Record>
@@ -53,7 +102,7 @@ void from_json_text(std::string_view text, Record& record) {
 
 #define DASH_RECORD_TO_JSON(member) json[#member] = record.member;
 #define DASH_RECORD_FROM_JSON(member) \
-    if (auto it = json.find(#member); it != json.end()) engine::read_record_member(*it, record.member, #member);
+    if (auto it = json.find(#member); it != json.end()) ::engine::read_record_member(*it, record.member, #member);
 
 // Declares the JSON form of Type at namespace scope of Type.
 #define DASH_RECORD(Type, ...)                                                             \

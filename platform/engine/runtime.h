@@ -76,6 +76,12 @@ public:
     void keep_across_scenes(SceneObject& object);
 
     // An active object by name, or by path "A/B" (A any active object, B a child of it).
+    // Finds walk every object: look up once (in on_created or on_start) and keep the result,
+    // not every frame. The pointer (and those of the other finds) stays valid until the object
+    // is destroyed: at the earliest at the end of the frame in which destroy() was asked for it
+    // or a parent, when a scene load removes it (objects kept across scenes stay), or when the
+    // runtime ends. A component that keeps one past that must learn of the end (for example
+    // from the other object's on_destroyed) or look it up again.
     SceneObject* find(std::string_view name_or_path) const;
     SceneObject* find_with_tag(std::string_view tag) const;
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;

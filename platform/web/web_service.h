@@ -1,6 +1,6 @@
 #pragma once
 // The web client as a runtime service: it is pumped at the start of every frame, and routines
-// wait for a request with `const web::Response& r = co_await web::answer(request);`.
+// wait for a request with `const web::Response r = co_await web::answer(request);`.
 #include <memory>
 
 #include "engine/routine.h"
@@ -28,10 +28,14 @@ struct AnswerAwaiter {
         engine::detail::begin_wait(handle.promise(), engine::RoutineWait{engine::RoutineWait::Kind::Condition, 0, 0.0,
                                                                          [r = request] { return r->done(); }});
     }
-    const Response& await_resume() const noexcept { return request->response(); }
+    // A copy: the awaiter, and with it perhaps the last owner of the request, is gone once the
+    // co_await expression ends, so a reference into the request would dangle.
+    Response await_resume() const { return request->response(); }
 };
 
-// Waits in a routine until the request is answered (or has failed) and gives its response.
+// Waits in a routine until the request is answered (or has failed) and gives its response, which
+// the caller owns: `co_await web::answer(client.get_text(...))` is safe although nothing else
+// keeps the request.
 inline AnswerAwaiter answer(std::shared_ptr<Request> request) { return AnswerAwaiter{std::move(request)}; }
 
 }  // namespace web

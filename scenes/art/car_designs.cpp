@@ -1,9 +1,14 @@
-// The nine player-car designs, in catalogue order. Heights and z are in road units from the
-// car's origin; the body box extents (width, front, back) are the overtake boxes of the race.
+// The model-specific pieces of the nine player-car designs; their measures are data
+// (assets/art/vehicles.json, through vehicle_table.h). Heights and z are in road units from the
+// car's origin.
 #include <algorithm>
 #include <array>
 
+#include <string_view>
+#include <utility>
+
 #include "scenes/art/car_meshes.h"
+#include "scenes/art/vehicle_table.h"
 
 namespace art {
 
@@ -189,109 +194,22 @@ void apex_05(Part_Sink& sink, const Car_Shape& s) {
     wing(sink, Part::Accent, Vec3(0.0f, 0.14f, s.front - 0.2f), 0.26f, 1.56f, 0.14f);
 }
 
-std::array<Car_Shape, 9> make_shapes() {
-    // width front back ride | wheel radius, width, track, front and rear axle
-    return {{
-        {1.60f, 1.74f, 1.63f, 0.16f, 0.33f, 0.26f, 0.67f, 1.12f, -1.02f,
-         {sec(-1.63f, 0.20f, 0.70f, 0.78f, 0.70f, 0.5f), sec(-1.50f, 0.16f, 0.79f, 0.80f, 0.72f, 0.5f),
-          sec(-1.25f, 0.16f, 0.77f, 0.80f, 0.72f, 0.5f), sec(0.70f, 0.16f, 0.77f, 0.80f, 0.72f, 0.5f),
-          sec(1.45f, 0.16f, 0.74f, 0.80f, 0.70f, 0.5f), sec(1.74f, 0.22f, 0.62f, 0.77f, 0.64f, 0.5f)},
-         {sec(-1.10f, 0.76f, 0.78f, 0.66f, 0.60f), sec(-0.45f, 0.76f, 1.19f, 0.66f, 0.50f),
-          sec(0.15f, 0.76f, 1.19f, 0.68f, 0.52f), sec(0.72f, 0.76f, 0.78f, 0.70f, 0.62f)},
-         true, 0.06f, false, Accent_Look::Paint,
-         {{Vec3(0.56f, 0.46f, 1.72f), Vec3(0.16f, 0.16f, 0.06f), true}, {Vec3(0.34f, 0.46f, 1.73f), Vec3(0.13f, 0.13f, 0.06f), true}},
-         {{Vec3(0.47f, 0.56f, -1.63f), Vec3(0.52f, 0.13f, 0.05f)}},
-         Vec3(0.40f, 0.28f, -1.63f), 0.05f, muscle_03},
-        {2.00f, 1.80f, 1.71f, 0.17f, 0.36f, 0.32f, 0.84f, 1.12f, -1.05f,
-         {sec(-1.71f, 0.22f, 0.74f, 0.92f, 0.80f, 0.5f), sec(-1.55f, 0.17f, 0.84f, 0.96f, 0.84f, 0.5f),
-          sec(-1.05f, 0.17f, 0.84f, 1.00f, 0.84f, 0.5f), sec(-0.10f, 0.17f, 0.82f, 0.90f, 0.82f, 0.5f),
-          sec(1.12f, 0.17f, 0.84f, 1.00f, 0.84f, 0.5f), sec(1.55f, 0.17f, 0.80f, 0.97f, 0.80f, 0.5f),
-          sec(1.80f, 0.24f, 0.64f, 0.92f, 0.74f, 0.5f)},
-         {sec(-1.30f, 0.83f, 0.85f, 0.74f, 0.68f), sec(-0.50f, 0.83f, 1.18f, 0.76f, 0.58f),
-          sec(0.05f, 0.83f, 1.18f, 0.78f, 0.60f), sec(0.62f, 0.83f, 0.85f, 0.80f, 0.72f)},
-         true, 0.08f, false, Accent_Look::Paint,
-         {{Vec3(0.64f, 0.52f, 1.79f), Vec3(0.30f, 0.10f, 0.05f)}},
-         {{Vec3(0.70f, 0.60f, -1.71f), Vec3(0.17f, 0.17f, 0.05f), true}, {Vec3(0.48f, 0.60f, -1.71f), Vec3(0.17f, 0.17f, 0.05f), true}},
-         Vec3(0.50f, 0.28f, -1.71f), 0.05f, muscle_06},
-        {1.60f, 1.48f, 2.00f, 0.20f, 0.32f, 0.24f, 0.66f, 0.84f, -1.20f,
-         {sec(-2.00f, 0.30f, 0.64f, 0.70f, 0.52f, 0.4f), sec(-1.88f, 0.22f, 0.76f, 0.78f, 0.62f, 0.35f),
-          sec(-1.30f, 0.20f, 0.79f, 0.80f, 0.64f, 0.35f), sec(-0.30f, 0.20f, 0.76f, 0.80f, 0.64f, 0.35f),
-          sec(0.90f, 0.20f, 0.76f, 0.80f, 0.64f, 0.35f), sec(1.30f, 0.22f, 0.72f, 0.78f, 0.58f, 0.35f),
-          sec(1.48f, 0.30f, 0.60f, 0.72f, 0.46f, 0.4f)},
-         {sec(-1.00f, 0.77f, 0.79f, 0.64f, 0.56f), sec(-0.70f, 0.77f, 1.30f, 0.64f, 0.44f),
-          sec(0.05f, 0.77f, 1.30f, 0.64f, 0.44f), sec(0.40f, 0.77f, 0.79f, 0.66f, 0.58f)},
-         true, 0.0f, false, Accent_Look::Paint,
-         {{Vec3(0.55f, 0.50f, 1.45f), Vec3(0.20f, 0.20f, 0.06f), true}},
-         {{Vec3(0.66f, 0.78f, -1.96f), Vec3(0.11f, 0.11f, 0.05f), true}},
-         Vec3(0.45f, 0.22f, -2.00f), 0.045f, classic_02},
-        {1.60f, 1.65f, 1.68f, 0.13f, 0.30f, 0.28f, 0.66f, 1.05f, -1.05f,
-         {sec(-1.68f, 0.18f, 0.66f, 0.78f, 0.70f, 0.5f), sec(-1.45f, 0.13f, 0.69f, 0.80f, 0.72f, 0.5f),
-          sec(-0.60f, 0.13f, 0.66f, 0.80f, 0.72f, 0.5f), sec(0.55f, 0.13f, 0.57f, 0.80f, 0.70f, 0.5f),
-          sec(1.30f, 0.13f, 0.48f, 0.79f, 0.66f, 0.5f), sec(1.65f, 0.15f, 0.30f, 0.72f, 0.58f, 0.5f)},
-         {sec(-1.25f, 0.64f, 0.66f, 0.62f, 0.56f), sec(-0.65f, 0.64f, 1.02f, 0.62f, 0.46f),
-          sec(-0.10f, 0.60f, 1.02f, 0.64f, 0.46f), sec(0.80f, 0.52f, 0.54f, 0.66f, 0.58f)},
-         true, 0.14f, true, Accent_Look::Paint,
-         {{Vec3(0.50f, 0.33f, 1.60f), Vec3(0.30f, 0.06f, 0.06f)}},
-         {{Vec3(0.0f, 0.57f, -1.68f), Vec3(1.30f, 0.06f, 0.05f), false, true}, {Vec3(0.52f, 0.47f, -1.68f), Vec3(0.34f, 0.08f, 0.05f)}},
-         Vec3(0.35f, 0.25f, -1.68f), 0.045f, sports_04},
-        {1.60f, 1.61f, 1.56f, 0.17f, 0.31f, 0.24f, 0.67f, 1.00f, -0.98f,
-         {sec(-1.56f, 0.22f, 0.70f, 0.76f, 0.68f), sec(-1.42f, 0.17f, 0.76f, 0.80f, 0.72f),
-          sec(-0.85f, 0.17f, 0.76f, 0.80f, 0.72f), sec(0.80f, 0.17f, 0.73f, 0.80f, 0.72f),
-          sec(1.45f, 0.17f, 0.69f, 0.79f, 0.70f), sec(1.61f, 0.22f, 0.60f, 0.76f, 0.64f)},
-         {sec(-0.98f, 0.75f, 0.77f, 0.68f, 0.62f), sec(-0.62f, 0.75f, 1.27f, 0.68f, 0.56f),
-          sec(0.30f, 0.75f, 1.27f, 0.70f, 0.56f), sec(0.88f, 0.72f, 0.74f, 0.72f, 0.64f)},
-         true, 0.05f, false, Accent_Look::Paint,
-         {{Vec3(0.56f, 0.54f, 1.60f), Vec3(0.30f, 0.10f, 0.05f)}},
-         {{Vec3(0.56f, 0.60f, -1.56f), Vec3(0.34f, 0.12f, 0.05f)}},
-         Vec3(0.45f, 0.20f, -1.56f), 0.045f, sedan_01},
-        {1.60f, 1.77f, 1.74f, 0.30f, 0.40f, 0.30f, 0.66f, 1.10f, -1.08f,
-         {sec(-1.74f, 0.36f, 1.00f, 0.78f, 0.74f, 0.5f), sec(-1.60f, 0.30f, 1.03f, 0.80f, 0.76f, 0.5f),
-          sec(1.35f, 0.30f, 1.02f, 0.80f, 0.76f, 0.5f), sec(1.65f, 0.32f, 0.96f, 0.79f, 0.72f, 0.5f),
-          sec(1.77f, 0.40f, 0.88f, 0.76f, 0.66f, 0.5f)},
-         {sec(-1.68f, 1.00f, 1.64f, 0.72f, 0.64f), sec(0.45f, 1.00f, 1.64f, 0.72f, 0.64f),
-          sec(1.10f, 1.00f, 1.02f, 0.74f, 0.70f)},
-         true, 0.22f, true, Accent_Look::Paint,
-         {{Vec3(0.56f, 0.86f, 1.76f), Vec3(0.32f, 0.12f, 0.05f)}},
-         {{Vec3(0.68f, 0.82f, -1.74f), Vec3(0.12f, 0.30f, 0.05f)}},
-         Vec3(0.45f, 0.42f, -1.74f), 0.05f, suv_10},
-        {1.60f, 1.60f, 1.59f, 0.12f, 0.30f, 0.28f, 0.66f, 1.00f, -1.00f,
-         {sec(-1.59f, 0.17f, 0.60f, 0.78f, 0.68f, 0.5f), sec(-1.35f, 0.12f, 0.66f, 0.80f, 0.72f, 0.5f),
-          sec(-0.60f, 0.12f, 0.70f, 0.80f, 0.66f, 0.5f), sec(0.30f, 0.12f, 0.57f, 0.80f, 0.66f, 0.5f),
-          sec(1.20f, 0.12f, 0.46f, 0.79f, 0.62f, 0.5f), sec(1.60f, 0.14f, 0.26f, 0.68f, 0.50f, 0.5f)},
-         {sec(-0.95f, 0.66f, 0.68f, 0.56f, 0.50f), sec(-0.35f, 0.66f, 1.00f, 0.58f, 0.42f),
-          sec(0.15f, 0.60f, 1.00f, 0.60f, 0.42f), sec(0.85f, 0.48f, 0.50f, 0.64f, 0.56f)},
-         true, 0.05f, false, Accent_Look::Trim,
-         {{Vec3(0.52f, 0.33f, 1.56f), Vec3(0.26f, 0.07f, 0.06f)}},
-         {{Vec3(0.52f, 0.50f, -1.59f), Vec3(0.42f, 0.06f, 0.05f)}},
-         Vec3(0.25f, 0.28f, -1.59f), 0.05f, sports_08},
-        {1.60f, 1.77f, 1.74f, 0.10f, 0.31f, 0.32f, 0.66f, 1.12f, -1.10f,
-         {sec(-1.74f, 0.15f, 0.50f, 0.80f, 0.70f, 0.5f), sec(-1.45f, 0.10f, 0.58f, 0.83f, 0.72f, 0.5f),
-          sec(-0.55f, 0.10f, 0.56f, 0.83f, 0.64f, 0.5f), sec(0.55f, 0.10f, 0.46f, 0.83f, 0.64f, 0.5f),
-          sec(1.45f, 0.10f, 0.32f, 0.81f, 0.62f, 0.5f), sec(1.77f, 0.09f, 0.18f, 0.76f, 0.64f, 0.5f)},
-         {sec(-1.10f, 0.55f, 0.57f, 0.46f, 0.40f), sec(-0.50f, 0.55f, 0.92f, 0.50f, 0.30f),
-          sec(0.10f, 0.50f, 0.92f, 0.52f, 0.30f), sec(0.90f, 0.42f, 0.44f, 0.54f, 0.44f)},
-         true, 0.04f, false, Accent_Look::Carbon,
-         {{Vec3(0.55f, 0.24f, 1.70f), Vec3(0.30f, 0.04f, 0.08f)}},
-         {{Vec3(0.0f, 0.47f, -1.74f), Vec3(1.50f, 0.04f, 0.05f), false, true}},
-         Vec3(0.30f, 0.28f, -1.74f), 0.05f, hyper_09},
-        {1.60f, 1.71f, 1.70f, 0.12f, 0.33f, 0.28f, 0.66f, 1.08f, -1.06f,
-         {sec(-1.70f, 0.16f, 0.58f, 0.46f, 0.36f, 0.5f), sec(-1.25f, 0.12f, 0.66f, 0.50f, 0.40f, 0.5f),
-          sec(-0.10f, 0.12f, 0.62f, 0.52f, 0.38f, 0.5f), sec(0.90f, 0.12f, 0.46f, 0.42f, 0.28f, 0.5f),
-          sec(1.71f, 0.16f, 0.22f, 0.16f, 0.08f, 0.5f)},
-         {sec(-0.65f, 0.60f, 0.62f, 0.34f, 0.28f), sec(-0.25f, 0.58f, 0.94f, 0.38f, 0.20f),
-          sec(0.30f, 0.54f, 0.92f, 0.38f, 0.20f), sec(0.95f, 0.44f, 0.46f, 0.30f, 0.24f)},
-         false, 0.0f, false, Accent_Look::Trim,
-         {{Vec3(0.24f, 0.30f, 1.36f), Vec3(0.10f, 0.04f, 0.12f)}},
-         {{Vec3(0.0f, 0.50f, -1.70f), Vec3(0.56f, 0.04f, 0.05f), false, true}},
-         Vec3(0.40f, 0.36f, -1.70f), 0.0f, apex_05},
-    }};
-}
-
 }  // namespace
 
+Car_Details car_details(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Car_Details>, 9> kDetails{{
+        {"muscle_03", muscle_03}, {"muscle_06", muscle_06}, {"classic_02", classic_02},
+        {"sports_04", sports_04}, {"sedan_01", sedan_01}, {"suv_10", suv_10},
+        {"sports_08", sports_08}, {"hyper_09", hyper_09}, {"apex_05", apex_05},
+    }};
+    for (const auto& [known, details] : kDetails)
+        if (known == name) return details;
+    return nullptr;
+}
+
 const Car_Shape& car_shape(int car_index) {
-    static const std::array<Car_Shape, 9> shapes = make_shapes();
-    return shapes[static_cast<std::size_t>(std::clamp(car_index, 0, static_cast<int>(shapes.size()) - 1))];
+    const auto& cars = vehicle_table().cars;
+    return cars[static_cast<std::size_t>(std::clamp(car_index, 0, static_cast<int>(cars.size()) - 1))].shape;
 }
 
 }  // namespace art

@@ -7,7 +7,9 @@
 // the skin) and the brake lights over the tail lamps.
 // The car's origin lies on the road; it extends `front` ahead and `back` behind along +z.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render_data.h"
@@ -51,13 +53,17 @@ struct Car_Shape {
     void (*details)(Part_Sink& sink, const Car_Shape& shape);
 };
 
+// The model-specific pieces by the name the vehicle data gives them ("muscle_03"), or nullptr.
+using Car_Details = void (*)(Part_Sink& sink, const Car_Shape& shape);
+Car_Details car_details(std::string_view name);
+
 struct Car_Meshes {
     std::shared_ptr<const engine::Mesh> body;
     std::shared_ptr<const engine::Mesh> paint;
     std::shared_ptr<const engine::Mesh> brake_lights;
 };
 
-// The design of catalogue car 0..8.
+// The design of catalogue car 0..8 (an index outside takes the nearest), from the vehicle data.
 const Car_Shape& car_shape(int car_index);
 Car_Meshes make_car_meshes(const Car_Shape& shape, const std::string& name);
 

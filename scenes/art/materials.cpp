@@ -4,6 +4,7 @@
 
 #include "core/car_models.h"
 #include "engine/log.h"
+#include "scenes/art/vehicle_table.h"
 
 namespace art {
 
@@ -18,23 +19,9 @@ constexpr std::string_view kCheapSuffix = "_R";
 constexpr std::array<char, 5> kSkinLetters{'A', 'B', 'C', 'D', 'E'};
 constexpr std::array<std::string_view, 5> kPartNames{"Body", "Glass", "Lights", "Wheel", "Trim"};
 
-// The five paints of each car (catalogue order), skins A..E: its own colour first, then four
-// schemes chosen to sit well apart from it and from each other. Skin E, the rarest, has a glow.
-using Car_Palette = std::array<Vec3, 5>;
-constexpr Vec3 kWhite{0.92f, 0.92f, 0.90f};
-constexpr Vec3 kBlack{0.07f, 0.07f, 0.08f};
-constexpr Vec3 kGold{0.86f, 0.66f, 0.22f};
-constexpr std::array<Car_Palette, 9> kCarPalettes{{
-    {{{0.80f, 0.06f, 0.05f}, kWhite, kBlack, {0.98f, 0.42f, 0.04f}, kGold}},                               // 03
-    {{{0.98f, 0.74f, 0.05f}, {0.08f, 0.12f, 0.40f}, kWhite, {0.10f, 0.50f, 0.20f}, {0.78f, 0.38f, 0.18f}}},  // 06
-    {{{0.45f, 0.80f, 0.70f}, {0.95f, 0.88f, 0.70f}, {0.88f, 0.42f, 0.50f}, {0.50f, 0.70f, 0.92f}, {0.62f, 0.05f, 0.10f}}},  // 02
-    {{{0.08f, 0.30f, 0.88f}, {0.98f, 0.82f, 0.08f}, {0.72f, 0.74f, 0.78f}, {0.85f, 0.10f, 0.08f}, {0.42f, 0.14f, 0.72f}}},  // 04
-    {{{0.70f, 0.72f, 0.76f}, kBlack, {0.45f, 0.05f, 0.10f}, {0.05f, 0.45f, 0.50f}, {0.82f, 0.72f, 0.52f}}},  // 01
-    {{{0.16f, 0.40f, 0.20f}, {0.80f, 0.70f, 0.50f}, kWhite, {0.92f, 0.45f, 0.10f}, {0.25f, 0.38f, 0.55f}}},  // 10
-    {{{0.55f, 0.86f, 0.10f}, {1.00f, 0.50f, 0.05f}, kWhite, {0.85f, 0.10f, 0.55f}, {0.18f, 0.19f, 0.21f}}},  // 08
-    {{{0.45f, 0.12f, 0.72f}, {0.10f, 0.80f, 0.85f}, kBlack, {0.95f, 0.25f, 0.55f}, kGold}},                 // 09
-    {{{0.93f, 0.93f, 0.92f}, {0.92f, 0.20f, 0.05f}, {0.20f, 0.55f, 0.95f}, kBlack, kGold}},                 // 05
-}};
+// The five paints of each car come with its shape (vehicle_table.h): its own colour first, then
+// four schemes chosen to sit well apart from it and from each other. Skin E, the rarest, glows.
+constexpr Vec3 kGold{0.86f, 0.66f, 0.22f};  // the stand-in legend paint
 constexpr float kLegendGlow = 0.12f;     // skin E's emission, in parts of its colour
 constexpr float kSecondPaintShade = 0.55f;  // the lower body of the two-tone models
 
@@ -103,7 +90,16 @@ void add_car(engine::Resources& resources, const std::string& path, Vec3 color, 
 }
 
 // The models whose body renderer starts with a second paint ("CarNNBodyAlbedo_<letter>").
-bool two_tone(std::string_view model) { return model == "04" || model == "10"; }
+bool two_tone(std::string_view model) {
+    const Car_Design* design = car_design(model);
+    return design && design->shape.two_tone;
+}
+
+// The models that wear their paint on the trim slot too.
+bool paint_on_trim(std::string_view model) {
+    const Car_Design* design = car_design(model);
+    return design && design->shape.accent == Accent_Look::Trim;
+}
 
 std::string car_material_path(std::string_view model, std::string_view part) {
     return std::string(kCarFolder) + "Car" + std::string(model) + std::string(part);
@@ -114,7 +110,7 @@ void register_car_materials(engine::Resources& resources) {
         const std::string_view model = Car_Models[car].Model;
         for (std::size_t skin = 0; skin < kSkinLetters.size(); ++skin) {
             const char letter = kSkinLetters[skin];
-            const Vec3 paint = kCarPalettes[car][skin];
+            const Vec3 paint = vehicle_table().cars[car].paints[skin];
             add_car(resources, car_paint_path(model, letter), paint, letter == 'E' ? paint * kLegendGlow : Vec3(0.0f));
             if (two_tone(model))
                 add_car(resources, car_material_path(model, std::string("BodyAlbedo_") + letter), paint * kSecondPaintShade);
@@ -137,10 +133,10 @@ std::string car_paint_path(std::string_view model, char letter) {
 }
 
 std::string car_part_path(std::string_view model, Car_Part part) {
-    // The two-tone models start with their skin-A lower body; models 08 and 05 wear their
-    // paint on the trim slot too, which the skin code repaints with the body.
+    // The two-tone models start with their skin-A lower body; the models with a trim accent
+    // (08 and 05) wear their paint on the trim slot too, which the skin code repaints with the body.
     if (part == Car_Part::Body && two_tone(model)) return car_material_path(model, "BodyAlbedo_A");
-    if (part == Car_Part::Trim && (model == "08" || model == "05")) return car_paint_path(model, 'A');
+    if (part == Car_Part::Trim && paint_on_trim(model)) return car_paint_path(model, 'A');
     return car_material_path(model, kPartNames[static_cast<std::size_t>(part)]);
 }
 

@@ -7,6 +7,7 @@
 
 #include "scenes/art/mesh_builder.h"
 #include "scenes/art/vehicle_parts.h"
+#include "scenes/art/vehicle_table.h"
 
 namespace art {
 
@@ -15,18 +16,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-// The collider sizes of the traffic kinds: keep them as they are.
-constexpr std::array<Traffic_Shape, kTrafficKinds> kShapes{{
-    {"Sedan", 1.84f, 4.50f, 1.42f, 1},
-    {"Hatchback", 1.78f, 3.90f, 1.45f, 1},
-    {"Coupe", 1.80f, 4.30f, 1.30f, 1},
-    {"SUV", 1.95f, 4.70f, 1.75f, 1},
-    {"Pickup", 1.96f, 5.10f, 1.80f, 1},
-    {"Taxi", 1.84f, 4.50f, 1.45f, 1},
-    {"Van", 1.98f, 5.20f, 2.30f, 2},
-    {"Truck", 2.50f, 10.00f, 3.60f, 3},
-}};
 
 constexpr int kVanKind = 6;
 constexpr Vec4 kTailTint{0.9f, 0.08f, 0.06f, 1.0f};
@@ -223,7 +212,7 @@ void truck(Part_Sink& sink, const Traffic_Shape& s) {
 }  // namespace
 
 const Traffic_Shape& traffic_shape(int kind) {
-    return kShapes[static_cast<std::size_t>(std::clamp(kind, 0, kTrafficKinds - 1))];
+    return vehicle_table().traffic[static_cast<std::size_t>(std::clamp(kind, 0, kTrafficKinds - 1))];
 }
 
 std::shared_ptr<const engine::Mesh> make_traffic_body(int kind) {

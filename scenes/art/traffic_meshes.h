@@ -6,6 +6,7 @@
 // unlit tail lamps, told apart by vertex colour) and lamps. Traffic models face +z with their
 // origin on the road at their middle, so the box collider and the traffic gizmo share one centre.
 #include <memory>
+#include <string>
 
 #include "engine/render_data.h"
 
@@ -14,7 +15,7 @@ namespace art {
 enum class Traffic_Slot : int { Paint = 0, Glass = 1, Trim = 2, Lamp = 3, Total = 4 };
 
 struct Traffic_Shape {
-    const char* name;
+    std::string name;
     float width;
     float length;
     float height;    // overall height
@@ -25,6 +26,7 @@ inline constexpr int kTrafficKinds = 8;
 inline constexpr int kTaxiKind = 5;
 inline constexpr int kTruckKind = 7;
 
+// The measures of a traffic kind (an index outside takes the nearest), from the vehicle data.
 const Traffic_Shape& traffic_shape(int kind);
 std::shared_ptr<const engine::Mesh> make_traffic_body(int kind);
 // The indicator lamps of one side, front and back: left (side -1) or right (+1).

@@ -28,9 +28,7 @@ void Core_Test::SetUp() {
     engine::log::set_quiet(true);
     engine::log::set_capture(&m_Log);
     // Shared flags outlive runtimes; every test starts from their initial values.
-    Game_MGR::QUALITY_HIGH = 1;
-    Game_MGR::QUALITY_HIGH_OLD = 1;
-    Game_MGR::COUNTRY.clear();
+    Game_MGR::Reset_Shared_Flags();
 }
 
 void Core_Test::TearDown() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "tests/support/case_name.h"
 
 using core_test::Core_Test;
 using core_Missions = Core_Test;
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                      121,
                      1,
                      {30000, 90000, 180000, 300000, 450000, 630000, 840000, 1080000, 1350000, 1650000},
-                     {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}));
+                     {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Mission", c.mission); });
 
 TEST_F(core_Missions, EveryMissionHasItsTitleAndStepKind) {
     Game_MGR& game = Start();

@@ -9,6 +9,7 @@
 #include "core_fixture.h"
 #include "crypto/base64.h"
 #include "device/device_services.h"
+#include "tests/support/case_name.h"
 
 using core_test::Core_Test;
 using core_Startup = Core_Test;
@@ -117,7 +118,8 @@ TEST_P(Masked_Counter, IsStoredMaskedAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(core, Masked_Counter, ::testing::Values(0, 1, 0xA7, 255, 256, 5000, 123456789,
-                                                                   Game_MGR::COUNTER_CAP));
+                                                                   Game_MGR::COUNTER_CAP),
+                         [](const auto& test) { return test_support::case_name("Counter", test.param); });
 
 TEST_F(core_Startup, ASettingsFileCannotChangeHowCountersAreStored) {
     Game_MGR& game = Start(Tuning_With_Car_0_Levels(), Config_With_Mask(0x11));
@@ -291,7 +293,8 @@ TEST_P(Saved_Switches, SetTheMixerAtStartUp) {
 
 INSTANTIATE_TEST_SUITE_P(core, Saved_Switches,
                          ::testing::Values(Switches{false, true, -80.0f, 0.0f}, Switches{true, false, 0.0f, -80.0f},
-                                           Switches{false, false, -80.0f, -80.0f}, Switches{true, true, 0.0f, 0.0f}));
+                                           Switches{false, false, -80.0f, -80.0f}, Switches{true, true, 0.0f, 0.0f}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Music", c.music, "Sound", c.sound); });
 
 // --- device facts --------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -38,7 +40,7 @@ TEST(Random, SameSeedSameSequence) {
 
 TEST(Resources, MissingPathsAnswerNoneAndTextComesFromTheAssetFolders) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "dash-resources-test";
+    fs::path root = fs::temp_directory_path() / ("dash-resources-test-" + std::to_string(::getpid()));
     fs::create_directories(root / "Text");
     std::ofstream(root / "Text" / "Table.txt") << "ID\tT\n0\tHello\n";
     engine::Resources resources;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +26,7 @@ namespace fs = std::filesystem;
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::getpid()) +
                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
@@ -42,6 +48,69 @@ struct Outer {
     Inner m_Inner;
 };
 DASH_RECORD(Outer, m_Zeta, m_bAlpha, m_fMiddle, m_Name, m_Inner)
+
+enum class Look : std::uint8_t { Plain = 0, Shiny = 1 };
+
+struct Numbers {
+    int m_Int = -7;
+    float m_Float = -7.0f;
+    std::vector<int> m_List{-7};
+    Look m_Look = Look::Plain;
+};
+DASH_RECORD(Numbers, m_Int, m_Float, m_List, m_Look)
+
+// One member's JSON and what the record holds after reading it (nothing: the record refuses it).
+struct Number_Case {
+    const char* name;
+    const char* json;
+    std::optional<Numbers> read;
+};
+
+class Record_Numbers : public ::testing::TestWithParam<Number_Case> {};
+
+TEST_P(Record_Numbers, FitTheirMemberOrAreRefused) {
+    const Number_Case& c = GetParam();
+    Numbers record;
+    try {
+        engine::from_json_text(c.json, record);
+        ASSERT_TRUE(c.read) << "read although it does not fit: " << c.json;
+    } catch (const nlohmann::json::exception& e) {
+        ASSERT_FALSE(c.read) << e.what();
+        return;
+    }
+    EXPECT_EQ(record.m_Int, c.read->m_Int);
+    EXPECT_EQ(record.m_Float, c.read->m_Float);
+    EXPECT_EQ(record.m_List, c.read->m_List);
+    EXPECT_EQ(record.m_Look, c.read->m_Look);
+}
+
+Numbers With_Int(int value) { return Numbers{value, -7.0f, {-7}, Look::Plain}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Record_Numbers,
+    ::testing::Values(
+        Number_Case{"IntLargest", R"({"m_Int":2147483647})", With_Int(2147483647)},
+        Number_Case{"IntSmallest", R"({"m_Int":-2147483648})", With_Int(-2147483647 - 1)},
+        Number_Case{"IntOneAboveTheRange", R"({"m_Int":2147483648})", std::nullopt},
+        Number_Case{"IntOneBelowTheRange", R"({"m_Int":-2147483649})", std::nullopt},
+        Number_Case{"IntHuge", R"({"m_Int":18446744073709551615})", std::nullopt},
+        Number_Case{"IntFromAWholeFloat", R"({"m_Int":3.0})", With_Int(3)},
+        Number_Case{"IntFromAFractionTruncates", R"({"m_Int":-3.9})", With_Int(-3)},
+        Number_Case{"IntFromAFloatJustInside", R"({"m_Int":2147483647.9})", With_Int(2147483647)},
+        Number_Case{"IntFromAFloatAbove", R"({"m_Int":2147483648.0})", std::nullopt},
+        Number_Case{"IntFromAFloatFarAbove", R"({"m_Int":1e300})", std::nullopt},
+        Number_Case{"IntFromAFloatFarBelow", R"({"m_Int":-1e19})", std::nullopt},
+        Number_Case{"FloatFromAnInteger", R"({"m_Float":12})", Numbers{-7, 12.0f, {-7}, Look::Plain}},
+        Number_Case{"FloatBeyondItsRange", R"({"m_Float":1e39})", std::nullopt},
+        Number_Case{"FloatBeyondItsRangeNegative", R"({"m_Float":-3.5e38})", std::nullopt},
+        Number_Case{"ListInRange", R"({"m_List":[1,-2,3.0]})", Numbers{-7, -7.0f, {1, -2, 3}, Look::Plain}},
+        Number_Case{"ListWithOneOutOfRange", R"({"m_List":[1,4294967296]})", std::nullopt},
+        Number_Case{"ListThatIsNoList", R"({"m_List":5})", std::nullopt},
+        Number_Case{"EnumInItsType", R"({"m_Look":1})", Numbers{-7, -7.0f, {-7}, Look::Shiny}},
+        Number_Case{"EnumBeyondItsType", R"({"m_Look":256})", std::nullopt},
+        Number_Case{"NumberAsText", R"({"m_Int":"5"})", std::nullopt},
+        Number_Case{"BoolIsNoNumber", R"({"m_Int":true})", std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 

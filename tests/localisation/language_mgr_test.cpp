@@ -8,6 +8,7 @@
 #include "localisation/language_mgr.h"
 #include "localisation/text_local.h"
 #include "ui/text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ class Language_Of_System : public ::testing::TestWithParam<System_Language> {};
 
 TEST_P(Language_Of_System, Code) { EXPECT_EQ(Language_MGR::Language_Of_System(GetParam().system), GetParam().code); }
 
-INSTANTIATE_TEST_SUITE_P(localisation, Language_Of_System, ::testing::ValuesIn(Shipped));
+INSTANTIATE_TEST_SUITE_P(localisation, Language_Of_System, ::testing::ValuesIn(Shipped),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
 
 // Languages without a table of their own read English. Faroese must not land on the Persian
 // table, and a Chinese device that names no script cannot be given either Chinese table.
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     localisation_Without_A_Table, Language_Of_System,
     ::testing::Values(System_Language{"Faroese", "Language_EN"}, System_Language{"Chinese", "Language_EN"},
                       System_Language{"Turkish", "Language_EN"}, System_Language{"korean", "Language_EN"},
-                      System_Language{"Language_KO", "Language_EN"}, System_Language{"", "Language_EN"}));
+                      System_Language{"Language_KO", "Language_EN"}, System_Language{"", "Language_EN"}),
+    [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
 
 // A first start on a device in each language, with the tables as shipped.
 class Shipped_Language : public ::testing::TestWithParam<System_Language> {};
@@ -114,7 +117,8 @@ TEST_P(Shipped_Language, FirstStartLoadsItsOwnTable) {
     std::filesystem::remove_all(pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(localisation, Shipped_Language, ::testing::ValuesIn(Shipped));
+INSTANTIATE_TEST_SUITE_P(localisation, Shipped_Language, ::testing::ValuesIn(Shipped),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
 
 TEST_F(localisation_Language, FirstStartStoresTheSystemLanguageAndKeepsIt) {
     Language_MGR& first = Start("Korean");

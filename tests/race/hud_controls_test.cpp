@@ -4,6 +4,7 @@
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "tests/support/case_name.h"
 
 namespace hud_test {
 namespace {
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Panel_Test,
                          ::testing::Values(Panel_Case{0, 0, "Panel_M_1"}, Panel_Case{0, 1, "Panel_M_2"},
                                            Panel_Case{0, 3, "Panel_M_4"}, Panel_Case{1, 0, "Panel_A_1"},
                                            Panel_Case{1, 2, "Panel_A_3"}, Panel_Case{1, 3, "Panel_A_4"},
-                                           Panel_Case{2, 0, ""}, Panel_Case{1, 4, ""}, Panel_Case{0, -1, ""}));
+                                           Panel_Case{2, 0, ""}, Panel_Case{1, 4, ""}, Panel_Case{0, -1, ""}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Auto", c.Auto, "Tilt", c.Tilt); });
 
 TEST_F(HUD_Test, Touch_Buttons_Do_Nothing_Before_Go) {
     Build_Stage();

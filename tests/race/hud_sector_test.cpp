@@ -5,6 +5,7 @@
 #include "hud_fixture.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "tests/support/case_name.h"
 
 namespace hud_test {
 namespace {
@@ -54,7 +55,8 @@ TEST_P(HUD_Star_Test, A_Gate_Pays_Stars_And_A_Bonus_By_The_Sector_Time) {
 INSTANTIATE_TEST_SUITE_P(Cases, HUD_Star_Test,
                          ::testing::Values(Star_Case{10.0f, 3, 2000}, Star_Case{49.9f, 3, 2000},
                                            Star_Case{50.1f, 2, 1500}, Star_Case{59.9f, 2, 1500},
-                                           Star_Case{60.1f, 1, 1000}, Star_Case{300.0f, 1, 1000}));
+                                           Star_Case{60.1f, 1, 1000}, Star_Case{300.0f, 1, 1000}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("After", c.Time, "s"); });
 
 TEST_F(HUD_Test, The_Star_Popup_Shows_One_Slot_Per_Star_Earned) {
     Build_Stage();

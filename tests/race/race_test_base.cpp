@@ -26,19 +26,6 @@ using engine::Vec3;
 
 const Vec3 CAR_SIZE{1.6f, 1.2f, 3.4f};
 
-void Reset_Shared_Flags() {
-    Game_MGR::MODE = GAME_MODE::NORMAL;
-    Game_MGR::Scene_Type = 0;
-    Game_MGR::CHK_RACE = false;
-    Game_MGR::RACE_REWARD_GOLD = 0;
-    Game_MGR::CHK_INPUT = true;
-    Game_MGR::TRUCK_ALARM = 0;
-    Game_MGR::RACE_RESTART = false;
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
-    Game_MGR::QUALITY_HIGH = 1;
-    Game_MGR::QUALITY_HIGH_OLD = 1;
-}
-
 SceneObject& Child(Runtime& runtime, SceneObject& parent, const std::string& name) {
     return runtime.create_object(name, &parent.transform());
 }
@@ -51,7 +38,7 @@ Race_Test_Base::Race_Test_Base(const std::string& Kind) {
     m_Data_Dir = pattern;
     engine::log::set_quiet(true);
     engine::log::set_capture(&m_Log);
-    Reset_Shared_Flags();
+    Game_MGR::Reset_Shared_Flags();
 }
 
 Race_Test_Base::~Race_Test_Base() {

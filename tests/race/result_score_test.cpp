@@ -3,6 +3,7 @@
 #include "hud_fixture.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "tests/support/case_name.h"
 
 namespace hud_test {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Result_Score_Test,
                                                       1255},  // 15 % and 7 + 1 + 1 %: 149.85 and 8.91 truncated
                                            Score_Case{500, 100, 70, 0, 0, 1, 500, 100,
                                                       670},  // no car owned: no bonus at all
-                                           Score_Case{0, 0, 0, 1000, 1, 1, 0, 0, 1000}));
+                                           Score_Case{0, 0, 0, 1000, 1, 1, 0, 0, 1000}),
+                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Distance", c.Distance, "Sector", c.Sector); });
 
 struct Best_Case {
     const char* Name;

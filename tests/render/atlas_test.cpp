@@ -1,4 +1,5 @@
 // Reading the sprite atlas index and finding where a sprite lies on its page.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "render/canvas_batch.h"
 
 namespace {
@@ -89,10 +89,10 @@ TEST(render_CanvasBatch, ASteadyFrameAllocatesNothing) {
         batch.begin(kGlyphs);
         for (int i = 0; i < 200; ++i) quads(batch, {kGlyphs, 1, 2, 3, 4});
     }
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     batch.begin(kGlyphs);
     for (int i = 0; i < 200; ++i) quads(batch, {kGlyphs, 1, 2, 3, 4});
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u);
 }
 
 TEST(render_Affine2, RotationsComposeDownTheTree) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "engine/runtime.h"
 #include "render/canvas_walk.h"
 #include "ui/canvas.h"
@@ -89,11 +89,11 @@ TEST_F(render_CanvasWalk, CanvasesComeBackToFrontAndWithoutAllocating) {
     for (const ui::Canvas* c : walker.canvases(runtime)) names.push_back(c->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"HUD", "Popup", "Fade"}));
 
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     int visited = 0;
     for (const ui::Canvas* c : walker.canvases(runtime))
         walker.walk(*c, [&](const engine::SceneObject&, const ui::RectLayout&, const render::Affine2&) { ++visited; });
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u);
     EXPECT_EQ(visited, 3);
 }
 

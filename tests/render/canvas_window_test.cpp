@@ -3,6 +3,7 @@
 // image and texts in Latin, Arabic, Japanese and Thai, saved as a screenshot and checked where
 // each thing should be. Skipped when no display can be opened. DASH_KEEP_SCREENSHOT=FILE keeps
 // a copy for a person to look at.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/canvas_pass.h"
@@ -289,9 +290,9 @@ TEST_F(render_CanvasWindow, ASteadyCanvasIsNotShapedAgainAndAllocatesNothing) {
     // Part-filled images (the dial's sweep, the bar) included: their shapes need no storage.
     for (int i = 0; i < 3; ++i) canvas_pass_->build(*runtime_);
     const std::size_t shaped = canvas_pass_->shaped_texts().shaped_count();
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (int i = 0; i < 5; ++i) canvas_pass_->build(*runtime_);
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u);
     EXPECT_EQ(canvas_pass_->shaped_texts().shaped_count(), shaped);
 }
 
@@ -312,9 +313,9 @@ TEST_F(render_CanvasWindow, ATextThatChangesEveryFrameAllocatesNothing) {
     };
     for (int frame = 0; frame < 10; ++frame) show(frame);  // every digit's glyph drawn once
     const std::size_t shaped = canvas_pass_->shaped_texts().shaped_count();
-    const long before = render_test::allocations_so_far();
+    const long before = static_cast<long>(test_support::heap_allocations());
     for (int frame = 10; frame < 130; ++frame) show(frame);
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(static_cast<long>(test_support::heap_allocations()) - before, 0);
     EXPECT_EQ(canvas_pass_->shaped_texts().shaped_count(), shaped + 120) << "a new text each frame";
 }
 

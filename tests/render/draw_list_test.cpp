@@ -8,7 +8,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "render/draw_list.h"
 #include "test_shapes.h"
 
@@ -115,9 +115,9 @@ TEST_F(render_BusyScene, SteadySceneAllocatesNothing) {
     build();
     build();
     for (const auto& object : runtime.objects()) object->transform().translate({0.0f, 0.0f, 0.5f});
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     build();
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0);
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u);
     EXPECT_EQ(instances(), 300);
 }
 

@@ -1,6 +1,7 @@
 // Particle effects drawn in a real window (Xvfb in the test run): every style of the race's
 // effects, playing over a grey scene, shows where its effect is. Skipped without a display.
 // DASH_KEEP_PARTICLE_SHOT=FILE keeps the screenshot for a person to look at.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

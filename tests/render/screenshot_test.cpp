@@ -1,4 +1,5 @@
 // Writing screenshots: GL's bottom-up rows come out as a PNG the right way up.
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 
@@ -13,7 +14,8 @@ namespace {
 TEST(render_Screenshot, WritesTheBottomRowLast) {
     // 2 × 2: bottom row red, green; top row blue, white.
     render::Picture picture{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
-    const auto file = std::filesystem::temp_directory_path() / ("render_screenshot_test_" + std::to_string(::getpid())) / "shot.png";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("render_screenshot_test_" + std::to_string(::getpid())) / "shot.png";
     std::filesystem::remove_all(file.parent_path());
     std::string error;
     ASSERT_TRUE(render::write_png(file, picture, error)) << error;

@@ -1,5 +1,6 @@
 // The shader prelude, and every renderer shader checked by the reference GLSL compiler for both
 // dialects it must build in: desktop GL 3.3 core and OpenGL ES 3.0 (the Android port).
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,7 @@ protected:
     void SetUp() override {
         if (std::string(DASH_GLSLANG_VALIDATOR).empty()) GTEST_SKIP() << "glslangValidator is not installed";
         dir_ = std::filesystem::temp_directory_path() /
-               ("render_glsl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("render_glsl_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
 
@@ -141,13 +141,13 @@ TEST_F(render_TextShaper, TheCacheShapesEachTextAndSizeOnceAndReusesItsOldestEnt
     cache.get("SCORE", 30);
     EXPECT_EQ(cache.shaped_count(), shaped) << "a label used every frame is never dropped";
 
-    const long before = render_test::allocations_so_far();
+    const std::uint64_t before = test_support::heap_allocations();
     for (int frame = 0; frame < 20; ++frame) {
         cache.next_frame();
         cache.get("SCORE", 30);
         cache.get("00:02." + std::to_string(10 + frame), 30);
     }
-    EXPECT_EQ(render_test::allocations_so_far() - before, 0) << "warm, a changing label allocates nothing";
+    EXPECT_EQ(test_support::heap_allocations() - before, 0u) << "warm, a changing label allocates nothing";
 }
 
 TEST(render_TextPixelSize, ExactForSmallTextThenInSteps) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/heap_counter.h"
 #include "ink_bounds.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
@@ -197,7 +197,7 @@ TEST_F(render_TextWrap, AFittedLabelThatDoesNotChangeIsLaidOutOnceAndAllocatesNo
     cache.get("Overtake close for points", 40, {200.0f, 40.0f});
     EXPECT_EQ(cache.shaped_count(), 2u) << "another box is laid out anew";
 
-    const long before = render_test::allocations_so_far();
+    const long before = static_cast<long>(test_support::heap_allocations());
     for (int frame = 0; frame < 30; ++frame) {
         cache.next_frame();
         cache.get("Overtake close for points", 40, box);
@@ -205,13 +205,13 @@ TEST_F(render_TextWrap, AFittedLabelThatDoesNotChangeIsLaidOutOnceAndAllocatesNo
     }
     EXPECT_EQ(cache.shaped_count(), 3u);
     // One allocation round for the new Arabic entry's first layout; after that nothing.
-    const long after_first = render_test::allocations_so_far();
+    const long after_first = static_cast<long>(test_support::heap_allocations());
     for (int frame = 0; frame < 30; ++frame) {
         cache.next_frame();
         cache.get("Overtake close for points", 40, box);
         cache.get("السرعة القصوى للسيارة", 40, box);
     }
-    EXPECT_EQ(render_test::allocations_so_far() - after_first, 0);
+    EXPECT_EQ(static_cast<long>(test_support::heap_allocations()) - after_first, 0);
     EXPECT_GT(after_first - before, 0) << "the counter counts";
 }
 

@@ -4,6 +4,7 @@
 // game program's --screenshot, of the first scene and of a race stage.
 // Every test is skipped when no display can be opened. DASH_KEEP_SCREENSHOT=FILE keeps a copy of
 // the scene's screenshot for a person to look at.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

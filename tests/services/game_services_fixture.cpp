@@ -57,7 +57,7 @@ void Services_Test::SetUp() {
     m_Data_Dir = pattern;
     engine::log::set_quiet(true);
     engine::log::set_capture(&m_Log);
-    Game_MGR::COUNTRY.clear();
+    Game_MGR::Reset_Shared_Flags();
 }
 
 void Services_Test::TearDown() {

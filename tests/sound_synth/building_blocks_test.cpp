@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "tests/sound_synth/signal_measures.h"
 #include "tools/sound_synth/envelope.h"
@@ -30,7 +32,8 @@ TEST_P(OscillatorWave, RunsAtTheRequestedFrequencyWithinUnitRange) {
     EXPECT_NEAR(mean_of(second), 0.0, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWaves, OscillatorWave, testing::Values(Wave::Sine, Wave::Saw, Wave::Square, Wave::Triangle));
+INSTANTIATE_TEST_SUITE_P(AllWaves, OscillatorWave, testing::Values(Wave::Sine, Wave::Saw, Wave::Square, Wave::Triangle),
+                         [](const auto& test) { return std::string(std::array{"Sine", "Saw", "Square", "Triangle"}[static_cast<int>(test.param)]); });
 
 TEST(Adsr, RisesHoldsAndReleasesToSilence) {
     const Adsr env{0.1, 0.2, 0.5, 0.3};

@@ -1,6 +1,7 @@
 #include "tools/sound_synth/melody.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/case_name.h"
 
 namespace sound_synth {
 namespace {
@@ -46,7 +47,8 @@ TEST_P(MelodySeeds, TheCallReturnsInBarsFiveAndSix) {
     EXPECT_EQ(call, reprise);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MelodySeeds, testing::Values(1u, 1001u, 2002u, 99999u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MelodySeeds, testing::Values(1u, 1001u, 2002u, 99999u),
+                         [](const auto& test) { return test_support::case_name("Seed", test.param); });
 
 TEST(Melody, SameSeedSameTuneOtherSeedOtherTune) {
     auto as_pairs = [](const std::vector<MelodyNote>& m) {

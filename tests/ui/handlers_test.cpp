@@ -62,4 +62,33 @@ TEST(ui_Handlers, AnEmitFromInsideAHandlerSeesTheListAsItIsThen) {
     EXPECT_EQ(heard, (Journal{"outer 0", "outer 1", "added"}));
 }
 
+TEST(ui_Handlers, ARemovedHandlerIsNoLongerCalledAndItsIdIsSpent) {
+    ui::Handlers<> handlers;
+    Journal heard;
+    const auto first = handlers.add([&] { heard.push_back("first"); });
+    const auto second = handlers.add([&] { heard.push_back("second"); });
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(handlers.remove(first));
+    EXPECT_FALSE(handlers.remove(first)) << "an id is taken back once";
+    handlers.emit();
+    EXPECT_EQ(heard, (Journal{"second"}));
+    EXPECT_TRUE(handlers.remove(second));
+    EXPECT_TRUE(handlers.empty());
+    EXPECT_NE(handlers.add([] {}), first) << "ids are not reused";
+}
+
+TEST(ui_Handlers, AHandlerThatRemovesItselfRunsOutThisRound) {
+    ui::Handlers<> handlers;
+    Journal heard;
+    ui::Handlers<>::Id once = 0;
+    once = handlers.add([&] {
+        heard.push_back("once");
+        handlers.remove(once);
+    });
+    handlers.add([&] { heard.push_back("always"); });
+    handlers.emit();
+    handlers.emit();
+    EXPECT_EQ(heard, (Journal{"once", "always", "always"}));
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ public:
     std::vector<std::string> seen;
     engine::Routine Fetch() {
         auto& client = runtime().service<web::WebService>().client();
+        // Nothing but the awaiter keeps this request, and the reference outlives the awaiter: the
+        // answer must be the routine's own (AddressSanitizer sees it when it is not).
         const web::Response& response = co_await web::answer(client.get_text(url, 5));
         seen.push_back(std::to_string(response.status) + " " + response.body);
     }

@@ -1,18 +1,14 @@
 """Garage thumbnails of the player cars: a side view of every car in each of its five paints,
-"Thumbnail/s_<letter>_1<model>". The proportions and paint colours are read from the 3D car
-art (scenes/art/car_meshes.cpp and materials.cpp) so that a thumbnail shows the car the race
-draws; the script stops with a message if those tables cannot be read."""
+"Thumbnail/s_<letter>_1<model>". The proportions and paints come from the vehicle data the race
+builds its 3D cars from (assets/art/vehicles.json), so that a thumbnail shows the car the race
+draws; the script stops with a message if a field it needs is missing."""
+import json
 import pathlib
-import re
 import sys
 
 from svg_style import OUTLINE, Svg, el
 
-# Model number of catalogue cars 0..8 (the number in their templates and asset names).
-MODELS = ("03", "06", "02", "04", "01", "10", "08", "09", "05")
 LETTERS = "ABCDE"
-# Models whose lower body wears a darker shade of the paint.
-TWO_TONE = {"04", "10"}
 
 W, H = 256, 128
 GROUND = 114
@@ -20,54 +16,49 @@ GROUND = 114
 # smaller than the 3D car's.
 BODY_STRETCH, WHEEL_SHRINK = 1.2, 0.88
 
-ART = pathlib.Path(__file__).resolve().parents[3] / "scenes" / "art"
-SHAPE_FIELDS = ("width", "front", "back", "ride", "body_height", "cabin_height", "cabin_length", "cabin_center",
-                "cabin_rake", "wheel_radius", "spoiler")
-FLOAT = r"(-?[0-9.]+)f"
+VEHICLES = pathlib.Path(__file__).resolve().parents[3] / "assets" / "art" / "vehicles.json"
 
 
-def read_table(file, name, row_pattern, expected):
-    text = (ART / file).read_text()
-    table = re.search(name + r"\{\{(.*?)\}\};", text, re.S)
-    rows = re.findall(row_pattern, table.group(1)) if table else []
-    if len(rows) != expected:
-        sys.exit(f"cannot read {name} from scenes/art/{file}; update sprites_cars.py to its layout")
-    return text, rows
+def need(car, name):
+    if name not in car:
+        sys.exit(f"{VEHICLES}: car {car.get('model', '?')} lacks \"{name}\"")
+    return car[name]
 
 
-def car_shapes():
-    _, rows = read_table("car_meshes.cpp", r"kShapes", r"\{" + r",\s*".join([FLOAT] * len(SHAPE_FIELDS)) + r"\}",
-                         len(MODELS))
-    return [dict(zip(SHAPE_FIELDS, map(float, row))) for row in rows]
+def car_shape(car):
+    """The side-view measures of one car of the vehicle data."""
+    hull, cabin = need(car, "hull"), need(car, "cabin")
+    ride = need(car, "ride")
+    deck = max(section["top"] for section in hull)
+    roof = max(section["top"] for section in cabin)
+    # The roof runs between the first and last glasshouse section at (nearly) its full height.
+    roof_z = [section["z"] for section in cabin if section["top"] >= roof - 0.02]
+    return {
+        "front": need(car, "front"), "back": need(car, "back"), "ride": ride,
+        "body_height": deck - ride, "cabin_height": roof - deck,
+        "cabin_rear": cabin[0]["z"], "cabin_front": cabin[-1]["z"],
+        "roof_rear": min(roof_z), "roof_front": max(roof_z),
+        "wheel_radius": need(car, "wheel_radius"), "wheel_base": (need(car, "axle_front"), need(car, "axle_rear")),
+        "wing": need(car, "thumbnail_wing"), "two_tone": need(car, "two_tone"),
+    }
 
 
-def named_colour(text, name):
-    match = re.search(r"constexpr Vec3 " + name + r"\{" + r",\s*".join([FLOAT] * 3) + r"\}", text)
-    if not match:
-        sys.exit(f"cannot read {name} from scenes/art/materials.cpp; update sprites_cars.py to its layout")
-    return tuple(map(float, match.groups()))
-
-
-def car_paints():
-    """Per car, the five skin colours A..E."""
-    vec = r"(\{[^{}]*\}|kPearl|kJet)"
-    text, rows = read_table("materials.cpp", r"kCarPalettes", r"\{" + vec + r",\s*" + vec + r",\s*" + vec + r"\}",
-                            len(MODELS))
-
-    def colour(token):
-        if token.startswith("{"):
-            return tuple(float(v) for v in re.findall(FLOAT, token))
-        return named_colour(text, token)
-
-    graphite, gold = named_colour(text, "kGraphite"), named_colour(text, "kGold")
-    return [(colour(own), colour(second), graphite, colour(accent), gold) for own, second, accent in rows]
+def cars():
+    data = json.loads(VEHICLES.read_text())
+    out = []
+    for car in data.get("cars", []):
+        paints = need(car, "paints")
+        out.append((need(car, "model"), car_shape(car), [tuple(paints[letter]) for letter in LETTERS]))
+    if not out:
+        sys.exit(f"{VEHICLES} lists no cars")
+    return out
 
 
 def hex_colour(rgb, factor=1.0, lift=0.0):
     return "#" + "".join(f"{round(min(1.0, max(0.0, c * factor + lift)) * 255):02x}" for c in rgb)
 
 
-def thumbnail(shape, paint, two_tone):
+def thumbnail(shape, paint):
     svg = Svg(W, H)
     scale = 222 / 3.6
     cx = W / 2 + (shape["back"] - shape["front"]) / 2 * scale
@@ -81,10 +72,8 @@ def thumbnail(shape, paint, two_tone):
     svg.add(el("ellipse", cx=cx, cy=GROUND + 2, rx=(x_front - x_rear) / 2 + 8, ry=6, fill=OUTLINE, opacity=0.35))
 
     # glasshouse
-    base_front = cx + (shape["cabin_center"] + shape["cabin_length"] / 2) * scale
-    base_rear = cx + (shape["cabin_center"] - shape["cabin_length"] / 2) * scale
-    shrink = shape["cabin_length"] * shape["cabin_rake"] * scale
-    roof_front, roof_rear = base_front - shrink * 0.7, base_rear + shrink * 0.3
+    base_front, base_rear = cx + shape["cabin_front"] * scale, cx + shape["cabin_rear"] * scale
+    roof_front, roof_rear = cx + shape["roof_front"] * scale, cx + shape["roof_rear"] * scale
     roof = y_top - shape["cabin_height"] * scale
     cabin = (f"M{base_rear:.1f},{y_top + 2:.1f} L{roof_rear:.1f},{roof + 3:.1f} "
              f"Q{roof_rear + 2:.1f},{roof:.1f} {roof_rear + 10:.1f},{roof:.1f} L{roof_front - 8:.1f},{roof:.1f} "
@@ -107,7 +96,7 @@ def thumbnail(shape, paint, two_tone):
              f"V{y_bottom - body * 0.3:.1f} Q{x_rear:.1f},{y_bottom:.1f} {x_rear + 6:.1f},{y_bottom:.1f} Z")
     svg.add(el("path", d=lower, fill=paint_fill))
     clip = svg.define("lower_body", f'<clipPath id="lower_body"><path d="{lower}"/></clipPath>')
-    shade = 0.4 if two_tone else 0.18
+    shade = 0.4 if shape["two_tone"] else 0.18
     svg.add(el("rect", x=0, y=y_bottom - body * shade, width=W, height=body, fill=hex_colour(paint, 0.5),
                clip_path=f"url(#{clip})"))
     svg.add(el("line", x1=pillar, y1=y_top + 2, x2=pillar + body * 0.1, y2=y_bottom - body * shade - 2,
@@ -121,13 +110,13 @@ def thumbnail(shape, paint, two_tone):
     svg.add(el("rect", x=x_rear - 2, y=y_top + body * 0.28, width=7, height=6, rx=2, fill="#ff2a2a",
                stroke=OUTLINE, stroke_width=1.5))
     # rear wing
-    if shape["spoiler"] > 0:
-        wing = y_top - shape["spoiler"] * scale
+    if shape["wing"] > 0:
+        wing = y_top - shape["wing"] * scale
         svg.add(el("rect", x=x_rear + 12, y=wing + 3, width=4, height=y_top - wing - 2, fill=OUTLINE))
         svg.add(el("rect", x=x_rear - 2, y=wing - 3, width=34, height=7, rx=2, fill=paint_fill, stroke=OUTLINE,
                    stroke_width=3))
     # wheels
-    for axle in (x_front - (shape["wheel_radius"] * 2.1) * scale, x_rear + (shape["wheel_radius"] * 2.1) * scale):
+    for axle in (cx + shape["wheel_base"][0] * scale, cx + shape["wheel_base"][1] * scale):
         cy = GROUND - wheel
         svg.add(el("circle", cx=axle, cy=cy, r=wheel + 4, fill=OUTLINE))
         svg.add(el("circle", cx=axle, cy=cy, r=wheel, fill="#23262f"))
@@ -139,7 +128,7 @@ def thumbnail(shape, paint, two_tone):
 
 def sprites():
     out = {}
-    for model, shape, paints in zip(MODELS, car_shapes(), car_paints()):
+    for model, shape, paints in cars():
         for letter, paint in zip(LETTERS, paints):
-            out[f"Thumbnail/s_{letter}_1{model}"] = thumbnail(shape, paint, model in TWO_TONE)
+            out[f"Thumbnail/s_{letter}_1{model}"] = thumbnail(shape, paint)
     return out

@@ -1,10 +1,10 @@
-#include "heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace race_bench {
+namespace test_support {
 namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
@@ -27,18 +27,18 @@ void* allocate_aligned(std::size_t size, std::align_val_t align) {
 
 std::uint64_t heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
-}  // namespace race_bench
+}  // namespace test_support
 
 // Every form of the global allocation functions goes through the two counters above; the
 // nothrow and array forms only adapt, and every delete form frees.
-void* operator new(std::size_t size) { return race_bench::allocate(size); }
-void* operator new[](std::size_t size) { return race_bench::allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return race_bench::allocate_aligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return race_bench::allocate_aligned(size, align); }
+void* operator new(std::size_t size) { return test_support::allocate(size); }
+void* operator new[](std::size_t size) { return test_support::allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return test_support::allocate_aligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return test_support::allocate_aligned(size, align); }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return race_bench::allocate(size);
+        return test_support::allocate(size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -46,7 +46,7 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     try {
-        return race_bench::allocate_aligned(size, align);
+        return test_support::allocate_aligned(size, align);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
