@@ -60,6 +60,8 @@ struct Numbers {
 DASH_RECORD(Numbers, m_Int, m_Float, m_List, m_Look)
 
 // One member's JSON and what the record holds after reading it (nothing: the record refuses it).
+// An int outside its range is held at the range's end and logged, as saves need; other numbers
+// that do not fit refuse the record.
 struct Number_Case {
     const char* name;
     const char* json;
@@ -91,25 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Number_Case{"IntLargest", R"({"m_Int":2147483647})", With_Int(2147483647)},
         Number_Case{"IntSmallest", R"({"m_Int":-2147483648})", With_Int(-2147483647 - 1)},
-        Number_Case{"IntOneAboveTheRange", R"({"m_Int":2147483648})", std::nullopt},
-        Number_Case{"IntOneBelowTheRange", R"({"m_Int":-2147483649})", std::nullopt},
-        Number_Case{"IntHuge", R"({"m_Int":18446744073709551615})", std::nullopt},
+        Number_Case{"IntOneAboveTheRangeIsHeldAtItsTop", R"({"m_Int":2147483648})", With_Int(2147483647)},
+        Number_Case{"IntOneBelowTheRangeIsHeldAtItsBottom", R"({"m_Int":-2147483649})", With_Int(-2147483647 - 1)},
+        Number_Case{"IntHuge", R"({"m_Int":18446744073709551615})", With_Int(2147483647)},
         Number_Case{"IntFromAWholeFloat", R"({"m_Int":3.0})", With_Int(3)},
         Number_Case{"IntFromAFractionTruncates", R"({"m_Int":-3.9})", With_Int(-3)},
         Number_Case{"IntFromAFloatJustInside", R"({"m_Int":2147483647.9})", With_Int(2147483647)},
-        Number_Case{"IntFromAFloatAbove", R"({"m_Int":2147483648.0})", std::nullopt},
-        Number_Case{"IntFromAFloatFarAbove", R"({"m_Int":1e300})", std::nullopt},
-        Number_Case{"IntFromAFloatFarBelow", R"({"m_Int":-1e19})", std::nullopt},
+        Number_Case{"IntFromAFloatAbove", R"({"m_Int":2147483648.0})", With_Int(2147483647)},
+        Number_Case{"IntFromAFloatFarAbove", R"({"m_Int":1e300})", With_Int(2147483647)},
+        Number_Case{"IntFromAFloatFarBelow", R"({"m_Int":-1e19})", With_Int(-2147483647 - 1)},
         Number_Case{"FloatFromAnInteger", R"({"m_Float":12})", Numbers{-7, 12.0f, {-7}, Look::Plain}},
         Number_Case{"FloatBeyondItsRange", R"({"m_Float":1e39})", std::nullopt},
         Number_Case{"FloatBeyondItsRangeNegative", R"({"m_Float":-3.5e38})", std::nullopt},
         Number_Case{"ListInRange", R"({"m_List":[1,-2,3.0]})", Numbers{-7, -7.0f, {1, -2, 3}, Look::Plain}},
-        Number_Case{"ListWithOneOutOfRange", R"({"m_List":[1,4294967296]})", std::nullopt},
+        Number_Case{"ListWithOneOutOfRangeHoldsIt", R"({"m_List":[1,4294967296]})", Numbers{-7, -7.0f, {1, 2147483647}, Look::Plain}},
         Number_Case{"ListThatIsNoList", R"({"m_List":5})", std::nullopt},
         Number_Case{"EnumInItsType", R"({"m_Look":1})", Numbers{-7, -7.0f, {-7}, Look::Shiny}},
         Number_Case{"EnumBeyondItsType", R"({"m_Look":256})", std::nullopt},
         Number_Case{"NumberAsText", R"({"m_Int":"5"})", std::nullopt},
-        Number_Case{"BoolIsNoNumber", R"({"m_Int":true})", std::nullopt}),
+        Number_Case{"BoolReadsAsOne", R"({"m_Int":true})", With_Int(1)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
