@@ -105,11 +105,12 @@ TEST(render_ParticleWindow, EveryEffectShowsWhereItPlays) {
         SCOPED_TRACE(e.name);
         EXPECT_GT(changed(engine::Vec2(camera.world_to_screen(e.position)), e.darkens), 30);
     }
-    // Speed lines rush past the edges of the view, not its middle.
+    // Speed lines rush past the edges of the view, not its middle. They are thin, and the test's
+    // picture is drawn without multisampling, so a few of their pixels in the corners tell.
     int edge = 0;
     for (engine::Vec2 corner : {engine::Vec2(200, 150), engine::Vec2(1080, 150), engine::Vec2(200, 570), engine::Vec2(1080, 570)})
         edge += changed(corner, false);
-    EXPECT_GT(edge, 30);
+    EXPECT_GT(edge, 10);
     front_end.reset();
     std::filesystem::remove_all(dir);
 }
