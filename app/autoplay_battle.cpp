@@ -22,7 +22,8 @@ constexpr const char* kConnectButton = "Canvas/Panel_Net_Access/Panel_Box/Btn_Co
 // lobby driver's to answer before the battle button can be pressed.
 bool Title_Popup_Open(const Script_Main& main) {
     auto open = [](const Lobby_Panel* panel) { return panel && panel->Get_Visible(); };
-    return open(main.m_Ctr_Attend) || open(main.m_PP_FE_Bonus) || open(main.m_Panel_Review) || open(main.m_CS_Star_Card);
+    return open(main.m_Ctr_Attend) || open(main.m_PP_FE_Bonus) || open(main.m_Panel_Review) ||
+           open(main.m_CS_Star_Card);
 }
 }  // namespace
 

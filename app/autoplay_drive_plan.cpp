@@ -52,10 +52,10 @@ bool side_by_side(const Road_View& view, const Road_Obstacle& o) {
 // An obstacle that weighs on where the car may go, with what does not depend on the place
 // worked out once per plan (every place across the road is weighed against it).
 struct Obstacle_Terms {
-    bool beside;     // side by side with the car now
+    bool beside;      // side by side with the car now
     float low, high;  // the span across the road it takes
-    float urgency;   // ahead: how soon it is reached, 1 now to 0 at the look-ahead
-    float reach;     // ahead: seconds until it is reached
+    float urgency;    // ahead: how soon it is reached, 1 now to 0 at the look-ahead
+    float reach;      // ahead: seconds until it is reached
 };
 
 void weigh_obstacles(const Road_View& view, const Drive_Style& style, std::vector<Obstacle_Terms>& terms) {

@@ -5,8 +5,8 @@
 #include "engine/runtime.h"
 #include "lobby/panel_gold_shop.h"
 #include "lobby/panel_jewel_shop.h"
-#include "lobby/panel_random_card.h"
 #include "lobby/panel_move.h"
+#include "lobby/panel_random_card.h"
 #include "lobby/script_main.h"
 #include "ui/button.h"
 
@@ -14,20 +14,25 @@ namespace app {
 
 namespace {
 
-constexpr int kTapFinger = 0;  // the primary pointer: the celebration waits for its press
+constexpr int kTapFinger = 0;       // the primary pointer: the celebration waits for its press
 constexpr double kTapPause = 0.35;  // real seconds between two taps
 constexpr const char* kGarage = "Canvas/PP_Carport/";
 constexpr const char* kReady = "Canvas/PP_Match/";
 
-std::string Car_Item(int car) { return std::string(kGarage) + "Panel_Select/Scroll/Car_List/Car_" + std::to_string(car); }
+std::string Car_Item(int car) {
+    return std::string(kGarage) + "Panel_Select/Scroll/Car_List/Car_" + std::to_string(car);
+}
 std::string Skin_Item(int car, int skin) {
-    return std::string(kGarage) + "Panel_Skin/Skin_Car_" + std::to_string(car) + "/Skin_List/Skin_" + std::to_string(skin);
+    return std::string(kGarage) + "Panel_Skin/Skin_Car_" + std::to_string(car) + "/Skin_List/Skin_" +
+           std::to_string(skin);
 }
 std::string Upgrade_Button(int row) {
     static constexpr const char* kRows[] = {"SPEED", "ACCEL", "BOOSTER", "FUEL", "DURABILITY"};
     return std::string(kGarage) + "Panel_Ability/Row_" + kRows[row] + "/Btn_Upgrade";
 }
-std::string Item_Slot(int item) { return std::string(kReady) + "Panel_Main/Panel_Items/Item_Row/Slot_" + std::to_string(item); }
+std::string Item_Slot(int item) {
+    return std::string(kReady) + "Panel_Main/Panel_Items/Item_Row/Slot_" + std::to_string(item);
+}
 
 bool Responsive(engine::Runtime& rt, const std::string& path) {
     const engine::SceneObject* found = rt.find(path);
@@ -71,8 +76,10 @@ void Lobby_Driver::drive(Autoplay_Frame& frame) {
             Tap(frame, "Canvas/UI_Main/Panel_Menu/Btn_Start");
             break;
         case PP_TYPE::CARPORT:
-            if (sm.Carport_State == CARPORT_STATE::TUNNING) Tuning(frame);
-            else Garage(frame);
+            if (sm.Carport_State == CARPORT_STATE::TUNNING)
+                Tuning(frame);
+            else
+                Garage(frame);
             break;
         case PP_TYPE::READY:
             Ready(frame);
@@ -100,7 +107,8 @@ bool Lobby_Driver::Buy_A_Car(Autoplay_Frame& frame) {
     if (m_Buy_Target >= 0) {
         const int car = m_Buy_Target;
         m_Buy_Target = -1;
-        if (sm.m_Select_Car == car && !game.IsMyCar(car)) return Tap(frame, std::string(kGarage) + "Panel_Menu/Group_Buy/Btn_Buy_Car");
+        if (sm.m_Select_Car == car && !game.IsMyCar(car))
+            return Tap(frame, std::string(kGarage) + "Panel_Menu/Group_Buy/Btn_Buy_Car");
     }
     if (m_Car_Tried) return false;
     m_Car_Tried = true;

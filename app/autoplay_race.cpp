@@ -35,12 +35,12 @@ constexpr const char* kContinueButton = "Canvas/UI_Pause/Btn_Continue";
 constexpr const char* kRewardButton = "Canvas/UI_Result/Panel_Result/Btn_Reward";
 constexpr const char* kRankButton = "Canvas/UI_Rank/Panel_Rank/Btn_Rank";
 
-constexpr float kRailInside = 5.2f;      // the guard rails' inner faces
-constexpr float kRailMargin = 0.2f;      // kept free between the car and a rail
-constexpr float kTiltReading = 0.02f;    // a device tilt that steers (and reads as a side)
-constexpr float kWheelTurn = 20.0f;      // degrees of wheel the autoplayer turns to steer
-constexpr float kWheelDrag = 2.0f;       // screen pixels per frame the finger moves the wheel
-constexpr double kTapPause = 0.5;        // real seconds between presses on the result screens
+constexpr float kRailInside = 5.2f;    // the guard rails' inner faces
+constexpr float kRailMargin = 0.2f;    // kept free between the car and a rail
+constexpr float kTiltReading = 0.02f;  // a device tilt that steers (and reads as a side)
+constexpr float kWheelTurn = 20.0f;    // degrees of wheel the autoplayer turns to steer
+constexpr float kWheelDrag = 2.0f;     // screen pixels per frame the finger moves the wheel
+constexpr double kTapPause = 0.5;      // real seconds between presses on the result screens
 constexpr int kSteeringSchemeTilt = 2;
 
 constexpr float kWeaverRoom = 0.8f;      // kept beside a weaving car on both sides

@@ -22,9 +22,7 @@ bool Shown(engine::Runtime& rt, const std::string& path) { return rt.find(path) 
 
 }  // namespace
 
-void Reward_Errands::Visit_Started() {
-    m_Star_Done = m_Box_Done = m_Gold_Done = m_Gift_Done = m_Bought = false;
-}
+void Reward_Errands::Visit_Started() { m_Star_Done = m_Box_Done = m_Gold_Done = m_Gift_Done = m_Bought = false; }
 
 bool Reward_Errands::Step(Autoplay_Frame& frame, Script_Main& Main, const Tap_Fn& Tap) {
     if (!Game_MGR::CHK_INPUT) return true;  // an advert runs
@@ -37,7 +35,8 @@ bool Reward_Errands::Step(Autoplay_Frame& frame, Script_Main& Main, const Tap_Fn
 bool Reward_Errands::Popups(Autoplay_Frame& frame, Script_Main& Main, const Tap_Fn& Tap) {
     engine::Runtime& rt = frame.runtime;
     if (Main.m_Ctr_Attend && Main.m_Ctr_Attend->Get_Visible())
-        return Tap(Shown(rt, "Canvas/Panel_Attend/Button_OK") ? "Canvas/Panel_Attend/Button_OK" : "Canvas/Panel_Attend/Btn_Back");
+        return Tap(Shown(rt, "Canvas/Panel_Attend/Button_OK") ? "Canvas/Panel_Attend/Button_OK"
+                                                              : "Canvas/Panel_Attend/Btn_Back");
     if (Main.m_Panel_Review && Main.m_Panel_Review->Get_Visible()) return Tap("Canvas/Panel_Review/Btn_X");
     if (Main.m_PP_FE_Bonus && Main.m_PP_FE_Bonus->Get_Visible())
         return !Main.m_PP_FE_Bonus->m_bTouch || Tap("Canvas/Panel_FR_Bonus");
@@ -90,7 +89,8 @@ bool Reward_Errands::Side_Panels(Script_Main& Main, const Tap_Fn& Tap) {
             m_Bought = true;
             return Shown(Main.runtime(), "Canvas/Panel_Jewel_Shop/Panel_Offers/Btn_Slot_Time_Bonus/T_Bonus") &&
                    Tap("Canvas/Panel_Jewel_Shop/Panel_Offers/Btn_Slot_Time_Bonus/T_Bonus");
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -25,7 +25,8 @@ std::string Next_Press(engine::Runtime& runtime) {
     }
     const std::string gdpr = "Canvas/Panel_GDPR/";
     if (Shown(runtime, "Canvas/Panel_GDPR"))
-        return Shown(runtime, gdpr + "Row_Accept/Btn_Accept/IMG_CHK") ? gdpr + "Btn_OK" : gdpr + "Row_Accept/Btn_Accept";
+        return Shown(runtime, gdpr + "Row_Accept/Btn_Accept/IMG_CHK") ? gdpr + "Btn_OK"
+                                                                      : gdpr + "Row_Accept/Btn_Accept";
     return {};
 }
 

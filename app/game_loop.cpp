@@ -59,7 +59,7 @@ void choose_reminders(engine::Runtime& runtime, bool windowed) {
     auto& reminders = runtime.service<notify::NotificationService>();
     if (notify::DesktopTimerBackend::available()) {
         reminders.install(std::make_unique<notify::DesktopTimerBackend>(std::make_unique<notify::ProcessRunner>(),
-                                                                         kAppName, std::string()));
+                                                                        kAppName, std::string()));
         engine::log::info("reminders go to the desktop's user service manager");
     } else if (notify::on_path("notify-send")) {
         reminders.set_presenter([](const notify::Notification& n) {
@@ -79,7 +79,8 @@ void keep_to_real_time_online(const engine::Runtime& runtime, std::chrono::stead
         due = now;
         return;
     }
-    due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    due +=
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
     if (due < now) due = now;  // behind after a slow frame: go on from now, no burst
     std::this_thread::sleep_until(due);
 }
@@ -87,7 +88,8 @@ void keep_to_real_time_online(const engine::Runtime& runtime, std::chrono::stead
 class Race_Counter {
 public:
     int lobby_frame(const std::string& scene) {
-        if (scene.starts_with("Stage_")) m_In_Race = true;
+        if (scene.starts_with("Stage_"))
+            m_In_Race = true;
         else if (scene == scenes::kSceneMain && m_In_Race) {
             m_In_Race = false;
             ++m_Races;
@@ -156,7 +158,8 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     choose_reminders(runtime, window != nullptr);
     Game_MGR::Reset_Shared_Flags();
     runtime.load_scene_now(scenes::kFirstScene);
-    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? make_autoplayer(runtime, options.seed, options.battle_nickname) : nullptr;
+    std::unique_ptr<Autoplayer> autoplayer =
+        options.autoplay ? make_autoplayer(runtime, options.seed, options.battle_nickname) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
     Race_Counter races;
     std::string shown_scene;
@@ -181,8 +184,9 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
         }
         if (window && !window->end_frame()) return fail(window->error());
         if (first_of_scene)
-            engine::log::info("first frame of {} done {:.0f} ms after the start", shown_scene,
-                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            engine::log::info(
+                "first frame of {} done {:.0f} ms after the start", shown_scene,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         if (!window) keep_to_real_time_online(runtime, frame_due);
         if (options.races && races.lobby_frame(runtime.scene_name()) >= *options.races) {
             engine::log::info("quitting: {} races have come back to the lobby", *options.races);

@@ -64,7 +64,8 @@ bool Take(const Shot& shot, const std::filesystem::path& out_dir) {
     runtime.load_scene_now(scenes::kSceneMain);
     if (!frames(1.0f)) return false;
     for (const std::string& press : shot.presses) {
-        if (!ui::click(runtime, "Canvas/" + press)) std::fprintf(stderr, "%s: nothing to press at %s\n", shot.name, press.c_str());
+        if (!ui::click(runtime, "Canvas/" + press))
+            std::fprintf(stderr, "%s: nothing to press at %s\n", shot.name, press.c_str());
         if (!frames(1.0f)) return false;
     }
     if (!frames(shot.settle)) return false;
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
     const std::vector<Shot> shots{
         {"lobby_attendance", {}, {}},
         {"lobby_settings", {}, {"Panel_Attend/Button_OK", "UI_Main/Btn_Setting"}},
-        {"lobby_box_shop", [](Game_MGR& g) { g.Star_Count(120); }, {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Random_Card"}},
+        {"lobby_box_shop",
+         [](Game_MGR& g) { g.Star_Count(120); },
+         {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Random_Card"}},
         {"lobby_box_opening",
          [](Game_MGR& g) { g.Jewel(80); },
          {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Random_Card", "Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy",
@@ -105,7 +108,9 @@ int main(int argc, char** argv) {
          0.6f},
         {"lobby_gold_shop", [](Game_MGR& g) { g.Jewel(60); }, {"Panel_Attend/Button_OK", start, "UI_Top/IMG_BG_Gold"}},
         {"lobby_jewel_shop", {}, {"Panel_Attend/Button_OK", start, "UI_Top/IMG_BG_Jewel"}},
-        {"lobby_star_card", [](Game_MGR& g) { g.Star_Count(60); }, {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Star"}},
+        {"lobby_star_card",
+         [](Game_MGR& g) { g.Star_Count(60); },
+         {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Star"}},
         {"lobby_first_race_bonus",
          [](Game_MGR& g) {
              // Back from a first race: today's attendance was collected on the way there.

@@ -40,11 +40,16 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
         };
         auto needs = [&](std::string_view what) { return std::string(arg) + " needs " + std::string(what); };
 
-        if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--version") options.version = true;
-        else if (arg == "--headless") options.headless = true;
-        else if (arg == "--autoplay") options.autoplay = true;
-        else if (arg == "--offline") options.offline = true;
+        if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--version")
+            options.version = true;
+        else if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--autoplay")
+            options.autoplay = true;
+        else if (arg == "--offline")
+            options.offline = true;
         else if (arg == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return needs("a folder");
@@ -81,7 +86,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v) return needs("a whole number");
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.seed);
-            if (ec != std::errc() || end != v->data() + v->size()) return "--seed needs a whole number, not '" + *v + "'";
+            if (ec != std::errc() || end != v->data() + v->size())
+                return "--seed needs a whole number, not '" + *v + "'";
         } else if (arg == "--config") {
             auto v = value();
             if (!v || v->empty()) return needs("a file");

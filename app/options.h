@@ -11,9 +11,9 @@ namespace app {
 struct Options {
     std::filesystem::path data_dir;  // empty: the default data folder
     bool headless = false;
-    bool autoplay = false;           // the built-in player plays
-    std::string battle_nickname;     // non-empty: the autoplayer plays online battles under it
-    std::string scene;               // empty: stay with the first scene's own flow
+    bool autoplay = false;        // the built-in player plays
+    std::string battle_nickname;  // non-empty: the autoplayer plays online battles under it
+    std::string scene;            // empty: stay with the first scene's own flow
     std::string quit_on_scene;
     std::optional<double> max_seconds;
     // Quit once this many race results have come back to the lobby.

@@ -36,8 +36,10 @@ std::unique_ptr<render::FrontEnd> open_front_end(engine::Runtime& runtime, const
     const render::GlslTarget target = window->window().glsl_target();
     std::string pass_error;
     // A race plays without particles, not without its HUD.
-    if (auto particles = render::ParticlePass::create(target, pass_error)) window->add_pass(std::move(particles));
-    else engine::log::error("particle effects are not drawn: {}", pass_error);
+    if (auto particles = render::ParticlePass::create(target, pass_error))
+        window->add_pass(std::move(particles));
+    else
+        engine::log::error("particle effects are not drawn: {}", pass_error);
     auto canvas = render::CanvasPass::create(target, pass_error);
     if (!canvas) {
         error = "the canvas renderer does not start: " + pass_error;

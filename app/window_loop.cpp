@@ -26,8 +26,9 @@ private:
 }  // namespace
 }  // namespace app
 
-extern "C" __attribute__((visibility("default"))) app::WindowSession* dashorbit_open_window(
-    engine::Runtime& runtime, const app::Options& options, std::string& error) {
+extern "C" __attribute__((visibility("default"))) app::WindowSession* dashorbit_open_window(engine::Runtime& runtime,
+                                                                                            const app::Options& options,
+                                                                                            std::string& error) {
     // Checked against the loader's expectations at compile time.
     [[maybe_unused]] constexpr app::OpenWindowFunction kEntry = &dashorbit_open_window;
     std::unique_ptr<render::FrontEnd> front_end = app::open_front_end(runtime, options, error);

@@ -9,8 +9,10 @@ void Net_Camera::Net_Start(engine::SceneObject& GO) {
     m_GO = &GO;
     m_Car_Ctr = GO.get<Car_Ctr>();
     m_TF = GO.transform().find("Aim");
-    if (!m_TF) engine::log::warn("===>> [CAMERA] missing: Aim in the player's car");
-    else m_TF->set_local_position(m_Curr_Aim_Pos);
+    if (!m_TF)
+        engine::log::warn("===>> [CAMERA] missing: Aim in the player's car");
+    else
+        m_TF->set_local_position(m_Curr_Aim_Pos);
 }
 
 void Net_Camera::on_frame() {

@@ -76,8 +76,10 @@ void Net_Car::on_trigger_entered(engine::SceneObject& other) {
 void Net_Car::Pick_Up(engine::SceneObject& Item, int Item_Type) {
     // Each client sees both cars touch the item, so it goes on both; only the collector scores.
     const auto* index = Item.get<Item_Booster>();
-    if (m_Net_Load_MGR && index) m_Net_Load_MGR->Net_Get_Item(Item_Type, index->m_Item_Index);
-    else Item.set_active(false);
+    if (m_Net_Load_MGR && index)
+        m_Net_Load_MGR->Net_Get_Item(Item_Type, index->m_Item_Index);
+    else
+        Item.set_active(false);
     Show_Effect_Get();
     if (!Is_Mine()) return;
     Game_MGR& gm = *Game_MGR::Instance;
@@ -96,6 +98,8 @@ void Net_Car::Pick_Up(engine::SceneObject& Item, int Item_Type) {
 void Net_Car::on_contact_entered(const engine::Contact& contact) {
     if (!contact.other || (Is_Mine() && !m_bRun)) return;
     engine::log::info("===>> [NET] {} touched {} ({})", object().name(), contact.other->name(), contact.other->tag());
-    if (contact.other->compare_tag("FANCE")) Crash_Fance();
-    else if (contact.other->compare_tag("NPC")) Crash_Traffic(*contact.other);
+    if (contact.other->compare_tag("FANCE"))
+        Crash_Fance();
+    else if (contact.other->compare_tag("NPC"))
+        Crash_Traffic(*contact.other);
 }

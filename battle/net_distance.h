@@ -19,8 +19,8 @@ class Net_Distance : public engine::Component {
 public:
     engine::SceneObject* m_GO_My = nullptr;
     engine::SceneObject* m_GO_Other = nullptr;
-    ui::Text* m_T = nullptr;              // the gap text: child 2 of the marker
-    engine::SceneObject* m_R = nullptr;   // the marker: child 0
+    ui::Text* m_T = nullptr;             // the gap text: child 2 of the marker
+    engine::SceneObject* m_R = nullptr;  // the marker: child 0
     engine::Vec3 m_V{0.0f};
     engine::Vec3 m_V2{0.0f};
 

@@ -2,11 +2,11 @@
 
 #include "battle/net_npc_mgr.h"
 #include "core/game_mgr.h"
-#include "race/car_gizmo.h"
 #include "engine/runtime.h"
 #include "net/net_service.h"
 #include "physics/box_collider.h"
 #include "physics/rigidbody.h"
+#include "race/car_gizmo.h"
 
 int Net_NPC::Lane_Of(float fPosX) {
     for (std::size_t side = 0; side < Net_NPC_MGR::Line_Side.size(); ++side)

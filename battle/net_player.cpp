@@ -3,8 +3,8 @@
 #include "battle/net_camera.h"
 #include "battle/net_car.h"
 #include "battle/net_distance.h"
-#include "battle/net_name_tags.h"
 #include "battle/net_load_mgr.h"
+#include "battle/net_name_tags.h"
 #include "battle/net_npc_mgr.h"
 #include "battle/net_ui_main.h"
 #include "battle/network_mgr.h"
@@ -27,7 +27,8 @@ void Net_Player::on_created() {
     auto* view = get<net::NetworkView>();
     if (!view) view = &object().add<net::NetworkView>();
     view->on_rpc<std::int32_t, std::int32_t, std::string>(
-        "RPC_Set_Skin", [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) { RPC_Set_Skin(Car, Skin, Name); });
+        "RPC_Set_Skin",
+        [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) { RPC_Set_Skin(Car, Skin, Name); });
 }
 
 void Net_Player::on_start() {
@@ -80,8 +81,7 @@ void Net_Player::on_destroyed() {
 void Net_Player::RPC_Set_Skin(int Car_Index, int Skin_Index, const std::string& NickName) {
     m_NickName = NickName;
     Game_MGR::Instance->Change_Car_Skin(object(), Car_Index, Skin_Index);
-    engine::SceneObject* tag =
-        runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
+    engine::SceneObject* tag = runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
     if (!tag) {
         engine::log::warn("===>> [NET] missing: the template {}", NAME_TAG_TEMPLATE);
     } else {

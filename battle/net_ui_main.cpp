@@ -26,8 +26,10 @@ void Net_UI_Main::Create_First_Gate() {
 }
 
 void Net_UI_Main::Out_Of_Fuel() {
-    if (m_Network_MGR) m_Network_MGR->Net_Race_Result();
-    else Race_Result();
+    if (m_Network_MGR)
+        m_Network_MGR->Net_Race_Result();
+    else
+        Race_Result();
 }
 
 void Net_UI_Main::Race_Result() {
@@ -65,6 +67,8 @@ void Net_UI_Main::Race_Out(bool /*bSave: a battle's result is always saved*/) {
 }
 
 void Net_UI_Main::Leave_Room() {
-    if (m_Network_MGR) m_Network_MGR->LeaveRoom();
-    else runtime().load_scene("Scene_Main");
+    if (m_Network_MGR)
+        m_Network_MGR->LeaveRoom();
+    else
+        runtime().load_scene("Scene_Main");
 }

@@ -32,7 +32,7 @@ public:
     static constexpr const char* SCENE_MAIN = "Scene_Main";
 
     Net_UI_Main* m_UI_Main = nullptr;
-    int m_Net_Ready = 0;        // 1 while a start time is armed
+    int m_Net_Ready = 0;         // 1 while a start time is armed
     float m_fStart_Time = 0.0f;  // network time at which the countdown starts
 
     void Net_Ready_Complete();

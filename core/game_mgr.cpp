@@ -80,8 +80,9 @@ void Game_MGR::Start_App_Services_Check() {
 void Game_MGR::Server_Config_Request() {
     const auto* starter = runtime().find_service<Server_Config_Request_Starter>();
     if (!starter || !starter->Sever_WaitForRequest) {
-        engine::log::info("===>> [CS] no configuration server is set up (no online services in this run): "
-                          "ranking and banners stay off");
+        engine::log::info(
+            "===>> [CS] no configuration server is set up (no online services in this run): "
+            "ranking and banners stay off");
         return;
     }
     start_routine("Sever_WaitForRequest", starter->Sever_WaitForRequest(*this));

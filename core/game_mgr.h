@@ -473,7 +473,7 @@ private:
     bool Skin_Can_Level_Up(int Car_Index, int Skin_Index) const;
     bool Skin_Is_New(int Car_Index, int Skin_Index) const;
 
-    audio::Source* Channel(int ASG) const;  // nullptr, logged, outside 0..4
+    audio::Source* Channel(int ASG) const;          // nullptr, logged, outside 0..4
     const Json_Data_Banner* Chosen_Banner() const;  // nullptr without configuration or banners
 
     std::vector<std::string> m_Music_Paths;

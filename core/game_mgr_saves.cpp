@@ -123,8 +123,7 @@ void Game_MGR::Save() { Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_G
 void Game_MGR::Save_Race_Result() {
     engine::log::info("===>> Save() : 저장함!!");
     engine::log::info("===>> Mission_Save() : 저장함!!");
-    Codec().Write_Together(
-        {Save_Codec::Entry_Of(FILE_GAME_DATA, m_GD), Save_Codec::Entry_Of(FILE_MISSION, m_MD)});
+    Codec().Write_Together({Save_Codec::Entry_Of(FILE_GAME_DATA, m_GD), Save_Codec::Entry_Of(FILE_MISSION, m_MD)});
 }
 
 // --- the other records -------------------------------------------------------------------------------

@@ -19,9 +19,12 @@ namespace {
 // Name rows of the four steps: turbo, gold, jewels, nitro.
 int Name_Row(const Payment& Paid) {
     switch (Paid.what) {
-        case Payment::What::Gold: return 84;
-        case Payment::What::Jewel: return 12;
-        case Payment::What::Item: return Paid.item == 0 ? 37 : 39;
+        case Payment::What::Gold:
+            return 84;
+        case Payment::What::Jewel:
+            return 12;
+        case Payment::What::Item:
+            return Paid.item == 0 ? 37 : 39;
     }
     return 84;
 }
@@ -33,7 +36,8 @@ void GO_Star_Card::on_created() {
     TF_Reward = lobby_ui::Find_Under(&object(), "TF_Reward", TAG);
     Btn_AD = lobby_ui::Find_Under(TF_Reward, "Btn_AD", TAG);
     m_Txt_Star = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(TF_Info, "Text_Star_Count", TAG), TAG);
-    m_IMG_Gage = lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(TF_Info, "IMG_Star_Gage_BG/IMG_Gage", TAG), TAG);
+    m_IMG_Gage =
+        lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(TF_Info, "IMG_Star_Gage_BG/IMG_Gage", TAG), TAG);
     IMG_Icon = lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(TF_Reward, "IMG_Icon", TAG), TAG);
     Txt_Name = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(TF_Reward, "Txt_Name", TAG), TAG);
     Txt_Value = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(TF_Reward, "Txt_Value", TAG), TAG);
@@ -59,8 +63,10 @@ void GO_Star_Card::Open_Star_Card() {
     if (IMG_Icon) IMG_Icon->sprite = runtime().resources().load<engine::Sprite>(reward_panels::Icon_Path(m_Paid));
     if (Txt_Name) Txt_Name->text = reward_panels::Text(Name_Row(m_Paid));
     if (Txt_Value) {
-        if (m_Paid.what == Payment::What::Item) Txt_Value->text.clear();
-        else Set_Text(Txt_Value, "{}", m_Paid.amount);
+        if (m_Paid.what == Payment::What::Item)
+            Txt_Value->text.clear();
+        else
+            Set_Text(Txt_Value, "{}", m_Paid.amount);
     }
     Show(Btn_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
     Play_Lobby_Sound(LOBBY_SOUND::SE_Sector);

@@ -15,6 +15,5 @@ enum class LOBBY_SOUND : int {
 inline constexpr int LOBBY_SOUND_CHANNEL = 1;
 
 inline void Play_Lobby_Sound(LOBBY_SOUND Clip, bool Overlap = false) {
-    if (Game_MGR::Instance)
-        Game_MGR::Instance->Play_Sound(LOBBY_SOUND_CHANNEL, static_cast<int>(Clip), false, Overlap);
+    if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(LOBBY_SOUND_CHANNEL, static_cast<int>(Clip), false, Overlap);
 }

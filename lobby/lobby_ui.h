@@ -30,7 +30,8 @@ template <class T>
 T* Component_Of(engine::SceneObject* Object, std::string_view Tag) {
     if (!Object) return nullptr;
     T* component = Object->get<T>();
-    if (!component) engine::log::warn("===>> {} missing: the {} component on {}", Tag, typeid(T).name(), Object->name());
+    if (!component)
+        engine::log::warn("===>> {} missing: the {} component on {}", Tag, typeid(T).name(), Object->name());
     return component;
 }
 

@@ -79,9 +79,9 @@ void Panel_Ability_Ctr::Set_Upgrade(int Car_Index) {
                                                   : 100.0f / static_cast<float>(base + 100) * 0.01f * BAR_WIDTH *
                                                         static_cast<float>(base + limit);
             if (auto* rect = row.m_SLD->get<ui::Rect>()) rect->size_delta = engine::Vec2(width, BAR_HEIGHT);
-            row.m_SLD->set_value(base + limit == 0 ? 0.0f
-                                                    : static_cast<float>(level + base) / static_cast<float>(base + limit),
-                                 ui::Notify::No);
+            row.m_SLD->set_value(
+                base + limit == 0 ? 0.0f : static_cast<float>(level + base) / static_cast<float>(base + limit),
+                ui::Notify::No);
         }
     }
 }

@@ -59,8 +59,10 @@ void Panel_Attend::Refresh() {
 
 void Panel_Attend::Btn_Ok() {
     if (!Game_MGR::CHK_INPUT) return;
-    if (runtime().service<Attendance>().Collectable()) Calcu_Reward(1);
-    else Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    if (runtime().service<Attendance>().Collectable())
+        Calcu_Reward(1);
+    else
+        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     if (m_SM) m_SM->Attend_Bonus_Closd();
 }
 

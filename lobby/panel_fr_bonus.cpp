@@ -11,7 +11,8 @@
 #include "ui/text.h"
 
 void Panel_FR_Bonus::on_created() {
-    m_TxT_Car_Name = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(&object(), "IMG_Panel/Text_Car_Name", TAG), TAG);
+    m_TxT_Car_Name =
+        lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(&object(), "IMG_Panel/Text_Car_Name", TAG), TAG);
     m_TxT_Gold = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(&object(), "IMG_Panel/Text_Gold", TAG), TAG);
     m_TxT_Jewel = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(&object(), "IMG_Panel/Text_Jewel", TAG), TAG);
     lobby_ui::Bind_Click(&object(), [this] {
@@ -43,8 +44,10 @@ bool Panel_FR_Bonus::CHK_Visible() {
 void Panel_FR_Bonus::Btn_PP_Back() {
     if (!m_bTouch) return;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    if (m_Panel_Review && m_Panel_Review->Get_Visible()) m_Panel_Review->Btn_X();
-    else if (Lobby_Panel::Get_Visible()) CHK_Close();
+    if (m_Panel_Review && m_Panel_Review->Get_Visible())
+        m_Panel_Review->Btn_X();
+    else if (Lobby_Panel::Get_Visible())
+        CHK_Close();
 }
 
 void Panel_FR_Bonus::CHK_Close() {

@@ -20,7 +20,8 @@ void Panel_Gold_Shop::on_created() {
         lobby_ui::Bind_Click(lobby_ui::Find_Under(slot, "Btn_Buy", TAG), [this, i] { Btn_Buy(i); });
     }
     m_TF_Slot_AD = lobby_ui::Find_Under(offers, "Btn_Slot_AD", TAG);
-    lobby_ui::Bind_Click(lobby_ui::Find_Under(m_TF_Slot_AD, "Btn_Buy", TAG), [this] { Btn_Buy(Shop_Offers::AD_OFFER); });
+    lobby_ui::Bind_Click(lobby_ui::Find_Under(m_TF_Slot_AD, "Btn_Buy", TAG),
+                         [this] { Btn_Buy(Shop_Offers::AD_OFFER); });
 }
 
 void Panel_Gold_Shop::on_enabled() {
@@ -55,7 +56,8 @@ void Panel_Gold_Shop::Btn_Buy(int Index) {
     switch (Shop_Offers::Buy_Gold(game, Index)) {
         case Shop_Offers::Buy_Result::Bought: {
             Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-            reward_panels::Announce(m_SM, Payment::Gold(Shop_Offers::Gold_Offers()[static_cast<std::size_t>(Index)].gold));
+            reward_panels::Announce(m_SM,
+                                    Payment::Gold(Shop_Offers::Gold_Offers()[static_cast<std::size_t>(Index)].gold));
             Refresh_Counters();
             break;
         }
@@ -63,6 +65,7 @@ void Panel_Gold_Shop::Btn_Buy(int Index) {
             Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
             if (m_SM) m_SM->Move_Center(PP_TYPE::GOLD_SHOP, CARPORT_STATE::STAND, 0);
             break;
-        default: break;
+        default:
+            break;
     }
 }

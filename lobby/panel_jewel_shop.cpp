@@ -18,7 +18,8 @@ using lobby_ui::Show;
 void Panel_Jewel_Shop::on_created() {
     engine::SceneObject* offers = lobby_ui::Find_Under(&object(), "Panel_Offers", TAG);
     m_TF_Slot_AD = lobby_ui::Find_Under(offers, "Btn_Slot_AD", TAG);
-    lobby_ui::Bind_Click(lobby_ui::Find_Under(m_TF_Slot_AD, "Btn_Buy", TAG), [this] { Btn_Buy(Shop_Offers::AD_OFFER); });
+    lobby_ui::Bind_Click(lobby_ui::Find_Under(m_TF_Slot_AD, "Btn_Buy", TAG),
+                         [this] { Btn_Buy(Shop_Offers::AD_OFFER); });
     engine::SceneObject* bonus = lobby_ui::Find_Under(offers, "Btn_Slot_Time_Bonus", TAG);
     m_T_Time = lobby_ui::Find_Under(bonus, "T_Time", TAG);
     m_T_Bonus = lobby_ui::Find_Under(bonus, "T_Bonus", TAG);

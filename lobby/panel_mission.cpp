@@ -42,7 +42,9 @@ void Panel_Mission::on_enabled() {
     for (int mission = 0; mission < m_TF_List->transform().child_count(); ++mission) Refresh_Mission(mission);
 }
 
-engine::SceneObject* Panel_Mission::Row(int Mission_Index) const { return lobby_ui::Child(m_TF_List, Mission_Index, TAG); }
+engine::SceneObject* Panel_Mission::Row(int Mission_Index) const {
+    return lobby_ui::Child(m_TF_List, Mission_Index, TAG);
+}
 
 void Panel_Mission::Set_Visible(bool bVisible) {
     if (Get_Visible() == bVisible) return;
@@ -58,7 +60,8 @@ void Panel_Mission::Refresh_Mission(int Mission_Index) {
     const bool jewels = info.Mission_Reward_Type == Mission_Info::REWARD_JEWEL;
     engine::SceneObject* back = Part(row, "Panel_BG");
     if (auto* icon = lobby_ui::Component_Of<ui::Image>(lobby_ui::Child(back, 0, TAG), TAG))
-        icon->sprite = runtime().resources().load<engine::Sprite>(jewels ? "Sprite/UI/shop_jewel_2" : "Sprite/UI/shop_gold_3");
+        icon->sprite =
+            runtime().resources().load<engine::Sprite>(jewels ? "Sprite/UI/shop_jewel_2" : "Sprite/UI/shop_gold_3");
     ui::Text* reward = Text_Of(lobby_ui::Child(back, 1, TAG));
     Set_Text(Text_Of(Part(row, "Text_Explain")), "{}", Language_Text(info.Mission_Title));
     auto* slider = lobby_ui::Component_Of<ui::Slider>(Part(row, "Slider"), TAG);
@@ -74,7 +77,8 @@ void Panel_Mission::Refresh_Mission(int Mission_Index) {
         const int threshold = next.Mission_Clear_Count;
         Set_Text(reward, "{}", next.Mission_Reward_Value);
         if (slider)
-            slider->set_value(static_cast<float>(std::min(count, threshold)) / static_cast<float>(threshold), ui::Notify::No);
+            slider->set_value(static_cast<float>(std::min(count, threshold)) / static_cast<float>(threshold),
+                              ui::Notify::No);
         Set_Text(Text_Of(level_text), "[Lv.{}]", level + 1);
         Set_Text(Text_Of(state_text), "{}/{}", count, threshold);
         const bool done = count >= threshold;

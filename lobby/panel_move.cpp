@@ -29,8 +29,10 @@ void Panel_Move::Set_Move(PP_TYPE Type, CARPORT_STATE State, int Go) {
 void Panel_Move::Btn_Yes() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     if (!m_SM) return;
-    if (m_GO == GO_JEWEL_SHOP) m_SM->Move_Jewel(m_PP_TYPE, m_CARPORT_STATE);
-    else if (m_GO == GO_GOLD_SHOP) m_SM->Move_Gold(m_PP_TYPE, m_CARPORT_STATE);
+    if (m_GO == GO_JEWEL_SHOP)
+        m_SM->Move_Jewel(m_PP_TYPE, m_CARPORT_STATE);
+    else if (m_GO == GO_GOLD_SHOP)
+        m_SM->Move_Gold(m_PP_TYPE, m_CARPORT_STATE);
 }
 
 void Panel_Move::Btn_No() {

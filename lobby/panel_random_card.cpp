@@ -98,11 +98,13 @@ void Panel_Random_Card::Btn_Buy(int Index) {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     m_Reward_Type = Index;
     switch (Pay_For_Box(*Game_MGR::Instance, Boxes(), Index)) {
-        case Box_Pay_Result::Paid: break;
+        case Box_Pay_Result::Paid:
+            break;
         case Box_Pay_Result::Short_Of_Jewels:
             if (m_SM) m_SM->Move_Center(PP_TYPE::RANDOM_CARD, CARPORT_STATE::STAND, 0);
             return;
-        default: return;
+        default:
+            return;
     }
     if (m_SM) {
         m_SM->Refresh_Jewel();
@@ -149,7 +151,8 @@ void Panel_Random_Card::Reward_Add() {
     m_Selected_Reward_Type = card.type;
     ++m_Reward_Index;
     --m_Reward_Total;
-    if (m_Text_Remain) m_Text_Remain->text = reward_panels::Text(TEXT_CARDS_LEFT) + " : " + std::to_string(m_Reward_Total);
+    if (m_Text_Remain)
+        m_Text_Remain->text = reward_panels::Text(TEXT_CARDS_LEFT) + " : " + std::to_string(m_Reward_Total);
     Show_Card(card);
 }
 
@@ -171,7 +174,8 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
             if (m_Text_Value) m_Text_Value->text = "x 1";
         } else {
             if (m_Text_Type)
-                m_Text_Type->text = reward_panels::Text(Card.payment.what == Payment::What::Gold ? TEXT_GOLD : TEXT_JEWELS);
+                m_Text_Type->text =
+                    reward_panels::Text(Card.payment.what == Payment::What::Gold ? TEXT_GOLD : TEXT_JEWELS);
             Set_Text(m_Text_Value, "{}", Card.payment.amount);
         }
         invoke("Reward_Next", CARD_SECONDS, [this] { m_bReward_Next = true; });
@@ -181,7 +185,8 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
     m_Reward_Skin = Card.skin;
     const bool level_up = Card.type == RANDOM_REWARD_TYPE::SKIN_OLD;
     if (m_Text_Skin) m_Text_Skin->text = reward_panels::Text(level_up ? TEXT_SKIN_LEVEL_UP : TEXT_NEW_SKIN);
-    if (m_Text_Bonus) m_Text_Bonus->text = reward_panels::Text(TEXT_ITEM_BONUS) + "\n+" + std::to_string(Card.new_level) + "%";
+    if (m_Text_Bonus)
+        m_Text_Bonus->text = reward_panels::Text(TEXT_ITEM_BONUS) + "\n+" + std::to_string(Card.new_level) + "%";
     if (m_SM) {
         m_SM->Random_Box_Car(Card.car, Card.skin);
         Show(m_SM->m_Car_Show_GO, true);
@@ -201,8 +206,10 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
 void Panel_Random_Card::Btn_Next() {
     if (!m_bReward_Next) return;
     m_bReward_Next = false;
-    if (m_Reward_Total <= 0) Reward_Finish();
-    else Reward_Start();
+    if (m_Reward_Total <= 0)
+        Reward_Finish();
+    else
+        Reward_Start();
 }
 
 void Panel_Random_Card::Reward_Finish() {

@@ -9,12 +9,18 @@ namespace {
 
 const char* Reward_Icon(REWARD_ALARM_TYPE Type) {
     switch (Type) {
-        case REWARD_ALARM_TYPE::GOLD: return "Sprite/UI/shop_gold_3";
-        case REWARD_ALARM_TYPE::JEWEL: return "Sprite/UI/shop_jewel_2";
-        case REWARD_ALARM_TYPE::TURBO: return "Sprite/UI/img_turbo";
-        case REWARD_ALARM_TYPE::BOOSTER_MAX: return "Sprite/UI/img_nitro";
-        case REWARD_ALARM_TYPE::MAX_SPEED: return "Sprite/UI/img_max_speed";
-        case REWARD_ALARM_TYPE::FUEL_MAX: return "Sprite/UI/img_fuel";
+        case REWARD_ALARM_TYPE::GOLD:
+            return "Sprite/UI/shop_gold_3";
+        case REWARD_ALARM_TYPE::JEWEL:
+            return "Sprite/UI/shop_jewel_2";
+        case REWARD_ALARM_TYPE::TURBO:
+            return "Sprite/UI/img_turbo";
+        case REWARD_ALARM_TYPE::BOOSTER_MAX:
+            return "Sprite/UI/img_nitro";
+        case REWARD_ALARM_TYPE::MAX_SPEED:
+            return "Sprite/UI/img_max_speed";
+        case REWARD_ALARM_TYPE::FUEL_MAX:
+            return "Sprite/UI/img_fuel";
     }
     return "Sprite/UI/shop_gold_3";
 }

@@ -149,7 +149,8 @@ void Panel_Setting::Sensitivity_Refresh() {
     const float fill = Setting_Rules::Sensitivity_Fill(level);
     if (fill < 0.0f) return;
     if (m_IMG_Sensitivity) m_IMG_Sensitivity->set_fill_amount(fill);
-    if (m_Text_Sensitivity) m_Text_Sensitivity->text = reward_panels::Text(TEXT_SENSITIVITY) + " " + std::to_string(level);
+    if (m_Text_Sensitivity)
+        m_Text_Sensitivity->text = reward_panels::Text(TEXT_SENSITIVITY) + " " + std::to_string(level);
 }
 
 void Panel_Setting::Quality_Refresh() {
@@ -236,8 +237,12 @@ void Panel_Setting::Btn_PP_CS_Result() {
             page = reward_panels::Text(TEXT_JEWELS) + " : " + std::to_string(m_CS_Result_Value) + " " +
                    reward_panels::Text(TEXT_RECEIVED);
             break;
-        case 2: page = reward_panels::Text(TEXT_CS_NO_ADS); break;
-        default: page = reward_panels::Text(TEXT_CS_NOTHING); break;
+        case 2:
+            page = reward_panels::Text(TEXT_CS_NO_ADS);
+            break;
+        default:
+            page = reward_panels::Text(TEXT_CS_NOTHING);
+            break;
     }
     if (m_Text_CS_Result) m_Text_CS_Result->text = page;
     m_CS_Result_Type = -1;

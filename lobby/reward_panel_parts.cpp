@@ -1,7 +1,7 @@
 #include "lobby/reward_panel_parts.h"
 
-#include "localisation/language_mgr.h"
 #include "lobby/script_main.h"
+#include "localisation/language_mgr.h"
 
 namespace reward_panels {
 
@@ -9,15 +9,22 @@ std::string Text(int Row) { return Language_MGR::Instance ? Language_MGR::Instan
 
 REWARD_ALARM_TYPE Alarm_Type(const Payment& Paid) {
     switch (Paid.what) {
-        case Payment::What::Gold: return REWARD_ALARM_TYPE::GOLD;
-        case Payment::What::Jewel: return REWARD_ALARM_TYPE::JEWEL;
-        case Payment::What::Item: break;
+        case Payment::What::Gold:
+            return REWARD_ALARM_TYPE::GOLD;
+        case Payment::What::Jewel:
+            return REWARD_ALARM_TYPE::JEWEL;
+        case Payment::What::Item:
+            break;
     }
     switch (Paid.item) {
-        case 0: return REWARD_ALARM_TYPE::TURBO;
-        case 1: return REWARD_ALARM_TYPE::BOOSTER_MAX;
-        case 2: return REWARD_ALARM_TYPE::MAX_SPEED;
-        default: return REWARD_ALARM_TYPE::FUEL_MAX;
+        case 0:
+            return REWARD_ALARM_TYPE::TURBO;
+        case 1:
+            return REWARD_ALARM_TYPE::BOOSTER_MAX;
+        case 2:
+            return REWARD_ALARM_TYPE::MAX_SPEED;
+        default:
+            return REWARD_ALARM_TYPE::FUEL_MAX;
     }
 }
 
@@ -30,15 +37,22 @@ void Announce(Script_Main* Main, const Payment& Paid) {
 
 const char* Icon_Path(const Payment& Paid) {
     switch (Paid.what) {
-        case Payment::What::Gold: return "Sprite/UI/shop_gold_5";
-        case Payment::What::Jewel: return "Sprite/UI/shop_jewel_8";
-        case Payment::What::Item: break;
+        case Payment::What::Gold:
+            return "Sprite/UI/shop_gold_5";
+        case Payment::What::Jewel:
+            return "Sprite/UI/shop_jewel_8";
+        case Payment::What::Item:
+            break;
     }
     switch (Paid.item) {
-        case 0: return "Sprite/UI/img_turbo";
-        case 1: return "Sprite/UI/img_nitro";
-        case 2: return "Sprite/UI/img_max_speed";
-        default: return "Sprite/UI/img_fuel";
+        case 0:
+            return "Sprite/UI/img_turbo";
+        case 1:
+            return "Sprite/UI/img_nitro";
+        case 2:
+            return "Sprite/UI/img_max_speed";
+        default:
+            return "Sprite/UI/img_fuel";
     }
 }
 

@@ -170,9 +170,8 @@ void Script_Main::Buy_Action(bool bOn) {
 
 void Script_Main::Buy_Action_Frame() {
     Buy_Action_Record& act = m_Buy_Action;
-    if (act.s_Camera_Mode == 1 &&
-        Glide_Step(act.s_Camera_Sub_Pos_Curr, act.s_Camera_Sub_Rol_Curr, act.s_Camera_Sub_Pos_Ori,
-                   act.s_Camera_Sub_Rol_Ori, BUY_GLIDE_RATE)) {
+    if (act.s_Camera_Mode == 1 && Glide_Step(act.s_Camera_Sub_Pos_Curr, act.s_Camera_Sub_Rol_Curr,
+                                             act.s_Camera_Sub_Pos_Ori, act.s_Camera_Sub_Rol_Ori, BUY_GLIDE_RATE)) {
         act.s_Camera_Mode = 0;
         if (act.s_Buy_Action_State == 0) {
             Show(m_PP_UI_Top, true);
@@ -204,7 +203,7 @@ engine::Routine Script_Main::Buy_Action_Effect() {
     } else {
         Show(Buy_Car_Part("Text_Name"), false);
         Show(Buy_Car_Part("Text_New_Skin"), true);
-        const float bonus = m_Select_Skin == 1 ? game.Get_Bonus_Rate_Skin_2()
+        const float bonus = m_Select_Skin == 1   ? game.Get_Bonus_Rate_Skin_2()
                             : m_Select_Skin == 2 ? game.Get_Bonus_Rate_Skin_3()
                             : m_Select_Skin == 3 ? game.Get_Bonus_Rate_Skin_4()
                                                  : -1.0f;

@@ -32,8 +32,8 @@ void Script_Main::Glide(int& Flag, engine::Vec3 From_Pos, engine::Vec3 From_Rol,
     Flag = 1;
 }
 
-bool Script_Main::Glide_Step(engine::Vec3& Pos_Curr, engine::Vec3& Rol_Curr, engine::Vec3 Pos_Ori,
-                             engine::Vec3 Rol_Ori, float Rate) {
+bool Script_Main::Glide_Step(engine::Vec3& Pos_Curr, engine::Vec3& Rol_Curr, engine::Vec3 Pos_Ori, engine::Vec3 Rol_Ori,
+                             float Rate) {
     const float t = std::min(1.0f, Rate * runtime().time().frame_delta);
     Pos_Curr = Pos_Curr + (Pos_Ori - Pos_Curr) * t;
     Rol_Curr = Rol_Curr + (Rol_Ori - Rol_Curr) * t;
@@ -84,7 +84,9 @@ void Script_Main::Box_Glide() {
 
 void Script_Main::Camera_Reset() { Place_Camera(m_Camera_Sub_Pos_Curr, m_Camera_Sub_Rol_Curr); }
 
-void Script_Main::Camera_Random_Box_Stand() { Place_Camera(m_Camera_Random_Box_Stand_Pos, m_Camera_Random_Box_Stand_Rol); }
+void Script_Main::Camera_Random_Box_Stand() {
+    Place_Camera(m_Camera_Random_Box_Stand_Pos, m_Camera_Random_Box_Stand_Rol);
+}
 
 void Script_Main::Camera_Random_Box_Skin_Up_Ready() {
     m_Camera_Box_Pos_Curr = m_Camera_Normal_Box_Start_Pos;

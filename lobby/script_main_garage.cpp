@@ -32,9 +32,7 @@ constexpr std::array<float, 5> ABILITY_BAR_OFFSET{100.0f, 20.0f, 0.0f, 40.0f, 60
 constexpr int SHOW_CAR_LAYER = 8;
 constexpr const char* TAG_PLAYER = "Player";
 
-engine::SceneObject* Child_Of(engine::SceneObject* Parent, int Index) {
-    return lobby_ui::Child(Parent, Index, TAG);
-}
+engine::SceneObject* Child_Of(engine::SceneObject* Parent, int Index) { return lobby_ui::Child(Parent, Index, TAG); }
 
 // Moves a marker under a new parent, keeping its local placement.
 void Move_Marker(engine::SceneObject* Marker, engine::SceneObject* Parent) {
@@ -79,7 +77,8 @@ void Script_Main::Car_Select(int Index) {
         Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(buy, 0), TAG), "{}", game.Car_Price(Index));
         CHK_Car_Lock(true);
         engine::SceneObject* bonus = lobby_ui::Find_Under(buy, "T_Bonus_Distance", TAG);
-        Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(bonus, 0), TAG), "+{}%", Rate_Text(game.Get_Bonus_Rate_Buy_Car()));
+        Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(bonus, 0), TAG), "+{}%",
+                 Rate_Text(game.Get_Bonus_Rate_Buy_Car()));
     }
     if (m_Txt_Car_Name) m_Txt_Car_Name->text = game.Get_Name(m_Select_Car);
 }
@@ -99,8 +98,10 @@ void Script_Main::Refresh_Car_Lock() {
         Show(poor, !affordable);
         Show(rich, affordable);
         if (auto* glow = rich ? rich->get<anim::Animation>() : nullptr) {
-            if (!affordable) glow->stop();
-            else if (!glow->is_playing()) glow->play();
+            if (!affordable)
+                glow->stop();
+            else if (!glow->is_playing())
+                glow->play();
         }
     }
 }
@@ -229,9 +230,9 @@ bool Script_Main::Touch_Hits_Car(engine::Vec2 Point) const {
     const engine::Vec3 half = box->size() * 0.5f;
     engine::Vec2 low(1e9f), high(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 local = box->center() + engine::Vec3(corner & 1 ? half.x : -half.x,
-                                                                 corner & 2 ? half.y : -half.y,
-                                                                 corner & 4 ? half.z : -half.z);
+        const engine::Vec3 local =
+            box->center() +
+            engine::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z);
         const engine::Vec3 screen = m_Camera_Sub->world_to_screen(m_Car_Show_GO->transform().transform_point(local));
         if (screen.z <= 0.0f) return false;
         low = glm::min(low, engine::Vec2(screen));
@@ -260,7 +261,8 @@ void Script_Main::Touch_Rotation() {
         m_fMouse_Delta = m_fMouse_X - x;
         if (std::floor(x) != std::floor(m_fMouse_X) && m_Car_Show_GO) {
             engine::Transform& car = m_Car_Show_GO->transform();
-            car.set_euler(car.euler() + engine::Vec3(0.0f, m_fMouse_Delta * TOUCH_TURN_RATE * runtime().time().frame_delta, 0.0f));
+            car.set_euler(car.euler() +
+                          engine::Vec3(0.0f, m_fMouse_Delta * TOUCH_TURN_RATE * runtime().time().frame_delta, 0.0f));
         }
         m_fMouse_X = x;
     }
@@ -299,7 +301,8 @@ void Script_Main::Skin_Select(int Index) {
         Move_Marker(m_TF_Select_Skin[static_cast<std::size_t>(m_Select_Car)], Child_Of(Child_Of(car_skins, 0), Index));
     Change_Skin();
     Refresh_Display_Bonus();
-    if (m_Txt_Skin_Title) m_Txt_Skin_Title->text = fmt::format("{}-{:02}", game.Get_Name_Simple(m_Select_Car), Index + 1);
+    if (m_Txt_Skin_Title)
+        m_Txt_Skin_Title->text = fmt::format("{}-{:02}", game.Get_Name_Simple(m_Select_Car), Index + 1);
 
     engine::SceneObject* buy = lobby_ui::Find_Under(m_TF_Carport_Skin, "Btn_Buy_Skin", TAG);
     const bool owned = game.Get_Skin(m_Select_Car, Index) == 1;
@@ -321,13 +324,16 @@ void Script_Main::Skin_Select(int Index) {
     auto* price = lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(buy, "Text_Price", TAG), TAG);
     auto* icon = lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(buy, "IMG_Currency", TAG), TAG);
     if (price) {
-        if (!by_button) price->text = "STAR BOX";
-        else if (by_advert) price->text = "FREE";
-        else Set_Text(price, "{}", game.Get_Skin_Price(m_Select_Car, Index));
+        if (!by_button)
+            price->text = "STAR BOX";
+        else if (by_advert)
+            price->text = "FREE";
+        else
+            Set_Text(price, "{}", game.Get_Skin_Price(m_Select_Car, Index));
     }
     if (icon) {
-        const char* sprite = !by_button ? "Sprite/UI/icon_star_card"
-                             : by_advert ? "Sprite/UI/icon_ad_video"
+        const char* sprite = !by_button   ? "Sprite/UI/icon_star_card"
+                             : by_advert  ? "Sprite/UI/icon_ad_video"
                              : Index == 3 ? "Sprite/UI/shop_jewel_thumbnail"
                                           : "Sprite/UI/shop_gold_thumbnail";
         icon->sprite = runtime().resources().load<engine::Sprite>(sprite);
@@ -361,6 +367,7 @@ void Script_Main::Refresh_Display_Bonus() {
     const Game_MGR& game = *Game_MGR::Instance;
     engine::SceneObject* distance = lobby_ui::Find_Under(m_TF_Carport_Bonus_Info, "T_Bonus_Distance", TAG);
     engine::SceneObject* item = lobby_ui::Find_Under(m_TF_Carport_Bonus_Info, "T_Bonus_Item", TAG);
-    Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(distance, 0), TAG), "{} % ", Rate_Text(game.Get_Bonus_Distance()));
+    Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(distance, 0), TAG), "{} % ",
+             Rate_Text(game.Get_Bonus_Distance()));
     Set_Text(lobby_ui::Component_Of<ui::Text>(Child_Of(item, 0), TAG), "{}%", Rate_Text(game.Skin_Item_Bonus()));
 }

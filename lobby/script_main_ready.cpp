@@ -158,13 +158,17 @@ void Script_Main::Buy_Item() {
         return;
     }
     Play_Lobby_Sound(LOBBY_SOUND::SE_Get_Money);
-    if (jewels) game.Jewel(game.Jewel() - price);
-    else game.Gold(game.Gold() - price);
+    if (jewels)
+        game.Jewel(game.Jewel() - price);
+    else
+        game.Gold(game.Gold() - price);
     game.Set_Item(index, game.Get_Item(index) + Game_MGR::ITEM_GET_COUNT);
     Refresh_Item(index);
     Ready_Sub_Panel(false);
-    if (jewels) Refresh_Jewel();
-    else Refresh_Gold();
+    if (jewels)
+        Refresh_Jewel();
+    else
+        Refresh_Gold();
     game.Save();
     m_Ready_State = 0;
 }

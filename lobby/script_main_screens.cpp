@@ -63,7 +63,9 @@ void Script_Main::on_start() {
     m_Stage = STAGE_DEFAULT;
     game.m_Select_Stage = 0;
 
-    if (m_IMG_Pic) m_IMG_Pic->sprite = runtime().resources().load<engine::Sprite>(fmt::format("Sprite/UI/p_0{:02}", game.Select_Pic()));
+    if (m_IMG_Pic)
+        m_IMG_Pic->sprite =
+            runtime().resources().load<engine::Sprite>(fmt::format("Sprite/UI/p_0{:02}", game.Select_Pic()));
 
     m_Camera_Sub_Title_Pos = {-2.04f, 0.39f, -4.26f};
     m_Camera_Sub_Title_Rol = {-8.327f, 42.062f, 1.997f};
@@ -107,7 +109,8 @@ void Script_Main::on_start() {
     if (Panel_Attend::CHK_Attand() == 1) Title_UI(TITLE_STATE::ATTEND);
 
     m_TF_Panel_Attend_Reward = lobby_ui::Find_Under(m_Canvas, "Panel_Attend_Reward", TAG);
-    start_routine("On_Banner_IMG", Outward_Links::Download_Banner(runtime(), [this](std::shared_ptr<engine::Sprite> picture) {
+    start_routine("On_Banner_IMG",
+                  Outward_Links::Download_Banner(runtime(), [this](std::shared_ptr<engine::Sprite> picture) {
                       if (!m_IMG_ad_Btn) return;
                       m_IMG_ad_Btn->sprite = std::move(picture);
                       Show(&m_IMG_ad_Btn->object(), true);
@@ -215,7 +218,8 @@ void Script_Main::Bind_Buttons() {
                                        m_Ctr_Jewel_Shop ? &m_Ctr_Jewel_Shop->object() : nullptr,
                                        m_Ctr_Gold_Shop ? &m_Ctr_Gold_Shop->object() : nullptr})
         if (panel) Bind_Click(Find_Under(panel, "Btn_Back", TAG), [this] { Btn_PP_Match_Back(); });
-    if (m_Ctr_Attend) Bind_Click(Find_Under(&m_Ctr_Attend->object(), "Btn_Back", TAG), [this] { Btn_PP_Attend_Back(); });
+    if (m_Ctr_Attend)
+        Bind_Click(Find_Under(&m_Ctr_Attend->object(), "Btn_Back", TAG), [this] { Btn_PP_Attend_Back(); });
     if (m_Ctr_Setting)
         Bind_Click(Find_Under(&m_Ctr_Setting->object(), "Btn_Back", TAG), [this] { Btn_PP_Setting_Back(); });
 }
@@ -228,12 +232,14 @@ void Script_Main::Refresh_Rank_Panel() {
     if (!m_TF_Carport_Rank) return;
     const Game_MGR& game = *Game_MGR::Instance;
     auto set = [this](std::string_view name, int value) {
-        Set_Text(lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(m_TF_Carport_Rank, name, TAG), TAG), "{}", value);
+        Set_Text(lobby_ui::Component_Of<ui::Text>(lobby_ui::Find_Under(m_TF_Carport_Rank, name, TAG), TAG), "{}",
+                 value);
     };
     set("Text_Best", game.Score_Total());
     set("Text_Rank_Country", game.Rank_Country());
     set("Text_Rank_World", game.Rank_World());
-    auto* flag = lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(m_TF_Carport_Rank, "IMG_Icon_Country", TAG), TAG);
+    auto* flag =
+        lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(m_TF_Carport_Rank, "IMG_Icon_Country", TAG), TAG);
     if (!flag) return;
     engine::Resources& resources = runtime().resources();
     std::shared_ptr<engine::Sprite> country = resources.load<engine::Sprite>("Sprite/Flag/" + Game_MGR::COUNTRY);
@@ -516,7 +522,8 @@ void Script_Main::Btn_UI_Main_Link() { Outward_Links::Open_Banner_Link(*Game_MGR
 // Sharing on this platform: the share text with the store link goes to the clipboard.
 void Script_Main::Btn_UI_Main_Share() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    const std::string subject = Language_MGR::Instance ? Language_MGR::Instance->Get_Text(TEXT_SHARE_SUBJECT) : std::string();
+    const std::string subject =
+        Language_MGR::Instance ? Language_MGR::Instance->Get_Text(TEXT_SHARE_SUBJECT) : std::string();
     Show_Notice(Outward_Links::Share(runtime().application(), subject) ? SHARE_COPIED_MESSAGE : SHARE_FAILED_MESSAGE);
 }
 
@@ -663,7 +670,8 @@ void Script_Main::on_frame() {
 
 void Script_Main::Tutorial_Attach(engine::SceneObject* X) {
     if (!X || X->transform().find(TUTORIAL_MARKER)) return;
-    engine::SceneObject* marker = runtime().instantiate(TUTORIAL_TEMPLATE, engine::Vec3(0.0f), std::nullopt, &X->transform());
+    engine::SceneObject* marker =
+        runtime().instantiate(TUTORIAL_TEMPLATE, engine::Vec3(0.0f), std::nullopt, &X->transform());
     if (!marker) {
         engine::log::warn("===>> [LOBBY] missing: template {}", TUTORIAL_TEMPLATE);
         return;

@@ -13,7 +13,9 @@ void UI_Top::Set_Visible_Btn_Star(bool bVisible) {
     lobby_ui::Show(m_GO_Btn_Random_Box, bVisible);
 }
 
-void Currency_Counter::on_start() { lobby_ui::Bind_Click(&object(), [this] { Btn_Shop(); }); }
+void Currency_Counter::on_start() {
+    lobby_ui::Bind_Click(&object(), [this] { Btn_Shop(); });
+}
 
 void Currency_Counter::on_enabled() {
     if (Game_MGR::Instance) Set_Value(Current());

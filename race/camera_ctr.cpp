@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr float FOV_ZOOM_IN_SPEED = 100.0f;   // degrees per second
+constexpr float FOV_ZOOM_IN_SPEED = 100.0f;  // degrees per second
 constexpr float FOV_ZOOM_OUT_SPEED = 50.0f;
-constexpr float CAMERA_FOLLOW_RATE = 2.0f;    // share of the way per second
+constexpr float CAMERA_FOLLOW_RATE = 2.0f;  // share of the way per second
 constexpr float AIM_FOLLOW_RATE = 5.0f;
-constexpr float SPEED_PULL_BACK = 0.005f;     // units back per displayed speed unit
+constexpr float SPEED_PULL_BACK = 0.005f;  // units back per displayed speed unit
 constexpr float SHAKE_TIME = 0.2f;
 constexpr float SHAKE_RANGE = 0.8f;
 constexpr const char* SPEED_LINES_TEMPLATE = "Effects/Effect_Concentration";
@@ -104,15 +104,18 @@ void Camera_Ctr::on_frame() {
 
 void Camera_Ctr::Follow_Field_Of_View(float dt) {
     const float before = m_FOV_Curr;
-    if (m_FOV_Curr < m_FOV_Aim) m_FOV_Curr = std::min(m_FOV_Curr + FOV_ZOOM_IN_SPEED * dt, m_FOV_Aim);
-    else if (m_FOV_Curr > m_FOV_Aim) m_FOV_Curr = std::max(m_FOV_Curr - FOV_ZOOM_OUT_SPEED * dt, m_FOV_Aim);
+    if (m_FOV_Curr < m_FOV_Aim)
+        m_FOV_Curr = std::min(m_FOV_Curr + FOV_ZOOM_IN_SPEED * dt, m_FOV_Aim);
+    else if (m_FOV_Curr > m_FOV_Aim)
+        m_FOV_Curr = std::max(m_FOV_Curr - FOV_ZOOM_OUT_SPEED * dt, m_FOV_Aim);
     if (m_Camera && m_FOV_Curr != before) m_Camera->field_of_view = m_FOV_Curr;
 }
 
 void Camera_Ctr::Follow_Car(float dt) {
     const auto mode = static_cast<std::size_t>(m_Camera_Select);
     const engine::Vec3 target = m_Camera_Data[mode].m_Vec3_Pos;
-    m_Curr_Camera_Pos = m_Curr_Camera_Pos + (target - m_Curr_Camera_Pos) * std::clamp(CAMERA_FOLLOW_RATE * dt, 0.0f, 1.0f);
+    m_Curr_Camera_Pos =
+        m_Curr_Camera_Pos + (target - m_Curr_Camera_Pos) * std::clamp(CAMERA_FOLLOW_RATE * dt, 0.0f, 1.0f);
 
     const float speed = m_Car_Ctr ? static_cast<float>(m_Car_Ctr->m_Speed_Display) : 0.0f;
     const engine::Vec3 car = m_GO->transform().position();

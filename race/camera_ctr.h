@@ -42,7 +42,7 @@ public:
 
     engine::SceneObject* m_GO = nullptr;  // the player's car
     Car_Ctr* m_Car_Ctr = nullptr;
-    engine::Transform* m_TF = nullptr;  // the car's "Aim"
+    engine::Transform* m_TF = nullptr;            // the car's "Aim"
     engine::SceneObject* m_GO_UI_Main = nullptr;  // scene value: the HUD canvas
     UI_Main* m_UI_Main = nullptr;
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float SPEED_DISPLAY_RATE = 4.5f;
 constexpr float BOOSTER_ENGINE_PITCH = 1.5f;
-constexpr int ITEM_BOOSTER = 1;  // pre-race item: booster capacity × its ability
+constexpr int ITEM_BOOSTER = 1;    // pre-race item: booster capacity × its ability
 constexpr int ITEM_MAX_SPEED = 2;  // pre-race item: top speed × (1 + its ability)
 
 // Body box half sizes (width, ahead, behind) of the nine cars.
@@ -104,8 +104,8 @@ void Car_Ctr::Find_Scene_Parts() {
 
     engine::Transform* canvas_tf = canvas ? &canvas->transform() : nullptr;
     engine::SceneObject* panel = Child(canvas_tf, "Panel_Right_Booster", "Canvas");
-    m_Text_Speed = Part<ui::Text>(Child(panel ? &panel->transform() : nullptr, "Text_Speed", "Panel_Right_Booster"),
-                                  "text");
+    m_Text_Speed =
+        Part<ui::Text>(Child(panel ? &panel->transform() : nullptr, "Text_Speed", "Panel_Right_Booster"), "text");
     engine::Transform* gauges = panel && panel->transform().child_count() > 0 ? panel->transform().child(0) : nullptr;
     if (panel && !gauges) engine::log::warn("===>> [CAR] missing: the first child of Panel_Right_Booster");
     m_IMG_Booster_Gage = Part<ui::Image>(Child(gauges, "IMG_Booster_Gage", "the booster button"), "image");
@@ -163,7 +163,8 @@ void Car_Ctr::Build_Effects() {
         engine::SceneObject* effect =
             runtime().instantiate("Effects/Effect_Booster_Get", std::nullopt, std::nullopt, &m_Effect_Get->transform());
         m_PS_Effect_Get = effect ? effect->get_in_children<anim::ParticleEffect>(true) : nullptr;
-        if (!m_PS_Effect_Get) engine::log::warn("===>> [CAR] missing: the particle effect of Effects/Effect_Booster_Get");
+        if (!m_PS_Effect_Get)
+            engine::log::warn("===>> [CAR] missing: the particle effect of Effects/Effect_Booster_Get");
         m_Effect_Get->set_active(false);
     }
     // Brake lights, sparks and the turbo flame show only while their control is held.
@@ -183,8 +184,7 @@ void Car_Ctr::Set_Body_Box() {
 
 void Car_Ctr::Build_Overtake_Parts() {
     engine::SceneObject* canvas = runtime().find("Canvas");
-    engine::Transform* layer =
-        canvas && canvas->transform().child_count() > 0 ? canvas->transform().child(0) : nullptr;
+    engine::Transform* layer = canvas && canvas->transform().child_count() > 0 ? canvas->transform().child(0) : nullptr;
     if (!layer) engine::log::warn("===>> [CAR] missing: the first child of Canvas");
     m_PFT.clear();
     for (int i = 0; layer && i < m_PFT_Total; ++i) {
@@ -246,8 +246,10 @@ void Car_Ctr::Show_Booster_Exhausts(bool bOn) {
     if (!m_Booster || m_Booster->transform().child_count() == 0) return;
     m_Booster->set_active(bOn);
     for (anim::ParticleEffect* effect : m_PS_Booster) {
-        if (bOn) effect->play();
-        else effect->stop();
+        if (bOn)
+            effect->play();
+        else
+            effect->stop();
     }
 }
 
@@ -341,7 +343,7 @@ void Car_Ctr::on_frame() {
         m_Speed_Shown = m_Speed_Display;
     }
     m_Distrance = static_cast<int>(Car_Pos_Z());
-    const float pitch = m_bTouch_Booster ? BOOSTER_ENGINE_PITCH
-                                         : (m_fSpeed_Max > 0.0f ? m_fSpeed_Curr / m_fSpeed_Max : 0.0f);
+    const float pitch =
+        m_bTouch_Booster ? BOOSTER_ENGINE_PITCH : (m_fSpeed_Max > 0.0f ? m_fSpeed_Curr / m_fSpeed_Max : 0.0f);
     Game_MGR::Instance->Pitch_Sound(car_sound::ENGINE, pitch);
 }

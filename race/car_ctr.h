@@ -120,7 +120,7 @@ public:
     physics::Rigidbody* m_Rigidbody = nullptr;
     physics::BoxCollider* m_Box_Collider = nullptr;
     std::vector<Effect_SkidMark*> m_Skid_Marks;  // on the car's tyres, if the template has them
-    engine::Camera* m_Main_Camera = nullptr;      // the race camera, for the floating texts
+    engine::Camera* m_Main_Camera = nullptr;     // the race camera, for the floating texts
 
     // --- controls and race flow ---
     void Car_Left(bool bCHK) { m_bTouch_Left = bCHK; }
@@ -235,6 +235,6 @@ private:
 
     bool Tilt_Scheme() const;
 
-    int m_Speed_Shown = -1;      // the value the speedometer text holds
-    bool m_bSkid = false;        // the tyres are laying skid strips
+    int m_Speed_Shown = -1;  // the value the speedometer text holds
+    bool m_bSkid = false;    // the tyres are laying skid strips
 };

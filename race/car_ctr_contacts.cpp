@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int RACING = 1;
-constexpr int ITEM_SCORE = 100;        // booster and fuel items
+constexpr int ITEM_SCORE = 100;  // booster and fuel items
 constexpr int RUSH_ITEM_SCORE = 300;
 constexpr float CRASH_VOLUME_RATE = 0.017f;  // per unit of speed
 constexpr float CRASH_VOLUME_QUIET = 0.1f;   // below it a crash still sounds at
@@ -87,8 +87,10 @@ void Car_Ctr::Text_Alram(TEXT_ALARM_TYPE Type, float fValue) {
 
 void Car_Ctr::on_contact_entered(const engine::Contact& contact) {
     if (!m_bRun || !contact.other) return;
-    if (contact.other->compare_tag("FANCE")) Crash_Fance();
-    else if (contact.other->compare_tag("NPC")) Crash_Traffic(*contact.other);
+    if (contact.other->compare_tag("FANCE"))
+        Crash_Fance();
+    else if (contact.other->compare_tag("NPC"))
+        Crash_Traffic(*contact.other);
 }
 
 void Car_Ctr::Crash_Fance() {

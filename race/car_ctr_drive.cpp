@@ -21,7 +21,7 @@ constexpr int SIDE_RIGHT = 0;
 constexpr float BUTTON_SIDE_DELAY = -0.01f;
 constexpr float TILT_SIDE_DELAY = -0.06f;
 constexpr float TILT_SIDE_THRESHOLD = 0.06f;
-constexpr float TILT_STEP = 0.05f;      // per hundredth of a g
+constexpr float TILT_STEP = 0.05f;  // per hundredth of a g
 constexpr float TILT_GAIN = 1000.0f;
 constexpr float WHEEL_TURN_SPEED = 130.0f;  // degrees per second
 constexpr float WHEEL_ANGLE_MAX = 45.0f;
@@ -66,9 +66,12 @@ void Car_Ctr::on_physics_step() {
 void Car_Ctr::Steer_Command(float dt) {
     m_Steer_Direction = engine::Vec3(0.0f);
     const int scheme = Game_MGR::Instance->Game_UI_Tilt();
-    if (scheme == 0 || scheme == 1) Steer_Buttons();
-    else if (scheme == SCHEME_TILT) Steer_Tilt(dt);
-    else Steer_Wheel(dt);
+    if (scheme == 0 || scheme == 1)
+        Steer_Buttons();
+    else if (scheme == SCHEME_TILT)
+        Steer_Tilt(dt);
+    else
+        Steer_Wheel(dt);
 }
 
 bool Car_Ctr::Hold_Side(int Side, float Delay) {
@@ -104,8 +107,10 @@ void Car_Ctr::Steer_Tilt(float dt) {
     const float q = static_cast<float>(static_cast<int>(a * 100.0f)) * TILT_STEP;
     m_Steer_Direction.x = q * TILT_GAIN * Get_Steer_Factor() * dt;
     bool changed = false;
-    if (q < -TILT_SIDE_THRESHOLD) changed = Hold_Side(SIDE_LEFT, TILT_SIDE_DELAY);
-    else if (q > TILT_SIDE_THRESHOLD) changed = Hold_Side(SIDE_RIGHT, TILT_SIDE_DELAY);
+    if (q < -TILT_SIDE_THRESHOLD)
+        changed = Hold_Side(SIDE_LEFT, TILT_SIDE_DELAY);
+    else if (q > TILT_SIDE_THRESHOLD)
+        changed = Hold_Side(SIDE_RIGHT, TILT_SIDE_DELAY);
     if (changed && m_Speed_Display > SIDE_CHANGE_SOUND_SPEED)
         Game_MGR::Instance->Play_Sound(car_sound::EFFECTS, car_sound::SE_BRAKE_LOOP, false, false);
 }
@@ -115,8 +120,10 @@ void Car_Ctr::Steer_Wheel(float dt) {
         const float pointer_x = runtime().input().pointer_position().x;
         const int now = static_cast<int>(pointer_x);
         const int last = static_cast<int>(m_fHandle_PosX);
-        if (now < last) m_fHandle_Angle = std::min(m_fHandle_Angle + WHEEL_TURN_SPEED * dt, WHEEL_ANGLE_MAX);
-        else if (now > last) m_fHandle_Angle = std::max(m_fHandle_Angle - WHEEL_TURN_SPEED * dt, -WHEEL_ANGLE_MAX);
+        if (now < last)
+            m_fHandle_Angle = std::min(m_fHandle_Angle + WHEEL_TURN_SPEED * dt, WHEEL_ANGLE_MAX);
+        else if (now > last)
+            m_fHandle_Angle = std::max(m_fHandle_Angle - WHEEL_TURN_SPEED * dt, -WHEEL_ANGLE_MAX);
         m_fHandle_PosX = pointer_x;
     } else {
         m_fHandle_PosX = 0.0f;
@@ -241,17 +248,19 @@ void Car_Ctr::Lateral_Step(float dt, const Drive_Flags& Flags) {
     }
     // The command is bounded by the forward speed; only its size decides the roll.
     const float forward = Get_Speed_Curr();
-    if (command > 0.0f && command >= forward) command = forward;
-    else if (command < 0.0f && command <= -forward) command = -forward;
-    if (command >= ROLL_COMMAND) m_fSteer_Angle_Z = std::min(m_fSteer_Angle_Z + ROLL_SPEED * dt, m_fSteer_Angle_Z_Max);
+    if (command > 0.0f && command >= forward)
+        command = forward;
+    else if (command < 0.0f && command <= -forward)
+        command = -forward;
+    if (command >= ROLL_COMMAND)
+        m_fSteer_Angle_Z = std::min(m_fSteer_Angle_Z + ROLL_SPEED * dt, m_fSteer_Angle_Z_Max);
     else if (command <= -ROLL_COMMAND)
         m_fSteer_Angle_Z = std::max(m_fSteer_Angle_Z - ROLL_SPEED * dt, -m_fSteer_Angle_Z_Max);
 
     // From here only its sign counts.
     const float sign = command > 0.0f ? Lateral_Command() : (command < 0.0f ? -Lateral_Command() : 0.0f);
-    float lateral = m_fSpeed_Max > 0.0f
-                        ? sign * Get_Lateral_Factor() * m_fSteer_Speed * m_fSpeed_Curr / m_fSpeed_Max
-                        : 0.0f;
+    float lateral =
+        m_fSpeed_Max > 0.0f ? sign * Get_Lateral_Factor() * m_fSteer_Speed * m_fSpeed_Curr / m_fSpeed_Max : 0.0f;
     if (Flags.Braking) lateral = std::clamp(lateral, -LATERAL_LIMIT_BRAKING, LATERAL_LIMIT_BRAKING);
     if (!Fuel_Left() && (Game_MGR::SUPER_RUSH_DELAY >= 0.0f || m_bTouch_Booster))
         lateral = std::clamp(lateral, -LATERAL_LIMIT_NO_FUEL, LATERAL_LIMIT_NO_FUEL);

@@ -94,8 +94,10 @@ void Car_Ctr::Score_Overtake(int Car_Index) {
     const float c = car.NPC_Car_Width();
     const bool left = kx < px;
     const float gap = left ? (px - w / 2.0f) - (kx + c / 2.0f) : (kx - c / 2.0f) - (px + w / 2.0f);
-    if (left) Show_Spark(m_PS_Effect_OT_Left, transform(), SPARK_LEFT_POS);
-    else Show_Spark(m_PS_Effect_OT_Right, transform(), SPARK_RIGHT_POS);
+    if (left)
+        Show_Spark(m_PS_Effect_OT_Left, transform(), SPARK_LEFT_POS);
+    else
+        Show_Spark(m_PS_Effect_OT_Right, transform(), SPARK_RIGHT_POS);
     Floating_Text(left, gap);
 }
 
@@ -120,8 +122,7 @@ void Car_Ctr::Floating_Text(bool bLeft, float fValue) {
     const float b = static_cast<float>(max - min) / 9.0f;
     const int points = perfect ? max : min + static_cast<int>(b * static_cast<float>(Band_K(fValue)));
     if (perfect) ++m_OverTake_Perfect;
-    gm.Play_Sound(car_sound::EFFECTS, perfect ? car_sound::SE_OVERTAKE_CRITICAL : car_sound::SE_OVERTAKE, false,
-                  false);
+    gm.Play_Sound(car_sound::EFFECTS, perfect ? car_sound::SE_OVERTAKE_CRITICAL : car_sound::SE_OVERTAKE, false, false);
 
     if (m_UI_Main) m_UI_Main->TakeOver_Combo(perfect ? 1 : 0);
     engine::Transform* label = content && content->child_count() > 1 ? content->child(1) : nullptr;

@@ -14,8 +14,10 @@ void Car_Gizmo::Update_Boxes() {
         m_ACB_Side_Move.Set(p.x + side * m_fSide_Pos_Move, m_fHalf_Width_Side_Move, p.z + m_fHalf_Height_Side_Move,
                             p.z - m_fHalf_Height_Side_Move);
     }
-    m_ACB_Pass_Front.Set(p.x, m_fHalf_Width_Pass, p.z + m_fHalf_Height_Top, p.z + m_fHalf_Height_Top - m_fHalf_Height_Pass);
-    m_ACB_Pass_Back.Set(p.x, m_fHalf_Width_Pass, p.z - m_fHalf_Height_Down + m_fHalf_Height_Pass, p.z - m_fHalf_Height_Down);
+    m_ACB_Pass_Front.Set(p.x, m_fHalf_Width_Pass, p.z + m_fHalf_Height_Top,
+                         p.z + m_fHalf_Height_Top - m_fHalf_Height_Pass);
+    m_ACB_Pass_Back.Set(p.x, m_fHalf_Width_Pass, p.z - m_fHalf_Height_Down + m_fHalf_Height_Pass,
+                        p.z - m_fHalf_Height_Down);
 }
 
 void Car_Gizmo::Seledct_Side_CHK(int Side) {

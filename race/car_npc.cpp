@@ -18,8 +18,8 @@ constexpr float Roll_Speed = 15.0f;         // degrees per second while changing
 constexpr float Roll_Return_Speed = 30.0f;  // degrees per second back to level
 constexpr float Brake_Factor = 0.1f;
 constexpr float Stopped_Speed = 0.1f;
-constexpr float Front_Idle_Time = 2.0f;     // after a full stop, seconds until the full limit again
-constexpr float Behind_Player = 5.0f;       // a car this far behind the player leaves the road
+constexpr float Front_Idle_Time = 2.0f;  // after a full stop, seconds until the full limit again
+constexpr float Behind_Player = 5.0f;    // a car this far behind the player leaves the road
 constexpr float Fallen_Height = -0.1f;
 constexpr float Indicator_Blink = 0.2f;
 constexpr float Hazard_Blink = 0.35f;
@@ -42,8 +42,10 @@ void Car_NPC::on_created() {
         m_TF_Light_L = model->find("Eff_Car_Light_L");
         m_TF_Light_R = model->find("Eff_Car_Light_R");
     }
-    if (!m_TF_Light_L) engine::log::error("===>> missing: Car_NPC {}: Eff_Car_Light_L under the first child", object().name());
-    if (!m_TF_Light_R) engine::log::error("===>> missing: Car_NPC {}: Eff_Car_Light_R under the first child", object().name());
+    if (!m_TF_Light_L)
+        engine::log::error("===>> missing: Car_NPC {}: Eff_Car_Light_L under the first child", object().name());
+    if (!m_TF_Light_R)
+        engine::log::error("===>> missing: Car_NPC {}: Eff_Car_Light_R under the first child", object().name());
     if (!Game_MGR::Instance) {
         engine::log::error("===>> missing: Car_NPC {}: Game_MGR (built-in driving values kept)", object().name());
         return;
@@ -82,7 +84,8 @@ void Car_NPC::Respawn(engine::Vec3 Vec3_Pos, int Line, int Rate, int Delay_Min, 
         m_GO_Player = Load_MGR::Player_Car(runtime());
         if (!m_Rigidbody) engine::log::error("===>> missing: Car_NPC {}: rigid body", object().name());
         if (!m_Box_Collider) engine::log::error("===>> missing: Car_NPC {}: box collider", object().name());
-        if (!m_GO_Player) engine::log::error("===>> missing: Car_NPC {}: the player car of Camera_Ctr", object().name());
+        if (!m_GO_Player)
+            engine::log::error("===>> missing: Car_NPC {}: the player car of Camera_Ctr", object().name());
     }
     Set_Line_Chage(Rate, Delay_Min, Delay_Max);
 
@@ -278,12 +281,17 @@ void Car_NPC::Step_Lane_Change(float dt) {
 
 void Car_NPC::Choose_Side() {
     m_Side_Select_Pre = m_Side_Select;
-    if (m_Line_Current == 0) m_Side_Select = Side_Right;
-    else if (m_Line_Current == NPC_MGR::LINE_TOTAL - 1) m_Side_Select = Side_Left;
-    else m_Side_Select = runtime().random().range(0, 2);
+    if (m_Line_Current == 0)
+        m_Side_Select = Side_Right;
+    else if (m_Line_Current == NPC_MGR::LINE_TOTAL - 1)
+        m_Side_Select = Side_Left;
+    else
+        m_Side_Select = runtime().random().range(0, 2);
     if (m_Line_Change_Delay_Min > 0) {
-        if (m_Side_Select == Side_Right) start_routine("NPC_Light_R", NPC_Light_R());
-        else start_routine("NPC_Light_L", NPC_Light_L());
+        if (m_Side_Select == Side_Right)
+            start_routine("NPC_Light_R", NPC_Light_R());
+        else
+            start_routine("NPC_Light_L", NPC_Light_L());
     }
     m_bCHK_Side_Select = true;
 }

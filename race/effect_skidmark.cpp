@@ -13,8 +13,8 @@ namespace {
 constexpr int VERTICES_PER_QUAD = 4;
 constexpr int INDICES_PER_QUAD = 6;
 constexpr std::array<std::uint32_t, INDICES_PER_QUAD> QUAD_TRIANGLES{0, 1, 2, 2, 3, 0};
-constexpr std::array<engine::Vec2, VERTICES_PER_QUAD> QUAD_UVS{
-    engine::Vec2(0.0f, 1.0f), engine::Vec2(1.0f, 1.0f), engine::Vec2(1.0f, 0.0f), engine::Vec2(0.0f, 0.0f)};
+constexpr std::array<engine::Vec2, VERTICES_PER_QUAD> QUAD_UVS{engine::Vec2(0.0f, 1.0f), engine::Vec2(1.0f, 1.0f),
+                                                               engine::Vec2(1.0f, 0.0f), engine::Vec2(0.0f, 0.0f)};
 
 }  // namespace
 
@@ -32,7 +32,8 @@ void Effect_SkidMark::on_start() {
     m_Mesh->vertices.resize(quads * VERTICES_PER_QUAD);
     m_Mesh->indices.reserve(quads * INDICES_PER_QUAD);
     for (std::size_t q = 0; q < quads; ++q) {
-        for (std::size_t v = 0; v < VERTICES_PER_QUAD; ++v) m_Mesh->vertices[q * VERTICES_PER_QUAD + v].uv = QUAD_UVS[v];
+        for (std::size_t v = 0; v < VERTICES_PER_QUAD; ++v)
+            m_Mesh->vertices[q * VERTICES_PER_QUAD + v].uv = QUAD_UVS[v];
         for (std::uint32_t index : QUAD_TRIANGLES)
             m_Mesh->indices.push_back(static_cast<std::uint32_t>(q * VERTICES_PER_QUAD) + index);
     }

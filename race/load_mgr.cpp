@@ -61,7 +61,8 @@ void Load_MGR::Find_Truck_Alarm() {
         engine::log::error("===>> missing: Load_MGR: Truck_Alarm");
         return;
     }
-    for (engine::Transform* marker : markers->transform().children()) m_GO_Truck_Alarm_Load.push_back(&marker->object());
+    for (engine::Transform* marker : markers->transform().children())
+        m_GO_Truck_Alarm_Load.push_back(&marker->object());
 }
 
 // --- road blocks ------------------------------------------------------------------------------
@@ -87,10 +88,14 @@ int Load_MGR::Stage_Loop() const {
     const Game_MGR* game = Game_MGR::Instance;
     if (!game) return 0;
     switch (game->m_Select_Stage) {
-        case 1: return game->m_Stage_Beach_Night_Loop;
-        case 2: return game->m_Stage_City_Loop;
-        case 3: return game->m_Stage_City_Night_Loop;
-        default: return game->m_Stage_Beach_Loop;
+        case 1:
+            return game->m_Stage_Beach_Night_Loop;
+        case 2:
+            return game->m_Stage_City_Loop;
+        case 3:
+            return game->m_Stage_City_Night_Loop;
+        default:
+            return game->m_Stage_Beach_Loop;
     }
 }
 
@@ -102,7 +107,8 @@ void Load_MGR::Road_Add(int Road_View_Total) {
         if (++m_Road_Block_Loop_Index > loop) {
             m_Road_Block_Type = (m_Road_Block_Type + 1) % static_cast<int>(m_Road_Block_Info.size());
             m_Road_Block_Loop_Index = 0;
-            for (engine::SceneObject* block : m_Road_Block_Info[static_cast<std::size_t>(m_Road_Block_Type)].m_Road_List)
+            for (engine::SceneObject* block :
+                 m_Road_Block_Info[static_cast<std::size_t>(m_Road_Block_Type)].m_Road_List)
                 block->set_active(true);
         }
         Road_Block_Info& pool = m_Road_Block_Info[static_cast<std::size_t>(m_Road_Block_Type)];
@@ -179,8 +185,10 @@ void Load_MGR::Update_Truck_Alarm() {
     if (Game_MGR::TRUCK_ALARM == 0 && m_CHK_Truck_Alarm == 1) {
         m_CHK_Truck_Alarm = 0;
         // During a super rush the road is being cleared: the pending truck is dropped, lanes and all.
-        if (Game_MGR::SUPER_RUSH_DELAY != 0.0f) Clear_Truck_Lines();
-        else Show_Truck_Alarm();
+        if (Game_MGR::SUPER_RUSH_DELAY != 0.0f)
+            Clear_Truck_Lines();
+        else
+            Show_Truck_Alarm();
     } else if (Game_MGR::TRUCK_ALARM == 1 && !(m_NPC_MGR && m_NPC_MGR->IsNPC_Truck())) {
         if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(Channel_Effects, SE_truckpass, false, false);
         Game_MGR::TRUCK_ALARM = 0;

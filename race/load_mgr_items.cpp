@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float Item_Parked_Z = -1000.0f;
-constexpr float Missed_Behind = 10.0f;     // an item this far behind the car is dropped again ahead
+constexpr float Missed_Behind = 10.0f;      // an item this far behind the car is dropped again ahead
 constexpr float SuperRush_Spread = 250.0f;  // around the middle of the sector
 
 }  // namespace

@@ -89,8 +89,7 @@ public:
 
     // --- reward-result receivers, one static list per type ------------------------------------
     void Subscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
-        AD_MGR::Reward_Result_List(Type).Add(&Receiver,
-                                             [&Receiver](int Result) { Receiver.Reward_AD_Result(Result); });
+        AD_MGR::Reward_Result_List(Type).Add(&Receiver, [&Receiver](int Result) { Receiver.Reward_AD_Result(Result); });
     }
     void Unsubscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
         AD_MGR::Reward_Result_List(Type).Remove(&Receiver);

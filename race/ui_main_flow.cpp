@@ -18,8 +18,8 @@
 #include "race/text_count.h"
 #include "race/ui_main.h"
 #include "ui/button.h"
-#include "ui/pointer_router.h"
 #include "ui/image.h"
+#include "ui/pointer_router.h"
 
 namespace {
 

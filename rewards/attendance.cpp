@@ -6,7 +6,7 @@
 #include "rewards/reward_files.h"
 
 const Attendance::Slots& Attendance::Day_Slots() {
-    static const Slots slots{Payment::Gold(1000), Payment::Jewel(5),   Payment::Gold(2000), Payment::Jewel(10),
+    static const Slots slots{Payment::Gold(1000), Payment::Jewel(5),  Payment::Gold(2000), Payment::Jewel(10),
                              Payment::Gold(3000), Payment::Jewel(15), Payment::Jewel(30)};
     return slots;
 }
@@ -27,8 +27,8 @@ int Attendance::CHK_Attand() {
             const engine::LocalDateTime today = m_Runtime.service<engine::Clock>().now();
             const engine::LocalDateTime last{read.m_Year, read.m_Month, read.m_Day};
             // Only a later day pays: a clock moved back to an earlier day pays nothing again.
-            const bool valid_last = read.m_Month >= 1 && read.m_Month <= 12 && read.m_Day >= 1 && read.m_Day <= 31 &&
-                                    read.m_Year >= 1;
+            const bool valid_last =
+                read.m_Month >= 1 && read.m_Month <= 12 && read.m_Day >= 1 && read.m_Day <= 31 && read.m_Year >= 1;
             m_Enable = !valid_last || today.day_number() > last.day_number() ? COLLECTABLE : COLLECTED;
             break;
         }

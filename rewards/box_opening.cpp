@@ -51,7 +51,9 @@ Granted_Card Grant_Card(Game_MGR& game, const Random_Box_MGR& boxes, engine::Ran
         case RANDOM_REWARD_TYPE::GOLD:
             card.payment = Payment::Gold(boxes.Gold_Amount(Box, random.range(0, 2)));
             break;
-        case RANDOM_REWARD_TYPE::JEWEL: card.payment = Payment::Jewel(boxes.Jewel_Amount(Box)); break;
+        case RANDOM_REWARD_TYPE::JEWEL:
+            card.payment = Payment::Jewel(boxes.Jewel_Amount(Box));
+            break;
         case RANDOM_REWARD_TYPE::ITEM:
             card.payment = Payment::Item(random.range(0, Game_MGR::ITEM_TOTAL), 1);
             break;

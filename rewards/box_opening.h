@@ -28,11 +28,11 @@ std::vector<RANDOM_REWARD_TYPE> Deal_Box(Game_MGR& game, const Random_Box_MGR& b
 // One card as granted.
 struct Granted_Card {
     RANDOM_REWARD_TYPE type = RANDOM_REWARD_TYPE::GOLD;  // GOLD after a skin card's gold replacement
-    Payment payment;         // gold, jewels or the item (none for a skin card)
-    bool replaced = false;   // a skin card that no skin could take, paid as gold
-    int car = -1, skin = -1; // the skin card's car and skin
-    int level = 0;           // the skin's level before a level-up, or the new skin's level
-    int new_level = 0;       // the skin's level after the card
+    Payment payment;                                     // gold, jewels or the item (none for a skin card)
+    bool replaced = false;                               // a skin card that no skin could take, paid as gold
+    int car = -1, skin = -1;                             // the skin card's car and skin
+    int level = 0;                                       // the skin's level before a level-up, or the new skin's level
+    int new_level = 0;                                   // the skin's level after the card
 };
 
 // Grants one card and saves what it changed, so that a card shown is never lost.

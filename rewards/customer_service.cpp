@@ -41,8 +41,7 @@ int Customer_Service::Number_Scan(std::string_view text, std::string_view name) 
     return static_cast<int>(value);
 }
 
-std::optional<Customer_Service::Result> Customer_Service::Apply_Answer(Game_MGR& game,
-                                                                       engine::StoredSettings& settings,
+std::optional<Customer_Service::Result> Customer_Service::Apply_Answer(Game_MGR& game, engine::StoredSettings& settings,
                                                                        std::string_view body) {
     const std::optional<std::string> text = crypto::base64_decode(Trim(body));
     Json_Data_CS answer;
@@ -86,8 +85,7 @@ std::optional<Customer_Service::Result> Customer_Service::Apply_Answer(Game_MGR&
 engine::Routine Customer_Service::Exchange(engine::Runtime& runtime, std::function<void(const Result&)> on_result) {
     const Online_Settings& online = runtime.service<Online_Settings>();
     const std::string csid = runtime.settings().get_string(CS_ID_SETTING);
-    const std::string url =
-        online.cs_request_prefix + crypto::base64_encode(Request_Body(online.cs_game_id, csid));
+    const std::string url = online.cs_request_prefix + crypto::base64_encode(Request_Body(online.cs_game_id, csid));
     const std::shared_ptr<web::Request> request =
         runtime.service<web::WebService>().client().get_text(url, REQUEST_TIMEOUT_SECONDS);
     const web::Response& response = co_await web::answer(request);

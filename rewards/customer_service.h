@@ -38,8 +38,8 @@ public:
     enum class Outcome { Nothing = 0, Jewels = 1, No_Ads = 2 };
     struct Result {
         Outcome outcome = Outcome::Nothing;
-        int value = 0;         // the jewels given
-        bool new_id = false;   // the answer issued an id (now stored)
+        int value = 0;        // the jewels given
+        bool new_id = false;  // the answer issued an id (now stored)
     };
 
     // {"gid":"GID", "csid":"ID"}: no spaces but the one after the comma.

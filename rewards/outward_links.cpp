@@ -42,9 +42,9 @@ engine::Routine Download_Banner(engine::Runtime& runtime,
     const web::Response& response = co_await web::answer(request);
     if (!response.ok() || !response.image) {
         engine::log::info("===>> banner picture not received ({}): the banner stays hidden",
-                          !response.transport_error.empty() ? response.transport_error
-                                                            : fmt::format("HTTP {} {}", response.status,
-                                                                          response.decode_error));
+                          !response.transport_error.empty()
+                              ? response.transport_error
+                              : fmt::format("HTTP {} {}", response.status, response.decode_error));
         co_return;
     }
     // The canvas draws pictures from PNG files; the download is kept as one in the data folder.

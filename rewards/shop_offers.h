@@ -16,8 +16,8 @@ struct Gold_Offer {
 class Shop_Offers {
 public:
     static constexpr int SLOT_MAX = 6;
-    static constexpr int AD_OFFER = 10;        // the rewarded-advert offer's button index
-    static constexpr int TIME_BONUS = 100;     // the jewel shop's time-bonus button index
+    static constexpr int AD_OFFER = 10;     // the rewarded-advert offer's button index
+    static constexpr int TIME_BONUS = 100;  // the jewel shop's time-bonus button index
     static constexpr int GOLD_AD_REWARD = 1500;
     static constexpr int JEWEL_AD_REWARD = 3;
 

@@ -5,10 +5,14 @@
 
 Payment Star_Card::Step_Payment(int Step) {
     switch (Step) {
-        case 1: return Payment::Gold(3000);
-        case 2: return Payment::Jewel(5);
-        case 3: return Payment::Item(1, 1);
-        default: return Payment::Item(0, 1);
+        case 1:
+            return Payment::Gold(3000);
+        case 2:
+            return Payment::Jewel(5);
+        case 3:
+            return Payment::Item(1, 1);
+        default:
+            return Payment::Item(0, 1);
     }
 }
 

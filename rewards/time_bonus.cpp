@@ -12,10 +12,14 @@
 
 Payment Time_Bonus::Step_Payment(int Step) {
     switch (Step) {
-        case 1: return Payment::Gold(1000);
-        case 2: return Payment::Item(2, 1);
-        case 3: return Payment::Gold(2000);
-        default: return Payment::Item(3, 1);
+        case 1:
+            return Payment::Gold(1000);
+        case 2:
+            return Payment::Item(2, 1);
+        case 3:
+            return Payment::Gold(2000);
+        default:
+            return Payment::Item(3, 1);
     }
 }
 
@@ -52,9 +56,12 @@ std::optional<Payment> Time_Bonus::Collect(Game_MGR& game) {
 bool Time_Bonus::CHK_Free() {
     Time_Bonus_Data read;
     switch (Read_Reward_File(m_Runtime, FILE_NAME, read)) {
-        case Save_Read_Result::Missing: return true;
-        case Save_Read_Result::Unreadable: return false;
-        default: break;
+        case Save_Read_Result::Missing:
+            return true;
+        case Save_Read_Result::Unreadable:
+            return false;
+        default:
+            break;
     }
     m_TBD = read;
     return Ready();

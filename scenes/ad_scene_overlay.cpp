@@ -59,8 +59,8 @@ engine::SceneObject* build_overlay(engine::Runtime& runtime) {
           30);
     label(place(root, ads::Ad_Overlay::kCountdownText, {0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 70.0f}), "", 34);
 
-    engine::SceneObject& close = place(root, ads::Ad_Overlay::kCloseButton, {1.0f, 1.0f}, {-70.0f, -70.0f},
-                                       {90.0f, 90.0f});
+    engine::SceneObject& close =
+        place(root, ads::Ad_Overlay::kCloseButton, {1.0f, 1.0f}, {-70.0f, -70.0f}, {90.0f, 90.0f});
     auto& face = close.add<ui::Image>();
     face.color = kCloseColor;
     face.raycast_target = true;

@@ -52,14 +52,14 @@ void build_panel(engine::SceneObject& canvas, const std::string& name, Scheme sc
         case Scheme::Pad_1:  // both arrows on the left, the pedals on the right
             steering_button(panel, "Btn_Left", {kBottomLeft, corner, kSteerSize, kBottomLeft}, "<", true);
             steering_button(panel, "Btn_Right",
-                            {kBottomLeft, Vec2(kMargin + kSteerSize.x + 20.0f, kMargin), kSteerSize, kBottomLeft},
-                            ">", false);
+                            {kBottomLeft, Vec2(kMargin + kSteerSize.x + 20.0f, kMargin), kSteerSize, kBottomLeft}, ">",
+                            false);
             corner_pedals(panel, manual);
             break;
         case Scheme::Pad_2:  // an arrow in each corner, the pedals between them
             steering_button(panel, "Btn_Left", {kBottomLeft, corner, kSteerSize, kBottomLeft}, "<", true);
-            steering_button(panel, "Btn_Right", {kBottomRight, Vec2(-kMargin, kMargin), kSteerSize, kBottomRight},
-                            ">", false);
+            steering_button(panel, "Btn_Right", {kBottomRight, Vec2(-kMargin, kMargin), kSteerSize, kBottomRight}, ">",
+                            false);
             pedals(panel, manual, Vec2(90.0f, kMargin), Vec2(-90.0f, kMargin), kBottom, kBottom);
             break;
         case Scheme::Tilt:  // the device steers: brake on the left, throttle on the right

@@ -163,9 +163,8 @@ Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const
     text(number, "0", 36, ui::TextAlign::MiddleRight);
     engine::SceneObject& arrow = hidden(node(line, "IMG_Delta", {left, Vec2(410.0f, 0.0f), Vec2(36.0f, 36.0f), left}));
     ui::Image& arrow_image = image(arrow, kGreen);
-    ui::Text& change =
-        text(node(line, "Text_Delta", {left, Vec2(455.0f, 0.0f), Vec2(100.0f, 48.0f), left}), "", 26,
-             ui::TextAlign::MiddleLeft, kGreen);
+    ui::Text& change = text(node(line, "Text_Delta", {left, Vec2(455.0f, 0.0f), Vec2(100.0f, 48.0f), left}), "", 26,
+                            ui::TextAlign::MiddleLeft, kGreen);
     return {&number.add<Text_Count>(), &arrow_image, &change};
 }
 

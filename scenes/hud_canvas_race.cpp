@@ -58,8 +58,7 @@ std::shared_ptr<const anim::Clip> truck_blink_clip() {
 void build_float_layer(engine::SceneObject& canvas) { cover(canvas, "UI_Float"); }
 
 void build_score_panel(engine::SceneObject& canvas) {
-    engine::SceneObject& info =
-        node(canvas, "UI_Info", {kTopLeft, Vec2(20.0f, -20.0f), Vec2(340.0f, 96.0f), kTopLeft});
+    engine::SceneObject& info = node(canvas, "UI_Info", {kTopLeft, Vec2(20.0f, -20.0f), Vec2(340.0f, 96.0f), kTopLeft});
     sprite(cover(info, "IMG_Back"), "hud_panel_score");
     // The texts start right of the panel's orange stripe; the best-score label leaves a gap
     // before its number also when it is set against the number's side (right-to-left).
@@ -164,8 +163,8 @@ void build_booster_panel(engine::SceneObject& canvas) {
     constexpr float kDial = 220.0f;
     ui::Button& booster = button(panel, "Btn_Booster", {kBottom, Vec2(0.0f), Vec2(kDial), kBottom}, "hud_speed_dial");
     engine::SceneObject& booster_object = booster.object();
-    ui::Image& gage = sprite(node(booster_object, "IMG_Booster_Gage", {kCentre, Vec2(0.0f), Vec2(kDial)}),
-                             "hud_booster_ring");
+    ui::Image& gage =
+        sprite(node(booster_object, "IMG_Booster_Gage", {kCentre, Vec2(0.0f), Vec2(kDial)}), "hud_booster_ring");
     gage.fill_method = ui::FillMethod::Radial360;
     gage.fill_origin = ui::FillOrigin::Bottom;
     sprite(node(booster_object, "IMG_Accel_Needle", {kCentre, Vec2(0.0f), Vec2(kDial)}), "hud_speed_needle");

@@ -72,7 +72,8 @@ void build_menu(engine::SceneObject& garage, Script_Main& main) {
           texts::kOwned);
 
     engine::SceneObject& buy = hidden(node(menu, "Group_Buy", {kTop, Vec2(0.0f, -120.0f), Vec2(360.0f, 120.0f)}));
-    text(node(buy, "Text_Price", {kTop, Vec2(20.0f, -20.0f), Vec2(220.0f, 44.0f)}), "0", 36, ui::TextAlign::MiddleLeft, kGold);
+    text(node(buy, "Text_Price", {kTop, Vec2(20.0f, -20.0f), Vec2(220.0f, 44.0f)}), "0", 36, ui::TextAlign::MiddleLeft,
+         kGold);
     sprite(node(buy, "IMG_Coin", {kTop, Vec2(-110.0f, -20.0f), Vec2(40.0f)}), "shop_gold_thumbnail");
     engine::SceneObject& bonus = node(buy, "T_Bonus_Distance", {kTop, Vec2(0.0f, -58.0f), Vec2(320.0f, 30.0f)});
     text(cover(bonus, "Text_Value"), "", 22, ui::TextAlign::MiddleCenter, kGreen);
@@ -87,14 +88,15 @@ void build_menu(engine::SceneObject& garage, Script_Main& main) {
 }
 
 void build_car_list(engine::SceneObject& garage) {
-    engine::SceneObject& select = node(garage, "Panel_Select", {kBottom, Vec2(0.0f, 12.0f), Vec2(1180.0f, 110.0f), kBottom});
+    engine::SceneObject& select =
+        node(garage, "Panel_Select", {kBottom, Vec2(0.0f, 12.0f), Vec2(1180.0f, 110.0f), kBottom});
     image(select, kPanelBack);
     engine::SceneObject& scroll = cover(select, "Scroll");
     engine::SceneObject& list = cover(scroll, "Car_List");
     const float first = -kCardGap * (Game_MGR::CAR_TOTAL - 1) * 0.5f;
     for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) {
-        engine::SceneObject& item =
-            node(list, "Car_" + std::to_string(car), {kCentre, Vec2(first + kCardGap * static_cast<float>(car), 0.0f), kCard});
+        engine::SceneObject& item = node(list, "Car_" + std::to_string(car),
+                                         {kCentre, Vec2(first + kCardGap * static_cast<float>(car), 0.0f), kCard});
         image(item, kWhite, true);
         item.add<ui::Button>();
         hidden(lock_overlay(item));  // the garage shows the locks of the cars not owned
@@ -104,7 +106,8 @@ void build_car_list(engine::SceneObject& garage) {
 }
 
 void build_ability_bars(engine::SceneObject& garage) {
-    engine::SceneObject& display = node(garage, "Panel_Display", {Vec2(0.0f, 0.5f), Vec2(30.0f, 30.0f), Vec2(380.0f, 300.0f), Vec2(0.0f, 0.5f)});
+    engine::SceneObject& display =
+        node(garage, "Panel_Display", {Vec2(0.0f, 0.5f), Vec2(30.0f, 30.0f), Vec2(380.0f, 300.0f), Vec2(0.0f, 0.5f)});
     image(display, kPanelBack);
     for (int type = 0; type < 5; ++type) {
         const float y = -30.0f - 54.0f * static_cast<float>(type);
@@ -121,7 +124,8 @@ void build_ability_bars(engine::SceneObject& garage) {
 }
 
 void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
-    engine::SceneObject& panel = hidden(node(garage, "Panel_Ability", {Vec2(0.0f, 0.5f), Vec2(20.0f, 20.0f), Vec2(660.0f, 380.0f), Vec2(0.0f, 0.5f)}));
+    engine::SceneObject& panel = hidden(
+        node(garage, "Panel_Ability", {Vec2(0.0f, 0.5f), Vec2(20.0f, 20.0f), Vec2(660.0f, 380.0f), Vec2(0.0f, 0.5f)}));
     image(panel, kPanelBack);
     panel.transform().set_local_scale(Vec3(0.8f));  // leaves the show car in sight
     auto& upgrades = panel.add<Panel_Ability_Ctr>();
@@ -129,23 +133,27 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
     upgrades.m_PT_Car_Upgrade = main.m_PT_Car_Upgrade;
     main.m_PAC = &upgrades;
     for (int type = 0; type < 5; ++type) {
-        engine::SceneObject& row = node(panel, std::string("Row_") + kAbilityNames[type],
-                                        {kTop, Vec2(0.0f, -44.0f - 72.0f * static_cast<float>(type)), Vec2(640.0f, 64.0f)});
+        engine::SceneObject& row =
+            node(panel, std::string("Row_") + kAbilityNames[type],
+                 {kTop, Vec2(0.0f, -44.0f - 72.0f * static_cast<float>(type)), Vec2(640.0f, 64.0f)});
         sprite(node(row, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(40.0f)}), kAbilityIcons[type]);
         local(
             text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(130.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                  kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
             texts::kAbilityNames[type]);
         Upgrade_Info info;
-        info.m_TXT_Lv = &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
-                              "Lv.1", 20, ui::TextAlign::MiddleLeft);
-        info.m_SLD = &display_bar(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(60.0f, -12.0f), Vec2(420.0f, 32.0f), Vec2(0.0f, 0.5f)},
-                                  "bar_fill_gold");
+        info.m_TXT_Lv =
+            &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+                  "Lv.1", 20, ui::TextAlign::MiddleLeft);
+        info.m_SLD =
+            &display_bar(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(60.0f, -12.0f), Vec2(420.0f, 32.0f), Vec2(0.0f, 0.5f)},
+                         "bar_fill_gold");
         info.m_SLD->object().get<ui::Rect>()->size_delta = Vec2(300.0f, 20.0f);
         info.m_IMG_Coin = &node(row, "IMG_Coin", {Vec2(1.0f, 0.5f), Vec2(-136.0f, 14.0f), Vec2(28.0f)});
         sprite(*info.m_IMG_Coin, "shop_gold_thumbnail");
-        info.m_TXT_Price = &text(node(row, "Text_Price", {Vec2(1.0f, 0.5f), Vec2(-118.0f, 14.0f), Vec2(110.0f, 28.0f), Vec2(0.0f, 0.5f)}),
-                                 "0", 22, ui::TextAlign::MiddleLeft, kGold);
+        info.m_TXT_Price = &text(
+            node(row, "Text_Price", {Vec2(1.0f, 0.5f), Vec2(-118.0f, 14.0f), Vec2(110.0f, 28.0f), Vec2(0.0f, 0.5f)}),
+            "0", 22, ui::TextAlign::MiddleLeft, kGold);
         info.m_Btn = &button(row, "Btn_Upgrade", {Vec2(1.0f, 0.5f), Vec2(-66.0f, -14.0f), Vec2(112.0f, 40.0f)},
                              "btn_wide_green", "UP", 20);
         local(*info.m_Btn, texts::kUpgrade);
@@ -154,7 +162,8 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
 }
 
 void build_skins(engine::SceneObject& garage, Script_Main& main) {
-    engine::SceneObject& skins = hidden(node(garage, "Panel_Skin", {kBottom, Vec2(0.0f, 12.0f), Vec2(760.0f, 110.0f), kBottom}));
+    engine::SceneObject& skins =
+        hidden(node(garage, "Panel_Skin", {kBottom, Vec2(0.0f, 12.0f), Vec2(760.0f, 110.0f), kBottom}));
     image(skins, kPanelBack);
     const Game_MGR* game = Game_MGR::Instance;
     const float first = -kCardGap * (Game_MGR::SKIN_TOTAL - 1) * 0.5f;
@@ -165,25 +174,31 @@ void build_skins(engine::SceneObject& garage, Script_Main& main) {
             engine::SceneObject& item = node(list, "Skin_" + std::to_string(skin),
                                              {kCentre, Vec2(first + kCardGap * static_cast<float>(skin), 0.0f), kCard});
             ui::Image& picture = image(item, kWhite, true);
-            if (game) picture.sprite = item.runtime().resources().load<engine::Sprite>(game->Car_Thumbnail_Path(car, skin));
+            if (game)
+                picture.sprite = item.runtime().resources().load<engine::Sprite>(game->Car_Thumbnail_Path(car, skin));
             item.add<ui::Button>();
             lock_overlay(item);
-            engine::SceneObject& badge = hidden(node(item, "Badge", {kTopRight, Vec2(-6.0f, -6.0f), Vec2(36.0f), Vec2(1.0f, 1.0f)}));
+            engine::SceneObject& badge =
+                hidden(node(item, "Badge", {kTopRight, Vec2(-6.0f, -6.0f), Vec2(36.0f), Vec2(1.0f, 1.0f)}));
             sprite(badge, "badge_level");
             text(cover(badge, "Text_Lv"), "1", 20);
         }
         sprite(node(car_skins, "Slot_Select", {kCentre, Vec2(0.0f), kCard + Vec2(14.0f)}), "slot_select");
     }
-    engine::SceneObject& buy = hidden(button(skins, "Btn_Buy_Skin", {kTopRight, Vec2(0.0f, 70.0f), Vec2(240.0f, 76.0f), Vec2(1.0f, 0.0f)},
-                                             "btn_wide_orange").object());
+    engine::SceneObject& buy =
+        hidden(button(skins, "Btn_Buy_Skin", {kTopRight, Vec2(0.0f, 70.0f), Vec2(240.0f, 76.0f), Vec2(1.0f, 0.0f)},
+                      "btn_wide_orange")
+                   .object());
     sprite(node(buy, "IMG_Currency", {Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(40.0f)}), "shop_gold_thumbnail");
     text(node(buy, "Text_Price", {kCentre, Vec2(20.0f, 0.0f), Vec2(160.0f, 50.0f)}), "", 28);
-    main.m_Txt_Skin_Title = &text(node(skins, "Text_Skin_Title", {kTopLeft, Vec2(0.0f, 40.0f), Vec2(360.0f, 40.0f), Vec2(0.0f, 0.0f)}),
-                                  "", 28, ui::TextAlign::MiddleLeft, kGold);
+    main.m_Txt_Skin_Title =
+        &text(node(skins, "Text_Skin_Title", {kTopLeft, Vec2(0.0f, 40.0f), Vec2(360.0f, 40.0f), Vec2(0.0f, 0.0f)}), "",
+              28, ui::TextAlign::MiddleLeft, kGold);
 }
 
 void build_bonus_info(engine::SceneObject& garage) {
-    engine::SceneObject& info = hidden(node(garage, "Panel_Bonus_Info", {Vec2(1.0f, 0.5f), Vec2(-30.0f, 60.0f), Vec2(300.0f, 170.0f), Vec2(1.0f, 0.5f)}));
+    engine::SceneObject& info = hidden(node(
+        garage, "Panel_Bonus_Info", {Vec2(1.0f, 0.5f), Vec2(-30.0f, 60.0f), Vec2(300.0f, 170.0f), Vec2(1.0f, 0.5f)}));
     image(info, kPanelBack);
     local(text(node(info, "Text_Title", {kTop, Vec2(0.0f, -24.0f), Vec2(280.0f, 32.0f)}), "BONUS", 26,
                ui::TextAlign::MiddleCenter, kGold),
@@ -192,29 +207,33 @@ void build_bonus_info(engine::SceneObject& garage) {
     const int label_texts[] = {texts::kDistanceBonus, texts::kItemBonus};
     const char* names[] = {"T_Bonus_Distance", "T_Bonus_Item"};
     for (int i = 0; i < 2; ++i) {
-        engine::SceneObject& line = node(info, names[i], {kTop, Vec2(0.0f, -68.0f - 40.0f * static_cast<float>(i)), Vec2(280.0f, 36.0f)});
-        text(node(line, "Text_Value", {Vec2(1.0f, 0.5f), Vec2(-10.0f, 0.0f), Vec2(120.0f, 36.0f), Vec2(1.0f, 0.5f)}), "", 26,
-             ui::TextAlign::MiddleRight, kGreen);
+        engine::SceneObject& line =
+            node(info, names[i], {kTop, Vec2(0.0f, -68.0f - 40.0f * static_cast<float>(i)), Vec2(280.0f, 36.0f)});
+        text(node(line, "Text_Value", {Vec2(1.0f, 0.5f), Vec2(-10.0f, 0.0f), Vec2(120.0f, 36.0f), Vec2(1.0f, 0.5f)}),
+             "", 26, ui::TextAlign::MiddleRight, kGreen);
         local(text(node(line, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(150.0f, 36.0f), Vec2(0.0f, 0.5f)}),
                    labels[i], 22, ui::TextAlign::MiddleLeft),
               label_texts[i]);
     }
-    engine::SceneObject& help = button(info, "Btn_Info", {kBottomRight, Vec2(-26.0f, 26.0f), Vec2(40.0f)}, "btn_round_blue").object();
+    engine::SceneObject& help =
+        button(info, "Btn_Info", {kBottomRight, Vec2(-26.0f, 26.0f), Vec2(40.0f)}, "btn_round_blue").object();
     sprite(node(help, "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(26.0f)}), "icon_info");
 }
 
 void build_rank(engine::SceneObject& garage) {
-    engine::SceneObject& rank = node(garage, "Panel_Rank", {kTopLeft, Vec2(30.0f, -100.0f), Vec2(380.0f, 70.0f), Vec2(0.0f, 1.0f)});
+    engine::SceneObject& rank =
+        node(garage, "Panel_Rank", {kTopLeft, Vec2(30.0f, -100.0f), Vec2(380.0f, 70.0f), Vec2(0.0f, 1.0f)});
     image(rank, kPanelBack);
     sprite(node(rank, "IMG_Trophy", {Vec2(0.0f, 0.5f), Vec2(36.0f, 0.0f), Vec2(44.0f)}), "icon_trophy");
-    text(node(rank, "Text_Best", {Vec2(0.0f, 0.5f), Vec2(70.0f, 14.0f), Vec2(150.0f, 30.0f), Vec2(0.0f, 0.5f)}), "0", 24,
-         ui::TextAlign::MiddleLeft, kGold);
+    text(node(rank, "Text_Best", {Vec2(0.0f, 0.5f), Vec2(70.0f, 14.0f), Vec2(150.0f, 30.0f), Vec2(0.0f, 0.5f)}), "0",
+         24, ui::TextAlign::MiddleLeft, kGold);
     image(node(rank, "IMG_Icon_Country", {Vec2(0.0f, 0.5f), Vec2(90.0f, -16.0f), Vec2(36.0f, 24.0f)}), kWhite);
-    text(node(rank, "Text_Rank_Country", {Vec2(0.0f, 0.5f), Vec2(114.0f, -16.0f), Vec2(100.0f, 26.0f), Vec2(0.0f, 0.5f)}), "0", 20,
-         ui::TextAlign::MiddleLeft);
+    text(node(rank, "Text_Rank_Country",
+              {Vec2(0.0f, 0.5f), Vec2(114.0f, -16.0f), Vec2(100.0f, 26.0f), Vec2(0.0f, 0.5f)}),
+         "0", 20, ui::TextAlign::MiddleLeft);
     sprite(node(rank, "IMG_Globe", {Vec2(0.0f, 0.5f), Vec2(240.0f, -16.0f), Vec2(24.0f)}), "icon_globe");
-    text(node(rank, "Text_Rank_World", {Vec2(0.0f, 0.5f), Vec2(256.0f, -16.0f), Vec2(110.0f, 26.0f), Vec2(0.0f, 0.5f)}), "0", 20,
-         ui::TextAlign::MiddleLeft);
+    text(node(rank, "Text_Rank_World", {Vec2(0.0f, 0.5f), Vec2(256.0f, -16.0f), Vec2(110.0f, 26.0f), Vec2(0.0f, 0.5f)}),
+         "0", 20, ui::TextAlign::MiddleLeft);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The language popup "PP_Language" over the settings popup: a four-by-four grid "Panel" of
 // language buttons, each showing the language's own name with a check mark as its second
 // child, and the OK button. The settings popup gets the button "Btn_Language" that opens it.
-#include "lobby/panel_setting.h"
 #include "lobby/panel_language.h"
+#include "lobby/panel_setting.h"
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"

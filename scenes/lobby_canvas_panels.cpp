@@ -9,17 +9,17 @@
 #include "anim/clip.h"
 #include "core/game_mgr.h"
 #include "lobby/go_star_card.h"
+#include "lobby/panel_ability_ctr.h"
 #include "lobby/panel_attend.h"
 #include "lobby/panel_fr_bonus.h"
 #include "lobby/panel_gold_shop.h"
 #include "lobby/panel_jewel_shop.h"
+#include "lobby/panel_mission.h"
+#include "lobby/panel_move.h"
 #include "lobby/panel_random_card.h"
 #include "lobby/panel_review.h"
 #include "lobby/panel_reward_alarm.h"
 #include "lobby/panel_setting.h"
-#include "lobby/panel_ability_ctr.h"
-#include "lobby/panel_mission.h"
-#include "lobby/panel_move.h"
 #include "lobby/script_main.h"
 #include "lobby/ui_top.h"
 #include "scenes/hud_canvas_parts.h"
@@ -58,23 +58,27 @@ engine::SceneObject& round_icon_button(engine::SceneObject& parent, const char* 
 }
 
 void mission_row(engine::SceneObject& list, int mission) {
-    engine::SceneObject& row = node(list, "Mission_" + std::to_string(mission),
-                                    {kTop, Vec2((mission % 2 == 0 ? -300.0f : 300.0f), -36.0f - 70.0f * static_cast<float>(mission / 2)),
-                                     Vec2(580.0f, 62.0f)});
+    engine::SceneObject& row =
+        node(list, "Mission_" + std::to_string(mission),
+             {kTop, Vec2((mission % 2 == 0 ? -300.0f : 300.0f), -36.0f - 70.0f * static_cast<float>(mission / 2)),
+              Vec2(580.0f, 62.0f)});
     image(row, Vec4(10.0f / 255.0f, 57.0f / 255.0f, 127.0f / 255.0f, 1.0f));
     engine::SceneObject& reward = node(row, "Panel_BG", {Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(70.0f, 56.0f)});
     image(node(reward, "IMG_Icon", {kCentre, Vec2(0.0f, 8.0f), Vec2(36.0f)}), kWhite);
-    text(node(reward, "Text_Reward", {kBottom, Vec2(0.0f, 2.0f), Vec2(70.0f, 20.0f)}), "", 16, ui::TextAlign::MiddleCenter, kGold);
-    text(node(row, "Text_Explain", {Vec2(0.0f, 0.5f), Vec2(86.0f, 12.0f), Vec2(300.0f, 28.0f), Vec2(0.0f, 0.5f)}), "", 20,
-         ui::TextAlign::MiddleLeft);
-    engine::SceneObject& bar = node(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(86.0f, -14.0f), Vec2(300.0f, 14.0f), Vec2(0.0f, 0.5f)});
+    text(node(reward, "Text_Reward", {kBottom, Vec2(0.0f, 2.0f), Vec2(70.0f, 20.0f)}), "", 16,
+         ui::TextAlign::MiddleCenter, kGold);
+    text(node(row, "Text_Explain", {Vec2(0.0f, 0.5f), Vec2(86.0f, 12.0f), Vec2(300.0f, 28.0f), Vec2(0.0f, 0.5f)}), "",
+         20, ui::TextAlign::MiddleLeft);
+    engine::SceneObject& bar =
+        node(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(86.0f, -14.0f), Vec2(300.0f, 14.0f), Vec2(0.0f, 0.5f)});
     sprite(bar, "bar_track");
     engine::SceneObject& fill = cover(bar, "Fill");
     sprite(fill, "bar_fill_green");
     auto& slider = bar.add<ui::Slider>();
     slider.fill_rect = fill.get<ui::Rect>();
     slider.set_interactable(false);
-    text(node(row, "Text_Lv", {Vec2(1.0f, 0.5f), Vec2(-150.0f, 12.0f), Vec2(100.0f, 26.0f)}), "", 20, ui::TextAlign::MiddleCenter, kGold);
+    text(node(row, "Text_Lv", {Vec2(1.0f, 0.5f), Vec2(-150.0f, 12.0f), Vec2(100.0f, 26.0f)}), "", 20,
+         ui::TextAlign::MiddleCenter, kGold);
     text(node(row, "Text_State", {Vec2(1.0f, 0.5f), Vec2(-100.0f, -14.0f), Vec2(180.0f, 24.0f)}), "", 18);
     hidden(local(button(row, "Btn_Buy", {Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(140.0f, 52.0f)}, "btn_wide_green",
                         "COLLECT", 20),
@@ -98,19 +102,23 @@ void build_top_bar(engine::SceneObject& canvas, Script_Main& main) {
     auto& top = bar.add<UI_Top>();
     top.m_SM = &main;
 
-    engine::SceneObject& title = node(bar, "Panel_Title", {kTopLeft, Vec2(0.0f), Vec2(600.0f, 86.0f), Vec2(0.0f, 1.0f)});
+    engine::SceneObject& title =
+        node(bar, "Panel_Title", {kTopLeft, Vec2(0.0f), Vec2(600.0f, 86.0f), Vec2(0.0f, 1.0f)});
     button(title, "Btn_Back", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(70.0f)}, "btn_back");  // child 0
-    text(node(title, "Text_Title", {Vec2(0.0f, 0.5f), Vec2(110.0f, 0.0f), Vec2(480.0f, 80.0f), Vec2(0.0f, 0.5f)}), "", 26,
-         ui::TextAlign::MiddleLeft, kGold);  // child 1: the screen title
+    text(node(title, "Text_Title", {Vec2(0.0f, 0.5f), Vec2(110.0f, 0.0f), Vec2(480.0f, 80.0f), Vec2(0.0f, 0.5f)}), "",
+         26, ui::TextAlign::MiddleLeft, kGold);  // child 1: the screen title
 
     counter(bar, "IMG_BG_Gold", "shop_gold_thumbnail", -560.0f).add<UI_Gold>().m_SM = &main;
     counter(bar, "IMG_BG_Jewel", "shop_jewel_thumbnail", -340.0f).add<UI_Jewel>().m_SM = &main;
-    top.m_GO_Btn_Mission = &round_icon_button(bar, "Btn_Mission", {kTopRight, Vec2(-190.0f, -43.0f), Vec2(70.0f)}, "icon_mission");
+    top.m_GO_Btn_Mission =
+        &round_icon_button(bar, "Btn_Mission", {kTopRight, Vec2(-190.0f, -43.0f), Vec2(70.0f)}, "icon_mission");
     auto& hint = top.m_GO_Btn_Mission->add<anim::Animation>();
     hint.wrap_mode = anim::WrapMode::Loop;
     hint.add_clip(pulse_clip("Mission_Hint", 0.8f));
-    top.m_GO_Btn_Random_Box = &round_icon_button(bar, "Btn_Random_Card", {kTopRight, Vec2(-110.0f, -43.0f), Vec2(70.0f)}, "icon_gift");
-    top.m_GO_Btn_Star = &round_icon_button(bar, "Btn_Star", {kTopRight, Vec2(-40.0f, -43.0f), Vec2(60.0f)}, "icon_star_card", "btn_round_blue");
+    top.m_GO_Btn_Random_Box =
+        &round_icon_button(bar, "Btn_Random_Card", {kTopRight, Vec2(-110.0f, -43.0f), Vec2(70.0f)}, "icon_gift");
+    top.m_GO_Btn_Star = &round_icon_button(bar, "Btn_Star", {kTopRight, Vec2(-40.0f, -43.0f), Vec2(60.0f)},
+                                           "icon_star_card", "btn_round_blue");
     top.m_Btn = &bar.transform().find("IMG_BG_Jewel")->object();
 }
 
@@ -118,14 +126,18 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& missions = local_title(side_panel(canvas, "Panel_Mission", "MISSIONS"), texts::kMissions);
     auto& mission_panel = missions.add<Panel_Mission>();
     mission_panel.m_SM = &main;
-    engine::SceneObject& list = node(missions, "Mission_List", {kTop, Vec2(0.0f, -100.0f), Vec2(1220.0f, 580.0f), kTop});
+    engine::SceneObject& list =
+        node(missions, "Mission_List", {kTop, Vec2(0.0f, -100.0f), Vec2(1220.0f, 580.0f), kTop});
     for (int mission = 0; mission < 16; ++mission) mission_row(list, mission);
     mission_panel.m_TF_List = &list;
-    engine::SceneObject& wallet = node(missions, "Panel_Wallet", {kTopRight, Vec2(-150.0f, -50.0f), Vec2(260.0f, 50.0f)});
-    mission_panel.m_Txt_Gold = &text(node(wallet, "Text_Gold", {Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(130.0f, 40.0f), Vec2(0.0f, 0.5f)}),
-                                     "", 24, ui::TextAlign::MiddleLeft, kGold);
-    mission_panel.m_Txt_Jewel = &text(node(wallet, "Text_Jewel", {Vec2(1.0f, 0.5f), Vec2(0.0f), Vec2(130.0f, 40.0f), Vec2(1.0f, 0.5f)}),
-                                      "", 24, ui::TextAlign::MiddleRight, Vec4(0.55f, 0.85f, 1.0f, 1.0f));
+    engine::SceneObject& wallet =
+        node(missions, "Panel_Wallet", {kTopRight, Vec2(-150.0f, -50.0f), Vec2(260.0f, 50.0f)});
+    mission_panel.m_Txt_Gold =
+        &text(node(wallet, "Text_Gold", {Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(130.0f, 40.0f), Vec2(0.0f, 0.5f)}), "", 24,
+              ui::TextAlign::MiddleLeft, kGold);
+    mission_panel.m_Txt_Jewel =
+        &text(node(wallet, "Text_Jewel", {Vec2(1.0f, 0.5f), Vec2(0.0f), Vec2(130.0f, 40.0f), Vec2(1.0f, 0.5f)}), "", 24,
+              ui::TextAlign::MiddleRight, Vec4(0.55f, 0.85f, 1.0f, 1.0f));
     main.m_Ctr_Panel_Mission = &mission_panel;
 
     main.m_Ctr_Random_Card = &build_box_panel(canvas, main);
@@ -171,12 +183,14 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& buy = hidden(cover(canvas, "Panel_Buy_Car"));
     image(buy, kClear, true);
     image(hidden(cover(buy, "Panel_White")), kWhite);
-    text(hidden(node(buy, "Text_Name", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "", 56, ui::TextAlign::MiddleCenter, kGold);
+    text(hidden(node(buy, "Text_Name", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "", 56,
+         ui::TextAlign::MiddleCenter, kGold);
     local(text(hidden(node(buy, "Text_New_Skin", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "NEW SKIN!", 56,
                ui::TextAlign::MiddleCenter, kGold),
           texts::kNewSkin);
     sprite(hidden(node(buy, "IMG", {kTop, Vec2(0.0f, -170.0f), Vec2(120.0f)})), "icon_level_up");
-    engine::SceneObject& rate = hidden(node(buy, "Text_Bonus_Rate", {kBottom, Vec2(0.0f, 150.0f), Vec2(700.0f, 120.0f)}));
+    engine::SceneObject& rate =
+        hidden(node(buy, "Text_Bonus_Rate", {kBottom, Vec2(0.0f, 150.0f), Vec2(700.0f, 120.0f)}));
     text(rate, "", 40, ui::TextAlign::MiddleCenter, kGreen);
     rate.add<anim::Animation>().add_clip(pop_in_clip("Bonus_In", 0.4f));
     local(text(node(buy, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(600.0f, 40.0f)}), "Tap to continue", 24),
@@ -184,7 +198,8 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
 
     // The upgrade's level-up effect: child 0 an icon, child 1 a text. It belongs to the garage
     // and goes with it.
-    engine::SceneObject& level_up = hidden(node(*main.m_PP_Carport, "Lv_Effect", {kBottomLeft, Vec2(0.0f), Vec2(140.0f, 60.0f)}));
+    engine::SceneObject& level_up =
+        hidden(node(*main.m_PP_Carport, "Lv_Effect", {kBottomLeft, Vec2(0.0f), Vec2(140.0f, 60.0f)}));
     sprite(node(level_up, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(24.0f, 0.0f), Vec2(44.0f)}), "icon_speed_s");
     text(node(level_up, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(50.0f, 0.0f), Vec2(90.0f, 50.0f), Vec2(0.0f, 0.5f)}), "", 30,
          ui::TextAlign::MiddleLeft, kGreen);
@@ -195,7 +210,8 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     level_up.add<anim::Animation>().add_clip(clip);
     if (main.m_PAC) main.m_PAC->m_GO_Lv_Effect = &level_up;
 
-    engine::SceneObject& alarm = hidden(node(canvas, "Panel_Reward_Alarm", {kTop, Vec2(0.0f, -130.0f), Vec2(420.0f, 90.0f)}));
+    engine::SceneObject& alarm =
+        hidden(node(canvas, "Panel_Reward_Alarm", {kTop, Vec2(0.0f, -130.0f), Vec2(420.0f, 90.0f)}));
     sprite(alarm, "panel_row");
     auto& notice = alarm.add<Panel_Reward_Alarm>();
     notice.m_SM = &main;
@@ -207,9 +223,11 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     main.m_Panel_Reward_Alarm = &notice;
 
     engine::SceneObject& attend_reward = hidden(cover(canvas, "Panel_Attend_Reward"));
-    for (int day = 0; day < 7; ++day) hidden(node(attend_reward, "Day_" + std::to_string(day), {kCentre, Vec2(0.0f), Vec2(200.0f)}));
+    for (int day = 0; day < 7; ++day)
+        hidden(node(attend_reward, "Day_" + std::to_string(day), {kCentre, Vec2(0.0f), Vec2(200.0f)}));
 
-    engine::SceneObject& notice_line = hidden(node(canvas, "Text_Notice", {kBottom, Vec2(0.0f, 150.0f), Vec2(900.0f, 50.0f)}));
+    engine::SceneObject& notice_line =
+        hidden(node(canvas, "Text_Notice", {kBottom, Vec2(0.0f, 150.0f), Vec2(900.0f, 50.0f)}));
     image(notice_line, Vec4(0.0f, 0.0f, 0.0f, 0.7f));
     main.m_GO_Notice = &notice_line;
     main.m_Txt_Notice = &text(cover(notice_line, "Text"), "", 26);

@@ -36,7 +36,8 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
           texts::kMoreGames);
 
     // The player's picture, top left.
-    engine::SceneObject& profile = node(title, "Panel_Profile", {kTopLeft, Vec2(30.0f, -30.0f), Vec2(110.0f), Vec2(0.0f, 1.0f)});
+    engine::SceneObject& profile =
+        node(title, "Panel_Profile", {kTopLeft, Vec2(30.0f, -30.0f), Vec2(110.0f), Vec2(0.0f, 1.0f)});
     main.m_IMG_Pic = &sprite(cover(profile, "IMG_Pic"), "p_001");
 
     const struct {
@@ -54,8 +55,8 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
         sprite(node(made.object(), "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(54.0f)}), b.icon);
     }
     // The more-games banner (its pictures come from the configuration).
-    main.m_IMG_ad_Btn = &image(hidden(node(title, "IMG_AD_Btn", {kBottomLeft, Vec2(570.0f, 70.0f), Vec2(200.0f, 92.0f)})),
-                               kWhite, true);
+    main.m_IMG_ad_Btn = &image(
+        hidden(node(title, "IMG_AD_Btn", {kBottomLeft, Vec2(570.0f, 70.0f), Vec2(200.0f, 92.0f)})), kWhite, true);
     main.m_IMG_ad_Btn->object().add<ui::Button>();
 }
 

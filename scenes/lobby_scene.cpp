@@ -22,7 +22,8 @@ engine::SceneObject* build_tutorial_marker(engine::Runtime& runtime) {
     auto& rect = marker.add<ui::Rect>();
     rect.size_delta = engine::Vec2(1.0f);
     rect.set_anchored_position(engine::Vec2(0.0f));
-    engine::SceneObject& hand = hud::node(marker, "IMG_Hand", {hud::kCentre, engine::Vec2(70.0f, -40.0f), engine::Vec2(72.0f)});
+    engine::SceneObject& hand =
+        hud::node(marker, "IMG_Hand", {hud::kCentre, engine::Vec2(70.0f, -40.0f), engine::Vec2(72.0f)});
     hud::sprite(hand, "icon_tutorial_hand");
     auto& pulse = hand.add<anim::Animation>();
     pulse.wrap_mode = anim::WrapMode::Loop;

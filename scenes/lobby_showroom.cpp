@@ -63,7 +63,9 @@ Showroom_Meshes make_meshes() {
     }
     m.floor = floor.build();
 
-    m.plate = art::Mesh_Builder("Turntable").cylinder(Vec3(0.0f, -0.07f, 0.0f), kPlateRadius, 0.12f, art::Axis::Y, 40).build();
+    m.plate = art::Mesh_Builder("Turntable")
+                  .cylinder(Vec3(0.0f, -0.07f, 0.0f), kPlateRadius, 0.12f, art::Axis::Y, 40)
+                  .build();
     m.rim = art::Mesh_Builder("Turntable_Rim")
                 .cylinder(Vec3(0.0f, -0.09f, 0.0f), kPlateRadius + 0.12f, 0.06f, art::Axis::Y, 40)
                 .build();

@@ -5,12 +5,12 @@
 #include "core/manager_tuning.h"
 #include "engine/render_data.h"
 #include "localisation/language_mgr.h"
+#include "localisation/tutorial_mgr.h"
 #include "rewards/random_box_mgr.h"
 #include "services/ad_mgr.h"
 #include "services/rank_mgr.h"
-#include "services/server_config_request.h"
-#include "localisation/tutorial_mgr.h"
 #include "services/scene_logo.h"
+#include "services/server_config_request.h"
 
 namespace scenes {
 

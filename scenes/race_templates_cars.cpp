@@ -67,8 +67,8 @@ void add_effects(engine::SceneObject& root, const art::Library& lib, const art::
     spark.set_active(false);
 
     for (float side : {-1.0f, 1.0f}) {
-        engine::SceneObject& tyre = child(root, side < 0.0f ? "Tyre_RL" : "Tyre_RR",
-                                          Vec3(side * shape.track, 0.0f, shape.axle_rear));
+        engine::SceneObject& tyre =
+            child(root, side < 0.0f ? "Tyre_RL" : "Tyre_RR", Vec3(side * shape.track, 0.0f, shape.axle_rear));
         auto& marks = tyre.add<Effect_SkidMark>();
         marks.SkidMaterial = art::material(root.runtime().resources(), art::kSkidMark);
         marks.m_fHalf_Width = 0.13f;

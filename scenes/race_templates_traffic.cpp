@@ -74,12 +74,12 @@ engine::SceneObject* build_traffic_car(engine::Runtime& runtime, const art::Libr
 
 void register_traffic(engine::Runtime& runtime, const Library_Ptr& library) {
     for (int kind = 0; kind < art::kTrafficKinds; ++kind)
-        runtime.resources().add_template(
-            kTrafficTemplates[static_cast<std::size_t>(kind)],
-            // The cars of a kind take its paints in turn as the pool is filled.
-            [library, kind, built = 0](engine::Runtime& rt) mutable {
-                return build_traffic_car(rt, *library, kind, built++ % art::kTrafficPaints);
-            });
+        runtime.resources().add_template(kTrafficTemplates[static_cast<std::size_t>(kind)],
+                                         // The cars of a kind take its paints in turn as the pool is filled.
+                                         [library, kind, built = 0](engine::Runtime& rt) mutable {
+                                             return build_traffic_car(rt, *library, kind,
+                                                                      built++ % art::kTrafficPaints);
+                                         });
 }
 
 }  // namespace scenes::parts

@@ -4,8 +4,8 @@
 
 #include "battle/net_camera.h"
 #include "battle/net_distance.h"
-#include "battle/net_name_tags.h"
 #include "battle/net_load_mgr.h"
+#include "battle/net_name_tags.h"
 #include "battle/net_npc.h"
 #include "battle/net_npc_mgr.h"
 #include "battle/net_player.h"
@@ -44,7 +44,8 @@ constexpr float kRoadBeyondFinish = 150.0f;
 // blocking one or two lanes (a lane index per entry, -1 none), never all four.
 constexpr float kTrafficFirst = 70.0f;
 constexpr float kTrafficGap = 35.0f;
-constexpr std::array<std::array<int, 2>, 8> kTrafficRows{{{1, -1}, {2, 3}, {0, -1}, {1, 2}, {3, -1}, {0, 1}, {2, -1}, {0, 3}}};
+constexpr std::array<std::array<int, 2>, 8> kTrafficRows{
+    {{1, -1}, {2, 3}, {0, -1}, {1, 2}, {3, -1}, {0, 1}, {2, -1}, {0, 3}}};
 // Items: a booster and a fuel can every kItemGap metres, in lanes that shift along the road.
 constexpr float kItemFirst = 52.0f;
 constexpr float kItemGap = 70.0f;
@@ -70,8 +71,7 @@ void add_camera(engine::Runtime& runtime, engine::SceneObject& canvas) {
 
 // The battle HUD: the race HUD's tree, its result panel titled won or lost.
 engine::SceneObject& add_hud(engine::Runtime& runtime) {
-    engine::SceneObject& canvas =
-        build_hud_canvas(runtime, [](engine::SceneObject& c) { c.add<Net_UI_Main>(); });
+    engine::SceneObject& canvas = build_hud_canvas(runtime, [](engine::SceneObject& c) { c.add<Net_UI_Main>(); });
     engine::Transform* result = canvas.transform().find("UI_Result");
     engine::Transform* panel = result ? result->child(0) : nullptr;
     if (!panel) {
@@ -103,8 +103,8 @@ void add_net_canvas(engine::Runtime& runtime) {
     text(node(wait, "Text_Wait_Title", {kTop, Vec2(0.0f, -16.0f), Vec2(520.0f, 56.0f), kTop}),
          "Waiting for an opponent", 34, ui::TextAlign::MiddleCenter, kGold);
     text(node(wait, "Text_Wait_Time", {kCentre, Vec2(0.0f, 0.0f), Vec2(520.0f, 50.0f)}), "0:00", 32);
-    button(wait, "Btn_Cancel", {kBottom, Vec2(0.0f, 16.0f), Vec2(220.0f, 70.0f), kBottom}, "btn_wide_orange",
-           "CANCEL", 26);
+    button(wait, "Btn_Cancel", {kBottom, Vec2(0.0f, 16.0f), Vec2(220.0f, 70.0f), kBottom}, "btn_wide_orange", "CANCEL",
+           26);
 }
 
 void add_network_manager(engine::Runtime& runtime) {
@@ -132,8 +132,8 @@ void add_road(engine::Runtime& runtime, engine::SceneObject& stage) {
 
 // One traffic car of the stage: the race's traffic template, standing as a Net_NPC.
 void add_traffic_car(engine::Runtime& runtime, engine::SceneObject& group, int kind, Vec3 position) {
-    engine::SceneObject* car =
-        runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(kind)], position, std::nullopt, &group.transform());
+    engine::SceneObject* car = runtime.instantiate(kTrafficTemplates[static_cast<std::size_t>(kind)], position,
+                                                   std::nullopt, &group.transform());
     Car_NPC* pooled = car ? car->get<Car_NPC>() : nullptr;
     if (!pooled) {
         engine::log::error("===>> missing: the traffic template of kind {}", kind);

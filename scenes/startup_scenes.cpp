@@ -57,8 +57,8 @@ void build_terms_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
                ui::TextAlign::MiddleCenter);
     panel_text(node(panel, "Text_Info", {kTop, {0.0f, -135.0f}, {660.0f, 80.0f}}),
                "게임을 시작하려면 아래 두 가지 약관에 모두 동의해 주세요.", 24, ui::TextAlign::MiddleCenter);
-    terms.m_IMG_CHK_Service =
-        &tick_box(panel, "Service", 10.0f, "서비스 이용약관에 동의합니다 (필수)", [&terms] { terms.Btn_Agree_Service(); });
+    terms.m_IMG_CHK_Service = &tick_box(panel, "Service", 10.0f, "서비스 이용약관에 동의합니다 (필수)",
+                                        [&terms] { terms.Btn_Agree_Service(); });
     terms.m_IMG_CHK_Private = &tick_box(panel, "Private", -90.0f, "개인정보 처리방침에 동의합니다 (필수)",
                                         [&terms] { terms.Btn_Agree_Private(); });
     scene.m_Terms = &panel;
@@ -76,8 +76,8 @@ void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
                "time in the settings.",
                24, ui::TextAlign::MiddleCenter);
     gdpr.m_CHK = &tick_box(panel, "Accept", -40.0f, "I agree to personalised adverts", [&gdpr] { gdpr.Btn_Accept(); });
-    ui::Button& link = button(panel, "Btn_Link", {kCentre, {0.0f, -120.0f}, {420.0f, 50.0f}}, "btn_wide_grey",
-                              "Privacy policy", 24);
+    ui::Button& link =
+        button(panel, "Btn_Link", {kCentre, {0.0f, -120.0f}, {420.0f, 50.0f}}, "btn_wide_grey", "Privacy policy", 24);
     link.object().get<ui::Image>()->color = kClear;
     link.object().transform().find("Label")->object().get<ui::Text>()->color = kLink;
     link.on_click.add([&gdpr] { gdpr.Btn_Link(); });

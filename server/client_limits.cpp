@@ -16,8 +16,10 @@ double seconds_between(ClientLimits::Clock::time_point from, ClientLimits::Clock
 }  // namespace
 
 bool ClientLimits::Bucket::take(double rate_per_second, double burst, Clock::time_point now) {
-    if (tokens < 0.0) tokens = burst;
-    else tokens = std::min(burst, tokens + seconds_between(last, now) * rate_per_second);
+    if (tokens < 0.0)
+        tokens = burst;
+    else
+        tokens = std::min(burst, tokens + seconds_between(last, now) * rate_per_second);
     last = now;
     if (tokens < 1.0) return false;
     tokens -= 1.0;

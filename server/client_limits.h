@@ -36,8 +36,7 @@ public:
     class ConnectionSlot {
     public:
         ConnectionSlot() = default;
-        ConnectionSlot(ClientLimits* limits, std::string address)
-            : limits_(limits), address_(std::move(address)) {}
+        ConnectionSlot(ClientLimits* limits, std::string address) : limits_(limits), address_(std::move(address)) {}
         ConnectionSlot(ConnectionSlot&& other) noexcept
             : limits_(std::exchange(other.limits_, nullptr)), address_(std::move(other.address_)) {}
         ConnectionSlot& operator=(ConnectionSlot&&) = delete;

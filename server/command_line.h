@@ -17,8 +17,8 @@ struct ServeOptions {
     bool consent_region = true;
     std::filesystem::path banner_dir;  // empty: no banners
     std::vector<std::string> consent_region_clients;
-    std::string store_url;             // empty: the SQLite file in the data folder; else redis://HOST:PORT
-    bool client_limits = true;         // limits per client address (off for load tests)
+    std::string store_url;      // empty: the SQLite file in the data folder; else redis://HOST:PORT
+    bool client_limits = true;  // limits per client address (off for load tests)
 };
 
 struct BookOptions {

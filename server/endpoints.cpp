@@ -79,7 +79,8 @@ Answer answer_customer_service(std::string_view target, const ServiceKeys& keys,
     const std::string id = csid->get<std::string>();
     auto answer = [](std::string body) { return Answer{200, kBase64Text, std::move(body), {}}; };
     if (id.empty()) {
-        if (may_issue_id && !may_issue_id()) return refuse(kTooManyRequests, "too many new service ids for one address");
+        if (may_issue_id && !may_issue_id())
+            return refuse(kTooManyRequests, "too many new service ids for one address");
         const std::string issued = desk.issue_id();
         return answer(service_answer(kServiceIdIssued, issued));
     }

@@ -244,7 +244,8 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
         serve_connection(sock, peer);
         --serving_;
     } else {
-        log::info("connection from {} refused: it has {} open already", address, limits_.settings().connections_per_address);
+        log::info("connection from {} refused: it has {} open already", address,
+                  limits_.settings().connections_per_address);
         (void)!::send(sock, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     ::shutdown(sock, SHUT_RDWR);

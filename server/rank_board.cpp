@@ -36,8 +36,10 @@ Ranks RankBoard::ranks_of_player(const Player& player) const {
 
 void RankBoard::add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays) {
     auto [it, added] = players_.try_emplace(std::string(uid));
-    if (!added) remove(it->second);
-    else it->second.number = next_number_++;
+    if (!added)
+        remove(it->second);
+    else
+        it->second.number = next_number_++;
     it->second.score = score;
     it->second.plays = plays;
     it->second.country = country_of(geo);

@@ -109,8 +109,10 @@ std::optional<RankUpload> unpack(std::string_view packed) {
     for (const Member& member : kMembers) {
         const std::size_t end = std::min(packed.find(kSeparator), packed.size());
         const std::string_view value = packed.substr(0, end);
-        if (member.text) upload.*member.text = value;
-        else upload.*member.count = as_count(value);
+        if (member.text)
+            upload.*member.text = value;
+        else
+            upload.*member.count = as_count(value);
         if (&member != &kMembers.back()) {
             if (end == packed.size()) return std::nullopt;
             packed.remove_prefix(end + 1);
@@ -147,8 +149,8 @@ public:
         if (!context_ || context_->err) {
             const std::string reason = context_ ? context_->errstr : "out of memory";
             if (context_) redisFree(context_);
-            throw std::runtime_error("cannot connect to Redis at " + address.host + ":" +
-                                     std::to_string(address.port) + ": " + reason);
+            throw std::runtime_error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) +
+                                     ": " + reason);
         }
         redisSetTimeout(context_, kCommandTimeout);
     }

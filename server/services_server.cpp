@@ -98,8 +98,7 @@ void ServicesServer::add_routes() {
     };
     route(paths::kRank, [this](const httplib::Request& req) { return answer_rank(req.target, keys_, ranks_); });
     route(paths::kCustomerService, [this](const httplib::Request& req) {
-        return answer_customer_service(req.target, keys_, desk_,
-                                       [&] { return limits_.allow_new_id(req.remote_addr); });
+        return answer_customer_service(req.target, keys_, desk_, [&] { return limits_.allow_new_id(req.remote_addr); });
     });
     route(paths::kConfig,
           [this](const httplib::Request& req) { return answer_config(req.target, keys_, published_config_); });

@@ -19,9 +19,9 @@
 namespace server {
 
 struct ServiceContent {
-    engine::Json config_answer;        // as loaded (see config_answer.h); published by publish_at
-    bool consent_region = true;        // what the consent-status endpoint reports
-    std::filesystem::path banner_dir;  // empty: no banner pictures
+    engine::Json config_answer;                       // as loaded (see config_answer.h); published by publish_at
+    bool consent_region = true;                       // what the consent-status endpoint reports
+    std::filesystem::path banner_dir;                 // empty: no banner pictures
     std::vector<std::string> consent_region_clients;  // reported inside the region whatever the default
 };
 

@@ -3,9 +3,9 @@
 // score, and the uploads held out of the ranks. The ranks themselves are counted in memory
 // (rank_board.h), built from the players at start; new bests are written by one writer thread
 // with group commit, and checkpoints run on a thread of their own.
+#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 

@@ -59,13 +59,13 @@ std::int64_t highest_race_score(std::int32_t distance, std::int32_t sector, cons
 
     const std::int64_t dropped = std::min(pickups.fuel + pickups.nitro, kItemDropsPerSector * (sectors + 1));
     const std::int64_t rush = std::min(pickups.turbo, sectors + 1);
-    const std::int64_t items = with_bonus(dropped * kNitroOrFuelItemScore + rush * kRushItemScore, kItemBonusPercentMax);
+    const std::int64_t items =
+        with_bonus(dropped * kNitroOrFuelItemScore + rush * kRushItemScore, kItemBonusPercentMax);
 
     // One unbroken chain of perfect overtakes: the k-th adds its points and a combo of
     // base + k × increase.
     const std::int64_t n = cars_on_the_way(d) * kOvertakesPerCar;
-    const std::int64_t overtakes =
-        n * (kBestOvertakeScore + kComboBonusBase) + kComboBonusIncrease * n * (n + 1) / 2;
+    const std::int64_t overtakes = n * (kBestOvertakeScore + kComboBonusBase) + kComboBonusIncrease * n * (n + 1) / 2;
 
     return with_bonus(d, kDistanceBonusPercentMax) + items + overtakes + gates * kBestSectorBonus + kSuperRushItemBonus;
 }
@@ -84,9 +84,12 @@ Doubt doubt_about(const RankUpload& upload, std::optional<std::int32_t> plays_re
 
 std::string_view describe(Doubt doubt) {
     switch (doubt) {
-        case Doubt::ScoreBeyondRace: return "score above what the race can give";
-        case Doubt::PlayCountBackwards: return "play count lower than before";
-        case Doubt::None: break;
+        case Doubt::ScoreBeyondRace:
+            return "score above what the race can give";
+        case Doubt::PlayCountBackwards:
+            return "play count lower than before";
+        case Doubt::None:
+            break;
     }
     return "plausible";
 }

@@ -80,8 +80,7 @@ void AD_MGR::Load_Reward_AD_B() { Reload_Slot(Slot::B); }
 void AD_MGR::Reload_Slot(Slot slot) {
     --m_Reward_AD_Load_Limit;
     if (m_Reward_AD_Load_Limit < 0) {
-        engine::log::info("===>> [AD] rewarded advert {} not reloaded: too many failed loads",
-                          Slot_Name(slot));
+        engine::log::info("===>> [AD] rewarded advert {} not reloaded: too many failed loads", Slot_Name(slot));
         return;
     }
     Create_Slot(slot);

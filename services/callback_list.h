@@ -22,7 +22,8 @@ public:
         std::erase_if(m_Receivers, [Owner](const Receiver& r) { return r.Owner == Owner; });
     }
     bool Has(const void* Owner) const {
-        return std::any_of(m_Receivers.begin(), m_Receivers.end(), [Owner](const Receiver& r) { return r.Owner == Owner; });
+        return std::any_of(m_Receivers.begin(), m_Receivers.end(),
+                           [Owner](const Receiver& r) { return r.Owner == Owner; });
     }
     bool Empty() const { return m_Receivers.empty(); }
 

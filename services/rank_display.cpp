@@ -78,8 +78,8 @@ void Rank_Display::Ani_Up() {
     Play(SE_Slide_Popup);
 
     engine::Random& random = runtime().random();
-    for (auto [counter, old_rank] : {std::pair{&m_TC_Country, game.Rank_Country_Old()},
-                                     std::pair{&m_TC_World, game.Rank_World_Old()}}) {
+    for (auto [counter, old_rank] :
+         {std::pair{&m_TC_Country, game.Rank_Country_Old()}, std::pair{&m_TC_World, game.Rank_World_Old()}}) {
         if (counter->Set_Num_) counter->Set_Num_(random.range(COUNT_FROM_MIN, COUNT_FROM_MAX));
         Count_To(*counter, old_rank);
     }

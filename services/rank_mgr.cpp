@@ -117,8 +117,8 @@ engine::Routine Rank_MGR::RankUpdate(std::string uid, int score, int playCnt) {
         runtime().service<web::WebService>().client().get_text(url, REQUEST_TIMEOUT_SECONDS);
     const web::Response response = co_await web::answer(request);
     if (!response.ok()) {
-        engine::log::info("===>> [RANK] : ERROR : {}",
-                          response.transport_error.empty() ? "HTTP " + std::to_string(response.status)
+        engine::log::info("===>> [RANK] : ERROR : {}", response.transport_error.empty()
+                                                           ? "HTTP " + std::to_string(response.status)
                                                            : response.transport_error);
         co_return;
     }

@@ -27,9 +27,8 @@ engine::Routine Scene_AD::Show_Interstitial() {
     }
     AD_MGR::Instance->Show_Interstitial();
     const double give_up = runtime().time().real_time + OPEN_WAIT;
-    co_await engine::wait_until([this, showing, give_up] {
-        return showing() || m_bLeaving || runtime().time().real_time >= give_up;
-    });
+    co_await engine::wait_until(
+        [this, showing, give_up] { return showing() || m_bLeaving || runtime().time().real_time >= give_up; });
     if (!showing()) Go_To_Main("the interstitial did not open");
 }
 

@@ -37,6 +37,8 @@ void Scene_Logo::Move_On() {
     const int terms = game ? game->Policy_Load_Term() : 0;
     const int gdpr = game ? game->Policy_Load_GDPR() : 0;
     engine::log::info("===>> [TERMS] Terms_Agree : {} [GDPR] GDPR_Agree : {}", terms, gdpr);
-    if (Needs_Terms_Scene(terms, gdpr, Korean_Device(runtime()), online)) runtime().load_scene(SCENE_TERMS);
-    else LoadingSceneManager::LoadScene(SCENE_MAIN);
+    if (Needs_Terms_Scene(terms, gdpr, Korean_Device(runtime()), online))
+        runtime().load_scene(SCENE_TERMS);
+    else
+        LoadingSceneManager::LoadScene(SCENE_MAIN);
 }

@@ -24,17 +24,17 @@ void Scene_Terms::CHK_Terms_GDPR() {
     const int gdpr = game ? game->Policy_Load_GDPR() : 0;
     engine::log::info("===>> [TERMS] Terms_Agree : {} [GDPR] GDPR_Agree : {}", terms, gdpr);
     switch (Next_Startup_Step(terms, gdpr, Korean_Device(runtime()), online)) {
-    case Startup_Step::Terms:
-        engine::log::info("===>> [TERMS] 한국어면 약관 체크 해야한다!!");
-        if (m_Terms) m_Terms->set_active(true);
-        break;
-    case Startup_Step::Lobby:
-        LoadingSceneManager::LoadScene("Scene_Main");
-        break;
-    case Startup_Step::Consent_Check:
-        engine::log::info("===>> [GDPR] 동의 정보가 없으면 확인해본다!!");
-        start_routine("GDPR_Request", GDPR_Request());
-        break;
+        case Startup_Step::Terms:
+            engine::log::info("===>> [TERMS] 한국어면 약관 체크 해야한다!!");
+            if (m_Terms) m_Terms->set_active(true);
+            break;
+        case Startup_Step::Lobby:
+            LoadingSceneManager::LoadScene("Scene_Main");
+            break;
+        case Startup_Step::Consent_Check:
+            engine::log::info("===>> [GDPR] 동의 정보가 없으면 확인해본다!!");
+            start_routine("GDPR_Request", GDPR_Request());
+            break;
     }
 }
 

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "tests/support/heap_counter.h"
 #include "anim/particle_effect.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -21,6 +20,7 @@
 #include "render/draw_list.h"
 #include "render/front_end.h"
 #include "render/particle_pass.h"
+#include "tests/support/heap_counter.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -73,8 +73,10 @@ struct RaceHud {
     ui::Text& panel(const char* name, Vec2 anchor, Vec2 offset, Vec2 size, const char* label, const char* value) {
         engine::SceneObject& p = node(*canvas, name, anchor, offset, size);
         image(p, kPanel);
-        text(node(p, "Label", Vec2(0.0f, 1.0f), Vec2(10.0f, -6.0f), Vec2(size.x - 20.0f, 24.0f)), label, 20).color = kGold;
-        return text(node(p, "Value", Vec2(0.0f, 0.0f), Vec2(10.0f, 6.0f), Vec2(size.x - 20.0f, size.y - 36.0f)), value, 36);
+        text(node(p, "Label", Vec2(0.0f, 1.0f), Vec2(10.0f, -6.0f), Vec2(size.x - 20.0f, 24.0f)), label, 20).color =
+            kGold;
+        return text(node(p, "Value", Vec2(0.0f, 0.0f), Vec2(10.0f, 6.0f), Vec2(size.x - 20.0f, size.y - 36.0f)), value,
+                    36);
     }
 
     RaceHud() {
@@ -98,7 +100,8 @@ struct RaceHud {
         timer = &text(node(*canvas, "Text_Timer", Vec2(1, 1), Vec2(-40, -190), Vec2(220, 36)), "00:00.00", 30);
         speed = &text(node(*canvas, "Text_Speed", Vec2(1, 1), Vec2(-80, -290), Vec2(140, 40)), "0", 36);
         text(node(*canvas, "Label_Speed", Vec2(1, 1), Vec2(-20, -300), Vec2(70, 30)), "km/h", 18);
-        for (int i = 0; i < 3; ++i) image(node(*canvas, "IMG_Star", Vec2(1, 1), Vec2(-160 + 50.0f * i, -240), Vec2(36)), kGold);
+        for (int i = 0; i < 3; ++i)
+            image(node(*canvas, "IMG_Star", Vec2(1, 1), Vec2(-160 + 50.0f * i, -240), Vec2(36)), kGold);
         for (const char* name : {"Btn_Pause", "Btn_Camera"}) {
             engine::SceneObject& b = node(*canvas, name, Vec2(1, 1), Vec2(name[4] == 'P' ? -20 : -110, -20), Vec2(80));
             image(b, kPanel);
@@ -114,7 +117,8 @@ struct RaceHud {
         for (int i = 0; i < 8; ++i)  // floating overtake scores
             text(node(*canvas, "Text_Score", Vec2(0.5f), Vec2(-300 + 80.0f * i, 60), Vec2(120, 50)), "+120", 34);
         text(node(*canvas, "Text_Alarm", Vec2(0.5f, 0.75f), Vec2(0), Vec2(600, 60)), "PERFECT OVERTAKE", 36);
-        text(node(*canvas, "Text_Tuto", Vec2(0.5f, 0.3f), Vec2(0), Vec2(700, 60)), "Drive through the items on the road!", 32);
+        text(node(*canvas, "Text_Tuto", Vec2(0.5f, 0.3f), Vec2(0), Vec2(700, 60)),
+             "Drive through the items on the road!", 32);
         image(node(*canvas, "IMG_Screen_Effect_Red", Vec2(0.5f), Vec2(0), Vec2(1280, 720)), Vec4(1, 0, 0, 0));
     }
 
@@ -122,7 +126,8 @@ struct RaceHud {
     void advance() {
         ++frame;
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d.%02d", frame / 3600 % 60, frame / 60 % 60, frame % 60 * 100 / 60);
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d.%02d", frame / 3600 % 60, frame / 60 % 60,
+                      frame % 60 * 100 / 60);
         timer->text.assign(buffer);
         std::snprintf(buffer, sizeof buffer, "%d", 1000 + frame * 7);
         score->text.assign(buffer);

@@ -17,7 +17,8 @@ public:
     void on_start() override { body_ = get<physics::Rigidbody>(); }
     void on_physics_step() override {
         body_->set_velocity({0.0f, 0.0f, speed});
-        if (transform().position().z > 400.0f) transform().set_position(transform().position() - engine::Vec3(0, 0, 400));
+        if (transform().position().z > 400.0f)
+            transform().set_position(transform().position() - engine::Vec3(0, 0, 400));
     }
 
 private:
@@ -80,7 +81,8 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) runtime.tick(1.0f / 60.0f);  // warm up: starts, contacts settle
     for (auto _ : state) runtime.tick(1.0f / 60.0f);
     state.counters["objects"] = static_cast<double>(runtime.objects().size());
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

@@ -23,12 +23,12 @@
 #include "app/window_front_end.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "tests/support/heap_counter.h"
 #include "render/front_end.h"
 #include "render/renderer.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scenes.h"
 #include "scenes/stage_beach.h"
+#include "tests/support/heap_counter.h"
 #include "ui/automation.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
 #include "render/draw_list.h"
 #include "render/front_end.h"
 #include "test_shapes.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ struct RaceScene {
             part("Asphalt", t, {0, 0, 0}, Vec3(1), road, {asphalt}, false);
             part("Rail_L", t, {-6.2f, 0.4f, 0}, {0.2f, 0.8f, 20}, box, {rail}, false);
             part("Rail_R", t, {6.2f, 0.4f, 0}, {0.2f, 0.8f, 20}, box, {rail}, false);
-            for (float x : {-2.4f, 0.0f, 2.4f}) part("Line", t, {x, 0.01f, 0}, {0.15f, 0.02f, 6}, box, {paint_line}, false);
+            for (float x : {-2.4f, 0.0f, 2.4f})
+                part("Line", t, {x, 0.01f, 0}, {0.15f, 0.02f, 6}, box, {paint_line}, false);
         }
         for (int i = 0; i < 20; ++i) {
             const float side = i % 2 ? 9.0f : -9.0f;
@@ -87,7 +88,8 @@ struct RaceScene {
             bodies.push_back(render_test::make_box_row(2));  // body and windows
             wheels.push_back(make_box("Wheel" + std::to_string(m)));
         }
-        for (int p = 0; p < 5; ++p) paints.push_back(make_material("Car/Paint" + std::to_string(p), {0.2f * p, 0.3f, 0.8f, 1}));
+        for (int p = 0; p < 5; ++p)
+            paints.push_back(make_material("Car/Paint" + std::to_string(p), {0.2f * p, 0.3f, 0.8f, 1}));
         auto glass = make_material("Car/Glass", {0.1f, 0.12f, 0.15f, 1});
         auto tyre = make_material("Car/Tyre", {0.05f, 0.05f, 0.05f, 1});
         auto chrome = make_material("Car/Body", {0.6f, 0.6f, 0.62f, 1});
@@ -106,7 +108,8 @@ struct RaceScene {
         auto glow = std::make_shared<engine::Material>();
         glow->name = "Item/Glow";
         glow->emission = {0.2f, 0.9f, 1.0f, 1};
-        for (int i = 0; i < 10; ++i) part("Item", nullptr, {lanes[i % 4], 1.0f, 15.0f + i * 20.0f}, Vec3(0.8f), box, {glow});
+        for (int i = 0; i < 10; ++i)
+            part("Item", nullptr, {lanes[i % 4], 1.0f, 15.0f + i * 20.0f}, Vec3(0.8f), box, {glow});
     }
 
     // Traffic moves every frame, as in a race, so every matrix is new; a car that drives off

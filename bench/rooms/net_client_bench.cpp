@@ -80,8 +80,7 @@ void BM_ClientFrameWithNetworking(benchmark::State& state) {
         mine->transform().set_position({-1.23f, 0, z += 0.4f});
         game.tick(1.0f / 60.0f);
     }
-    state.counters["states_buffered"] =
-        double(game.find("Bench_Car(Clone)")->get<SyncedTransform>()->buffer().size());
+    state.counters["states_buffered"] = double(game.find("Bench_Car(Clone)")->get<SyncedTransform>()->buffer().size());
     stop = true;
     other.join();
 }

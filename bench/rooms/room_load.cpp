@@ -7,8 +7,8 @@
 //
 //   build/bench/rooms/room_load [ROOMS=1000] [SECONDS=10] [LOAD_THREADS=4] [--realtime-server]
 #include <pthread.h>
-#include <sys/resource.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -92,8 +92,10 @@ public:
                 const bool creator = (first_ + int(i)) % 2 == 0;
                 if (!p.asked && ((phase == Phase::Create && creator) || (phase == Phase::Join && !creator))) {
                     p.asked = true;
-                    if (creator) send(p, msg::CreateRoom{2}, kReliableChannel);
-                    else send(p, msg::JoinRandom{}, kReliableChannel);
+                    if (creator)
+                        send(p, msg::CreateRoom{2}, kReliableChannel);
+                    else
+                        send(p, msg::JoinRandom{}, kReliableChannel);
                 }
             }
             if (phase == Phase::Drive) drive();
@@ -105,7 +107,8 @@ public:
     std::uint64_t sent_measuring() const { return sent_measuring_; }
 
 private:
-    template <class M> void send(Player& p, const M& m, std::uint8_t channel) {
+    template <class M>
+    void send(Player& p, const M& m, std::uint8_t channel) {
         bytes_.clear();
         encode(m, bytes_);
         send_packet(p.peer, bytes_, channel);
@@ -268,7 +271,9 @@ int main(int argc, char** argv) {
         return status;
     };
     if (!wait_for([&] { return shared.welcomed == player_count; }, 60)) {
-        std::fprintf(stderr, "room_load: only %d of %d players were greeted (%d connected, %d disconnected; server: %zu clients, %llu timed out)\n",
+        std::fprintf(stderr,
+                     "room_load: only %d of %d players were greeted (%d connected, %d disconnected; server: %zu "
+                     "clients, %llu timed out)\n",
                      shared.welcomed.load(), player_count, shared.connected.load(), shared.disconnected.load(),
                      server.stats().clients, static_cast<unsigned long long>(server.stats().timed_out));
         return finish(1);
@@ -325,7 +330,9 @@ int main(int argc, char** argv) {
         }
     std::sort(waits.begin(), waits.end());
     std::sort(work.begin(), work.end());
-    auto quantile = [](const std::vector<double>& v, double q) { return v.empty() ? 0.0 : v[std::size_t(q * double(v.size() - 1))] * 1e3; };
+    auto quantile = [](const std::vector<double>& v, double q) {
+        return v.empty() ? 0.0 : v[std::size_t(q * double(v.size() - 1))] * 1e3;
+    };
     std::printf("room_load: relay time per message, wall (at most) p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",
                 quantile(waits, 0.5), quantile(waits, 0.99), quantile(waits, 0.999));
     std::printf("room_load: relay time per message, thread running (at most) p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms\n",

@@ -190,8 +190,10 @@ RunResult run(const Options& options, const Keys& keys, Bests& bests, int client
                 auto answer = connection->get(target);
                 mine.latencies_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 if (!answer || connection->closing()) connection.reset();
-                if (answer && accepted(*answer)) ++mine.uploads;
-                else ++mine.failures;
+                if (answer && accepted(*answer))
+                    ++mine.uploads;
+                else
+                    ++mine.failures;
             }
         });
     }
@@ -233,21 +235,30 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
-        if (arg == "--host") options.host = value;
-        else if (arg == "--port") options.port = std::stoi(value);
-        else if (arg == "--keys") options.keys_file = value;
-        else if (arg == "--fill") options.fill = std::stol(value);
-        else if (arg == "--players") options.players = std::stol(value);
-        else if (arg == "--clients") options.clients = parse_list(value);
-        else if (arg == "--seconds") options.seconds = std::stod(value);
-        else if (arg == "--new-best-share") options.new_best_share = std::stod(value);
+        if (arg == "--host")
+            options.host = value;
+        else if (arg == "--port")
+            options.port = std::stoi(value);
+        else if (arg == "--keys")
+            options.keys_file = value;
+        else if (arg == "--fill")
+            options.fill = std::stol(value);
+        else if (arg == "--players")
+            options.players = std::stol(value);
+        else if (arg == "--clients")
+            options.clients = parse_list(value);
+        else if (arg == "--seconds")
+            options.seconds = std::stod(value);
+        else if (arg == "--new-best-share")
+            options.new_best_share = std::stod(value);
         else {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 2;
         }
     }
     if (options.port <= 0 || options.keys_file.empty()) {
-        std::fprintf(stderr, "usage: %s --port P --keys FILE [--fill N] [--players N] [--clients 1,8,64] [--seconds S]\n",
+        std::fprintf(stderr,
+                     "usage: %s --port P --keys FILE [--fill N] [--players N] [--clients 1,8,64] [--seconds S]\n",
                      argv[0]);
         return 2;
     }

@@ -46,7 +46,8 @@ void BM_NewBest(benchmark::State& state) {
     server::RankBoard& board = board_of(state.range(0));
     std::mt19937 random(3);
     std::int32_t rising = 50000;
-    for (auto _ : state) benchmark::DoNotOptimize(board.submit(upload(static_cast<long>(random() % state.range(0)), ++rising)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.submit(upload(static_cast<long>(random() % state.range(0)), ++rising)));
 }
 BENCHMARK(BM_NewBest)->Arg(1000)->Arg(1000000);
 

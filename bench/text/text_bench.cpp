@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "render/text_shaper.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ void BM_LayOutAnew(benchmark::State& state) {
         shaper.shape_to_fit(sample.text, 40, box, out);
         benchmark::DoNotOptimize(out.glyphs.data());
     }
-    state.SetLabel(std::string(sample.name) + (state.range(1) == 0 ? " one line" : state.range(1) == 1 ? " wrapped" : " shrunk"));
+    state.SetLabel(std::string(sample.name) + (state.range(1) == 0   ? " one line"
+                                               : state.range(1) == 1 ? " wrapped"
+                                                                     : " shrunk"));
     state.counters["px"] = out.pixel_size;
     state.counters["lines"] = static_cast<double>(out.lines.size());
 }
@@ -58,7 +60,8 @@ void BM_FindUnchanged(benchmark::State& state) {
         for (const Sample& s : kSamples) benchmark::DoNotOptimize(&cache.get(s.text, 40, kBoxes[1]));
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(static_cast<long>(test_support::heap_allocations()) - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(test_support::heap_allocations()) - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FindUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -42,8 +42,8 @@ void Ad_Overlay::count(float real_seconds) {
 void Ad_Overlay::refresh_text() {
     const int seconds = static_cast<int>(std::ceil(seconds_left_));
     if (counting_)
-        countdown_text_->text = showing_.rewarded ? fmt::format("Reward in {} s", seconds)
-                                                  : fmt::format("Advert ends in {} s", seconds);
+        countdown_text_->text =
+            showing_.rewarded ? fmt::format("Reward in {} s", seconds) : fmt::format("Advert ends in {} s", seconds);
     else
         countdown_text_->text = showing_.rewarded ? "Reward earned: close the advert" : "Close the advert";
 }

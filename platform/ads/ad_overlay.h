@@ -20,7 +20,7 @@ public:
 
     struct Showing {
         bool rewarded = false;
-        float countdown = 0.0f;              // real seconds
+        float countdown = 0.0f;                // real seconds
         std::function<void()> countdown_over;  // once, when the countdown reaches 0
         std::function<void()> closed;          // once, when the close button ends the advert
     };

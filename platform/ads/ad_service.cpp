@@ -7,7 +7,7 @@
 namespace ads {
 
 AdService::AdService(engine::Runtime& runtime)
-    : network_(std::make_unique<DesktopAdNetwork>(runtime,
-                                                  DesktopAdSettings::from(runtime.service<engine::Config>()))) {}
+    : network_(
+          std::make_unique<DesktopAdNetwork>(runtime, DesktopAdSettings::from(runtime.service<engine::Config>()))) {}
 
 }  // namespace ads

@@ -36,7 +36,9 @@ protected:
     virtual void on_closed() = 0;
 
 private:
-    void post(void (Advert::*event)()) { network_.post(self.lock(), [event](Advert& a) { (a.*event)(); }); }
+    void post(void (Advert::*event)()) {
+        network_.post(self.lock(), [event](Advert& a) { (a.*event)(); });
+    }
     void post(void (Advert::*event)(const std::string&), std::string message) {
         network_.post(self.lock(), [event, message = std::move(message)](Advert& a) { (a.*event)(message); });
     }
@@ -114,7 +116,8 @@ void DesktopAdNetwork::Advert::finish_load_if_due(double now) {
 
 void DesktopAdNetwork::Advert::start_show() {
     if (state_ != State::Loaded) return post(&Advert::on_failed_to_show, "the advert is not loaded");
-    if (take_failure(network_.settings_.failed_shows)) return fail_show("the desktop network was set to fail this show");
+    if (take_failure(network_.settings_.failed_shows))
+        return fail_show("the desktop network was set to fail this show");
 
     engine::Runtime& runtime = network_.runtime_;
     engine::SceneObject* overlay = runtime.instantiate(kOverlayTemplate);

@@ -38,7 +38,8 @@ private:
     // Takes one failure of a budget (kAlways never runs out).
     static bool take_failure(int& budget);
 
-    template <class Kind> std::shared_ptr<Kind> make_advert();
+    template <class Kind>
+    std::shared_ptr<Kind> make_advert();
 
     engine::Runtime& runtime_;
     DesktopAdSettings settings_;

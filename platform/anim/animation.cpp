@@ -12,8 +12,10 @@ namespace anim {
 void Animation::add_clip(std::shared_ptr<const Clip> clip) {
     if (!clip) return;
     auto same = std::find_if(clips_.begin(), clips_.end(), [&](const auto& c) { return c->name() == clip->name(); });
-    if (same != clips_.end()) *same = std::move(clip);
-    else clips_.push_back(std::move(clip));
+    if (same != clips_.end())
+        *same = std::move(clip);
+    else
+        clips_.push_back(std::move(clip));
 }
 
 const Clip* Animation::find_clip(std::string_view name) const {

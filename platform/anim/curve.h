@@ -31,8 +31,8 @@ public:
 
     // Before the first key the first value holds, after the last key the last one. Not for an empty curve.
     T sample(float time) const {
-        auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Key<T>& key) { return t < key.time; });
+        auto next =
+            std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key<T>& key) { return t < key.time; });
         if (next == keys_.begin()) return keys_.front().value;
         if (next == keys_.end()) return keys_.back().value;
         const Key<T>& before = *(next - 1);

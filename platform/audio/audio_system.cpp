@@ -6,8 +6,7 @@
 
 namespace audio {
 
-AudioSystem::AudioSystem(engine::Runtime& runtime)
-    : runtime_(runtime), backend_(std::make_unique<SilentBackend>()) {}
+AudioSystem::AudioSystem(engine::Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<SilentBackend>()) {}
 
 void AudioSystem::end_frame() {
     for (Source* source : sources_) source->sync(*backend_, mixer_);

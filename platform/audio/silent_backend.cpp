@@ -46,9 +46,8 @@ void SilentBackend::update(float real_dt) {
         if (v.position >= length && v.settings.loop) v.position = length > 0.0 ? std::fmod(v.position, length) : 0.0;
     }
     // A voice that does not loop ends at its clip's end.
-    std::erase_if(voices_, [](const Voice& v) {
-        return !v.paused && !v.settings.loop && v.position >= v.clip->length();
-    });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return !v.paused && !v.settings.loop && v.position >= v.clip->length(); });
 }
 
 }  // namespace audio

@@ -64,8 +64,8 @@ void Source::play_one_shot(std::shared_ptr<const Clip> shot, float volume_scale)
 bool Source::is_playing() const {
     if (!system_ || paused_) return false;
     const Backend& backend = system_->backend();
-    return backend.is_active(voice_) ||
-           std::any_of(one_shots_.begin(), one_shots_.end(), [&](const OneShot& s) { return backend.is_active(s.voice); });
+    return backend.is_active(voice_) || std::any_of(one_shots_.begin(), one_shots_.end(),
+                                                    [&](const OneShot& s) { return backend.is_active(s.voice); });
 }
 
 float Source::time() const {
@@ -84,8 +84,10 @@ VoiceSettings Source::settings(const Mixer& mixer, float volume_scale, bool loop
 }
 
 void Source::sync(Backend& backend, const Mixer& mixer) {
-    if (!backend.is_active(voice_)) voice_ = kNoVoice;
-    else backend.set_settings(voice_, settings(mixer, 1.0f, loop));
+    if (!backend.is_active(voice_))
+        voice_ = kNoVoice;
+    else
+        backend.set_settings(voice_, settings(mixer, 1.0f, loop));
     std::erase_if(one_shots_, [&](const OneShot& s) { return !backend.is_active(s.voice); });
     for (const OneShot& shot : one_shots_) backend.set_settings(shot.voice, settings(mixer, shot.volume_scale, false));
 }

@@ -26,7 +26,7 @@ public:
     float volume = 1.0f;  // 0 to 1
     float pitch = 1.0f;   // below 0 counts as 0
     bool mute = false;
-    std::string group;    // mixer group; "" or an unknown name plays through the master alone
+    std::string group;  // mixer group; "" or an unknown name plays through the master alone
 
     // Starts the clip from its beginning (nothing without a clip) and ends a pause.
     void play();

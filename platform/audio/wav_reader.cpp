@@ -26,7 +26,9 @@ public:
     explicit MemoryBytes(std::string_view data) : data_(data) {}
     std::uint64_t size() const { return data_.size(); }
     // `n` bytes at `at` (the caller keeps within size()); valid while the source lives.
-    const unsigned char* at(std::uint64_t at, std::size_t /*n*/) { return reinterpret_cast<const unsigned char*>(data_.data() + at); }
+    const unsigned char* at(std::uint64_t at, std::size_t /*n*/) {
+        return reinterpret_cast<const unsigned char*>(data_.data() + at);
+    }
 
 private:
     std::string_view data_;
@@ -81,8 +83,8 @@ std::optional<Format> read_format(const unsigned char* p, std::uint32_t size, st
     if (f.sample_rate == 0 || f.sample_rate > kMaxSampleRate)
         return fail(error, fmt::format("sample rate {} is out of range", f.sample_rate));
     if (f.block_align != f.channels * f.bits / 8)
-        return fail(error, fmt::format("block align {} does not fit {} channels of {} bits", f.block_align,
-                                       f.channels, f.bits));
+        return fail(error, fmt::format("block align {} does not fit {} channels of {} bits", f.block_align, f.channels,
+                                       f.bits));
     if (byte_rate != f.sample_rate * f.block_align)
         return fail(error, fmt::format("byte rate {} does not fit {} Hz with blocks of {}", byte_rate, f.sample_rate,
                                        f.block_align));
@@ -96,7 +98,8 @@ std::optional<Layout> read_layout(Bytes& bytes, std::string& error) {
     if (!head || std::memcmp(head, "RIFF", 4) != 0) return fail(error, "not a RIFF file");
     if (std::memcmp(head + 8, "WAVE", 4) != 0) return fail(error, "RIFF file is not WAVE");
     const std::uint64_t end = 8 + static_cast<std::uint64_t>(le32(head + 4));
-    if (end != bytes.size()) return fail(error, fmt::format("RIFF size says {} bytes, the file has {}", end, bytes.size()));
+    if (end != bytes.size())
+        return fail(error, fmt::format("RIFF size says {} bytes, the file has {}", end, bytes.size()));
 
     std::optional<Format> format;
     std::optional<Layout> layout;
@@ -108,7 +111,8 @@ std::optional<Layout> read_layout(Bytes& bytes, std::string& error) {
         const std::uint32_t size = le32(header + 4);
         const std::uint64_t body = at + 8;
         const std::uint64_t next = body + size + (size & 1);  // chunks are padded to even sizes
-        if (next > end) return fail(error, fmt::format("chunk '{}' of {} bytes runs past the end of the file", id, size));
+        if (next > end)
+            return fail(error, fmt::format("chunk '{}' of {} bytes runs past the end of the file", id, size));
         if (id == "fmt ") {
             if (format) return fail(error, "second fmt chunk");
             const unsigned char* fields = bytes.at(body, std::min<std::uint32_t>(size, 16));

@@ -19,8 +19,8 @@ using Loopback_Render = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const char* device_name, std::string& error) {
     ALCdevice* device = alcOpenDevice(device_name);
     if (!device) {
-        error = device_name ? "the sound device '" + std::string(device_name) + "' does not open"
-                            : "no sound device opens";
+        error =
+            device_name ? "the sound device '" + std::string(device_name) + "' does not open" : "no sound device opens";
         return nullptr;
     }
     return with_context(device, {}, error);
@@ -34,8 +34,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int sample_rate, std
         error = "this OpenAL has no loopback output";
         return nullptr;
     }
-    const std::vector<ALCint> format{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, sample_rate};
+    const std::vector<ALCint> format{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sample_rate};
     std::unique_ptr<OpenAlBackend> backend = with_context(device, format, error);
     if (backend) backend->render_ = render;
     return backend;
@@ -137,7 +137,8 @@ audio::VoiceId OpenAlBackend::start(std::shared_ptr<const audio::Clip> clip, con
     if (!buffer) return audio::kNoVoice;
     Voice* voice = free_voice();
     if (!voice) {
-        if (!warned_full_) engine::log::warn("sound {} not played: {} voices already sound", clip->name, voices_.size());
+        if (!warned_full_)
+            engine::log::warn("sound {} not played: {} voices already sound", clip->name, voices_.size());
         warned_full_ = true;
         return audio::kNoVoice;
     }
@@ -164,8 +165,10 @@ void OpenAlBackend::apply_run_state(Voice& voice) {
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     const bool run = !voice.paused && !voice.held;
-    if (run && state == AL_PAUSED) alSourcePlay(voice.source);
-    else if (!run && state == AL_PLAYING) alSourcePause(voice.source);
+    if (run && state == AL_PAUSED)
+        alSourcePlay(voice.source);
+    else if (!run && state == AL_PLAYING)
+        alSourcePause(voice.source);
 }
 
 void OpenAlBackend::stop(audio::VoiceId voice) {

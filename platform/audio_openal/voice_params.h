@@ -17,9 +17,9 @@ inline constexpr float kMinPitch = 1.0f / 64.0f;
 inline constexpr float kMaxPitch = 16.0f;
 
 struct SourceParams {
-    float gain;     // AL_GAIN, within [0, max_voice_gain()]
-    float pitch;    // AL_PITCH, within [kMinPitch, kMaxPitch]
-    bool looping;   // AL_LOOPING
+    float gain;    // AL_GAIN, within [0, max_voice_gain()]
+    float pitch;   // AL_PITCH, within [kMinPitch, kMaxPitch]
+    bool looping;  // AL_LOOPING
     // A pitch of 0 (or less) stops the play position, as the silent backend does; OpenAL has
     // no such pitch, so the source is paused while it lasts.
     bool held;

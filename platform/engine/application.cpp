@@ -24,7 +24,8 @@ std::string country_from_locale(const std::string& locale) {
 std::string system_language_from_locale(const std::string& locale) {
     // "ko_KR.UTF-8" -> "ko", "zh_TW" -> script from the territory.
     std::string lang = locale.substr(0, locale.find_first_of("_.@"));
-    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lang == "zh") {
         // The script, or the territory that implies one; a bare "zh" names neither.
         const auto names = [&](std::initializer_list<const char*> marks) {
@@ -36,9 +37,21 @@ std::string system_language_from_locale(const std::string& locale) {
         return "Chinese";
     }
     static const std::array<std::pair<const char*, const char*>, 16> names{{
-        {"ar", "Arabic"}, {"fo", "Faroese"}, {"fr", "French"}, {"de", "German"}, {"id", "Indonesian"},
-        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"es", "Spanish"}, {"th", "Thai"}, {"vi", "Vietnamese"}, {"en", "English"}, {"fa", "Persian"},
+        {"ar", "Arabic"},
+        {"fo", "Faroese"},
+        {"fr", "French"},
+        {"de", "German"},
+        {"id", "Indonesian"},
+        {"it", "Italian"},
+        {"ja", "Japanese"},
+        {"ko", "Korean"},
+        {"pt", "Portuguese"},
+        {"ru", "Russian"},
+        {"es", "Spanish"},
+        {"th", "Thai"},
+        {"vi", "Vietnamese"},
+        {"en", "English"},
+        {"fa", "Persian"},
         {"tr", "Turkish"},
     }};
     for (const auto& [code, name] : names)

@@ -40,7 +40,8 @@ public:
     // Enabled, on an object that is active in the hierarchy.
     bool active_and_enabled() const;
 
-    template <class T> T* get() const;
+    template <class T>
+    T* get() const;
 
     // Routines by name; several may share a name and stop together.
     void start_routine(std::string_view name, Routine routine);

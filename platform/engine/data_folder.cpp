@@ -144,7 +144,8 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string aside = std::string(name) + "." + std::string(reason) + "-" + stamp;
-    for (int n = 1; exists(aside); ++n) aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
+    for (int n = 1; exists(aside); ++n)
+        aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     // What is held for it goes first: the file moved aside is the one that is there.
     if (auto held = held_.find(name); held != held_.end()) {
@@ -264,7 +265,8 @@ std::string rename_into(const fs::path& temp, const fs::path& path) {
     const bool flushed = ::fsync(dir) == 0;
     const int flush_error = errno;
     ::close(dir);
-    if (!flushed) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
+    if (!flushed)
+        return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
     return {};
 }
 

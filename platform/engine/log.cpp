@@ -19,9 +19,12 @@ Sinks& sinks() {
 
 const char* prefix(Level level) {
     switch (level) {
-        case Level::Warning: return "warning: ";
-        case Level::Error: return "error: ";
-        case Level::Info: break;
+        case Level::Warning:
+            return "warning: ";
+        case Level::Error:
+            return "error: ";
+        case Level::Info:
+            break;
     }
     return "";
 }

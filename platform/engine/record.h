@@ -105,16 +105,14 @@ void from_json_text(std::string_view text, Record& record) {
     if (auto it = json.find(#member); it != json.end()) ::engine::read_record_member(*it, record.member, #member);
 
 // Declares the JSON form of Type at namespace scope of Type.
-#define DASH_RECORD(Type, ...)                                                             \
-    template <class BasicJson,                                                              \
-              std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0> \
-    inline void to_json(BasicJson& json, const Type& record) {                              \
-        json = BasicJson::object();                                                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DASH_RECORD_TO_JSON, __VA_ARGS__))         \
-    }                                                                                       \
-    template <class BasicJson,                                                              \
-              std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0> \
-    inline void from_json(const BasicJson& json, Type& record) {                            \
+#define DASH_RECORD(Type, ...)                                                                                         \
+    template <class BasicJson, std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>           \
+    inline void to_json(BasicJson& json, const Type& record) {                                                         \
+        json = BasicJson::object();                                                                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DASH_RECORD_TO_JSON, __VA_ARGS__))                                    \
+    }                                                                                                                  \
+    template <class BasicJson, std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>           \
+    inline void from_json(const BasicJson& json, Type& record) {                                                       \
         if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be a JSON object", &json); \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DASH_RECORD_FROM_JSON, __VA_ARGS__))       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DASH_RECORD_FROM_JSON, __VA_ARGS__))                                  \
     }

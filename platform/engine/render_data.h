@@ -33,9 +33,9 @@ struct Material {
     std::string name;
     Vec4 color{1.0f};
     Vec4 emission{0.0f};
-    std::string texture;      // a sprite or generated texture name, empty for plain colour
+    std::string texture;  // a sprite or generated texture name, empty for plain colour
     bool transparent = false;
-    bool cheap = false;       // low-quality shading
+    bool cheap = false;  // low-quality shading
 };
 
 class MeshRenderer : public Component {

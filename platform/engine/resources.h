@@ -54,7 +54,8 @@ public:
     // Registers how assets of type T are made from a path (nullptr: there is none).
     template <class T>
     void set_loader(std::function<std::shared_ptr<T>(const Resources&, std::string_view path)> loader) {
-        loaders_[typeid(T)] = [loader = std::move(loader)](const Resources& r, std::string_view path) -> std::shared_ptr<void> {
+        loaders_[typeid(T)] = [loader = std::move(loader)](const Resources& r,
+                                                           std::string_view path) -> std::shared_ptr<void> {
             return loader(r, path);
         };
     }

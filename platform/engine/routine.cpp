@@ -24,10 +24,14 @@ bool wait_over(const RoutineWait& wait, const Runtime& runtime) {
     if (time.frame_count < wait.not_before_frame) return false;
     switch (wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::Frames: return true;
-        case RoutineWait::Kind::ScaledUntil: return time.time >= wait.until;
-        case RoutineWait::Kind::RealUntil: return time.real_time >= wait.until;
-        case RoutineWait::Kind::Condition: return wait.condition();
+        case RoutineWait::Kind::Frames:
+            return true;
+        case RoutineWait::Kind::ScaledUntil:
+            return time.time >= wait.until;
+        case RoutineWait::Kind::RealUntil:
+            return time.real_time >= wait.until;
+        case RoutineWait::Kind::Condition:
+            return wait.condition();
     }
     return true;
 }

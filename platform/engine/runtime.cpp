@@ -79,7 +79,8 @@ void Runtime::for_each_live(std::vector<Component*>& list, unsigned callback_bit
     }
     if (!leaving) return;
     std::erase_if(list, [callback_bit](Component* c) {
-        const bool stays = c->is_enabled_now_ && c->started_ && !c->destroyed_ && !(c->callbacks_unused_ & callback_bit);
+        const bool stays =
+            c->is_enabled_now_ && c->started_ && !c->destroyed_ && !(c->callbacks_unused_ & callback_bit);
         if (!stays) c->in_lists_ &= ~callback_bit;
         return !stays;
     });
@@ -87,9 +88,10 @@ void Runtime::for_each_live(std::vector<Component*>& list, unsigned callback_bit
 
 void Runtime::join_callback_lists(Component& c) {
     if (!c.is_enabled_now_ || !c.started_ || c.destroyed_) return;
-    const std::pair<std::vector<Component*>*, unsigned> lists[] = {{&physics_step_list_, Component::kPhysicsStepCallback},
-                                                                   {&frame_list_, Component::kFrameCallback},
-                                                                   {&late_frame_list_, Component::kLateFrameCallback}};
+    const std::pair<std::vector<Component*>*, unsigned> lists[] = {
+        {&physics_step_list_, Component::kPhysicsStepCallback},
+        {&frame_list_, Component::kFrameCallback},
+        {&late_frame_list_, Component::kLateFrameCallback}};
     for (const auto& [list, bit] : lists) {
         if ((c.in_lists_ & bit) || (c.callbacks_unused_ & bit)) continue;
         c.in_lists_ |= bit;
@@ -125,7 +127,8 @@ void Runtime::tick(float real_dt) {
         time_.physics_time += kStep;
         {
             PhaseTimer timer(profile_, FramePhase::PhysicsStep);
-            for_each_live(physics_step_list_, Component::kPhysicsStepCallback, [](Component& c) { c.on_physics_step(); });
+            for_each_live(physics_step_list_, Component::kPhysicsStepCallback,
+                          [](Component& c) { c.on_physics_step(); });
         }
         {
             PhaseTimer timer(profile_, FramePhase::PhysicsWorld);
@@ -247,7 +250,8 @@ void Runtime::refresh_component(Component& c) {
     if (building_ > 0 && !c.created_ &&
         std::find(build_pending_.begin(), build_pending_.end(), &c) != build_pending_.end())
         return;  // its tree is still being built
-    if (c.enabled_ && !c.destroyed_ && c.object().active_in_hierarchy()) activate(c);
+    if (c.enabled_ && !c.destroyed_ && c.object().active_in_hierarchy())
+        activate(c);
     else {
         deactivate(c);
         if (!c.destroyed_ && !c.created_ && c.object().active_in_hierarchy()) activate(c);
@@ -340,8 +344,7 @@ void Runtime::collect_destroyed() {
         std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     std::erase_if(start_queue_, [](Component* c) { return c->destroyed_; });
     std::erase_if(persistent_roots_, [](SceneObject* o) { return o->marked_for_destruction_; });
-    for (auto& object : objects_)
-        std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+    for (auto& object : objects_) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->marked_for_destruction_; });
 }
 
@@ -359,7 +362,8 @@ SceneObject* Runtime::find(std::string_view name_or_path) const {
 
 SceneObject* Runtime::find_with_tag(std::string_view tag) const {
     for (const auto& object : objects_)
-        if (!object->marked_for_destruction_ && object->tag() == tag && object->active_in_hierarchy()) return object.get();
+        if (!object->marked_for_destruction_ && object->tag() == tag && object->active_in_hierarchy())
+            return object.get();
     return nullptr;
 }
 
@@ -395,7 +399,9 @@ SceneObject* Runtime::instantiate(std::string_view template_path, std::optional<
 
 // --- scenes --------------------------------------------------------------------------------
 
-void Runtime::register_scene(std::string name, SceneBuilder builder) { scenes_.insert_or_assign(std::move(name), std::move(builder)); }
+void Runtime::register_scene(std::string name, SceneBuilder builder) {
+    scenes_.insert_or_assign(std::move(name), std::move(builder));
+}
 
 bool Runtime::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
@@ -503,8 +509,10 @@ void Runtime::drop_stopped_routines() {
     const std::size_t first_spare = spare_routines_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i]->stopped) spare_routines_.push_back(std::move(routines_[i]));
-        else std::swap(routines_[kept++], routines_[i]);
+        if (routines_[i]->stopped)
+            spare_routines_.push_back(std::move(routines_[i]));
+        else
+            std::swap(routines_[kept++], routines_[i]);
     }
     routines_.resize(kept);
     // Frames go once the list is whole again: the locals of a frame may reach the runtime as they go.
@@ -565,9 +573,15 @@ void Runtime::send_trigger(SceneObject& to, SceneObject& other, ContactPhase pha
         Component& c = *to.components_[i];
         if (!c.is_enabled_now_ || c.destroyed_) continue;
         switch (phase) {
-            case ContactPhase::Entered: c.on_trigger_entered(other); break;
-            case ContactPhase::Lasting: c.on_trigger_lasting(other); break;
-            case ContactPhase::Left: c.on_trigger_left(other); break;
+            case ContactPhase::Entered:
+                c.on_trigger_entered(other);
+                break;
+            case ContactPhase::Lasting:
+                c.on_trigger_lasting(other);
+                break;
+            case ContactPhase::Left:
+                c.on_trigger_left(other);
+                break;
         }
     }
 }
@@ -578,9 +592,15 @@ void Runtime::send_contact(SceneObject& to, const Contact& contact, ContactPhase
         Component& c = *to.components_[i];
         if (!c.is_enabled_now_ || c.destroyed_) continue;
         switch (phase) {
-            case ContactPhase::Entered: c.on_contact_entered(contact); break;
-            case ContactPhase::Lasting: c.on_contact_lasting(contact); break;
-            case ContactPhase::Left: c.on_contact_left(contact); break;
+            case ContactPhase::Entered:
+                c.on_contact_entered(contact);
+                break;
+            case ContactPhase::Lasting:
+                c.on_contact_lasting(contact);
+                break;
+            case ContactPhase::Left:
+                c.on_contact_left(contact);
+                break;
         }
     }
 }

@@ -85,10 +85,13 @@ public:
     SceneObject* find(std::string_view name_or_path) const;
     SceneObject* find_with_tag(std::string_view tag) const;
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
-    template <class T> T* find_component() const;
-    template <class T> std::vector<T*> find_components() const;
+    template <class T>
+    T* find_component() const;
+    template <class T>
+    std::vector<T*> find_components() const;
     // The same into `found` (cleared first), reusing its storage.
-    template <class T> void find_components(std::vector<T*>& found) const;
+    template <class T>
+    void find_components(std::vector<T*>& found) const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // Builds a template's tree; the root is named "<name>(Clone)". Callbacks of the new
@@ -127,8 +130,10 @@ public:
 
     // A runtime-wide service of type T, made on first use (from Runtime& when T takes one).
     // A service that is a Subsystem joins the frame.
-    template <class T> T& service();
-    template <class T> T* find_service() const;
+    template <class T>
+    T& service();
+    template <class T>
+    T* find_service() const;
 
     // --- platform events -----------------------------------------------------------------
     void set_focus(bool has_focus);
@@ -171,11 +176,13 @@ private:
     // While > 0, new components wait for the whole tree before their first callbacks.
     class BuildScope;
 
-    template <class Callback> void for_each_live(Callback&& callback);
+    template <class Callback>
+    void for_each_live(Callback&& callback);
     // The live components of a per-frame callback's list, in creation order. A component that
     // becomes live during the pass joins it at its place (and is called when the pass gets
     // there); those no longer live, or whose callback is the do-nothing default, leave after it.
-    template <class Callback> void for_each_live(std::vector<Component*>& list, unsigned callback_bit, Callback&& callback);
+    template <class Callback>
+    void for_each_live(std::vector<Component*>& list, unsigned callback_bit, Callback&& callback);
     // A component that just became live (started and enabled) joins the per-frame lists.
     void join_callback_lists(Component& c);
     void run_pending_starts();
@@ -269,8 +276,10 @@ template <class T>
 T& Runtime::service() {
     if (T* existing = find_service<T>()) return *existing;
     std::shared_ptr<T> made;
-    if constexpr (std::is_constructible_v<T, Runtime&>) made = std::make_shared<T>(*this);
-    else made = std::make_shared<T>();
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+        made = std::make_shared<T>(*this);
+    else
+        made = std::make_shared<T>();
     services_.emplace_back(typeid(T), made);
     if constexpr (std::is_base_of_v<Subsystem, T>) add_subsystem(made.get());
     return *made;

@@ -62,8 +62,10 @@ float StoredSettings::get_float(std::string_view key, float fallback) const {
 void StoredSettings::set_string(std::string_view key, std::string_view value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // nothing changes: nothing is written
-    if (it == values_.end()) values_.emplace(std::string(key), std::string(value));
-    else it->second.assign(value);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::string(value));
+    else
+        it->second.assign(value);
     save();
 }
 

@@ -42,7 +42,8 @@ Pose InterpolationBuffer::sample(double time) const {
         return pose;
     }
     const auto* end = samples_.begin() + count_;
-    const auto* b = std::lower_bound(samples_.begin(), end, time, [](const PoseSample& s, double t) { return s.time < t; });
+    const auto* b =
+        std::lower_bound(samples_.begin(), end, time, [](const PoseSample& s, double t) { return s.time < t; });
     const PoseSample& a = *(b - 1);
     const float span = static_cast<float>(b->time - a.time);
     const float s = static_cast<float>((time - a.time) / (b->time - a.time));

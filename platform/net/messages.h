@@ -22,8 +22,8 @@ inline constexpr std::size_t kMaxMessageBytes = 1024;
 // acknowledged and dropped.
 inline constexpr std::size_t kMaxAssembledBytes = 16 * 1024;
 inline constexpr std::size_t kMaxVersionBytes = 16;
-inline constexpr std::size_t kMaxNicknameBytes = 48;   // 16 Korean letters
-inline constexpr std::size_t kMaxNameBytes = 64;       // scene, resource and method names
+inline constexpr std::size_t kMaxNicknameBytes = 48;  // 16 Korean letters
+inline constexpr std::size_t kMaxNameBytes = 64;      // scene, resource and method names
 inline constexpr std::size_t kMaxReasonBytes = 160;
 inline constexpr std::uint8_t kMaxRoomPlayers = 2;
 
@@ -78,7 +78,8 @@ struct Hello {
     std::uint16_t protocol = kProtocolVersion;
     std::string game_version;
     std::string nickname;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u16(m.protocol);
         io.text(m.game_version, Text::Token, 1, kMaxVersionBytes);
         io.text(m.nickname, Text::Name, 1, kMaxNicknameBytes);
@@ -86,21 +87,29 @@ struct Hello {
 };
 struct JoinRandom {
     static constexpr Type type = Type::JoinRandom;
-    template <class IO, class M> static void fields(IO&, M&) {}
+    template <class IO, class M>
+    static void fields(IO&, M&) {}
 };
 struct CreateRoom {
     static constexpr Type type = Type::CreateRoom;
     std::uint8_t max_players = kMaxRoomPlayers;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.u8(m.max_players); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u8(m.max_players);
+    }
 };
 struct LeaveRoom {
     static constexpr Type type = Type::LeaveRoom;
-    template <class IO, class M> static void fields(IO&, M&) {}
+    template <class IO, class M>
+    static void fields(IO&, M&) {}
 };
 struct LoadScene {
     static constexpr Type type = Type::LoadScene;
     std::string scene;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.text(m.scene, Text::Token, 1, kMaxNameBytes); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.text(m.scene, Text::Token, 1, kMaxNameBytes);
+    }
 };
 struct Instantiate {
     static constexpr Type type = Type::Instantiate;
@@ -109,7 +118,8 @@ struct Instantiate {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint8_t group = 0;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.object);
         io.text(m.resource, Text::Token, 1, kMaxNameBytes);
         io.vec3(m.position);
@@ -120,7 +130,10 @@ struct Instantiate {
 struct Destroy {
     static constexpr Type type = Type::Destroy;
     ObjectId object = 0;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.u32(m.object); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.object);
+    }
 };
 struct Rpc {
     static constexpr Type type = Type::Rpc;
@@ -128,7 +141,8 @@ struct Rpc {
     std::string method;
     bool buffered = false;
     std::vector<Value> args;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.object);
         io.text(m.method, Text::Token, 1, kMaxNameBytes);
         io.boolean(m.buffered);
@@ -138,7 +152,10 @@ struct Rpc {
 struct TimeRequest {
     static constexpr Type type = Type::TimeRequest;
     double client_time = 0.0;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.f64(m.client_time); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.f64(m.client_time);
+    }
 };
 
 // The owner's pose of a synchronised object at network time `time`.
@@ -149,7 +166,8 @@ struct State {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocity{0.0f};
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.object);
         io.f64(m.time);
         io.vec3(m.position);
@@ -163,7 +181,8 @@ struct Welcome {
     static constexpr Type type = Type::Welcome;
     std::uint32_t client = 0;
     double server_time = 0.0;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.client);
         io.f64(m.server_time);
     }
@@ -173,7 +192,8 @@ struct Refused {
     static constexpr Type type = Type::Refused;
     std::uint8_t reason = 0;
     std::string text;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u8(m.reason);
         io.text(m.text, Text::Name, 0, kMaxReasonBytes);
     }
@@ -183,7 +203,8 @@ struct JoinRandomFailed {
     static constexpr Type type = Type::JoinRandomFailed;
     std::uint8_t code = kNoOpenRoom;
     std::string text;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u8(m.code);
         io.text(m.text, Text::Name, 0, kMaxReasonBytes);
     }
@@ -191,7 +212,8 @@ struct JoinRandomFailed {
 struct Player {
     std::uint16_t actor = 0;
     std::string nickname;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u16(m.actor);
         io.text(m.nickname, Text::Name, 1, kMaxNicknameBytes);
     }
@@ -205,7 +227,8 @@ struct Joined {
     std::uint8_t max_players = kMaxRoomPlayers;
     std::string scene;  // empty until the master loads one
     std::vector<Player> players;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.room);
         io.u16(m.actor);
         io.u16(m.master);
@@ -217,25 +240,33 @@ struct Joined {
 struct PlayerEntered {
     static constexpr Type type = Type::PlayerEntered;
     Player player;
-    template <class IO, class M> static void fields(IO& io, M& m) { Player::fields(io, m.player); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        Player::fields(io, m.player);
+    }
 };
 struct PlayerLeft {
     static constexpr Type type = Type::PlayerLeft;
     std::uint16_t actor = 0;
     std::uint16_t master = 0;  // the master after the departure
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u16(m.actor);
         io.u16(m.master);
     }
 };
 struct Left {
     static constexpr Type type = Type::Left;
-    template <class IO, class M> static void fields(IO&, M&) {}
+    template <class IO, class M>
+    static void fields(IO&, M&) {}
 };
 struct SceneChanged {
     static constexpr Type type = Type::SceneChanged;
     std::string scene;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.text(m.scene, Text::Token, 1, kMaxNameBytes); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.text(m.scene, Text::Token, 1, kMaxNameBytes);
+    }
 };
 struct ObjectCreated {
     static constexpr Type type = Type::ObjectCreated;
@@ -244,7 +275,8 @@ struct ObjectCreated {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint8_t group = 0;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.object);
         io.text(m.resource, Text::Token, 1, kMaxNameBytes);
         io.vec3(m.position);
@@ -255,7 +287,10 @@ struct ObjectCreated {
 struct ObjectDestroyed {
     static constexpr Type type = Type::ObjectDestroyed;
     ObjectId object = 0;
-    template <class IO, class M> static void fields(IO& io, M& m) { io.u32(m.object); }
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.object);
+    }
 };
 struct RpcCall {
     static constexpr Type type = Type::RpcCall;
@@ -263,7 +298,8 @@ struct RpcCall {
     std::uint16_t sender = 0;
     std::string method;
     std::vector<Value> args;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.u32(m.object);
         io.u16(m.sender);
         io.text(m.method, Text::Token, 1, kMaxNameBytes);
@@ -274,7 +310,8 @@ struct TimeReply {
     static constexpr Type type = Type::TimeReply;
     double client_time = 0.0;
     double server_time = 0.0;
-    template <class IO, class M> static void fields(IO& io, M& m) {
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
         io.f64(m.client_time);
         io.f64(m.server_time);
     }

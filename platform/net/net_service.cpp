@@ -16,16 +16,22 @@ NetService::NetService(engine::Runtime& runtime)
     subscriptions_.push_back(e.left_room.subscribe([this] { held_.clear(); }));
     subscriptions_.push_back(e.disconnected.subscribe([this](DisconnectCause, const std::string&) { held_.clear(); }));
     subscriptions_.push_back(e.object_created.subscribe([this](const msg::ObjectCreated& m) {
-        if (loading_) held_.emplace_back(m);
-        else create_remote(m);
+        if (loading_)
+            held_.emplace_back(m);
+        else
+            create_remote(m);
     }));
     subscriptions_.push_back(e.object_destroyed.subscribe([this](ObjectId id) {
-        if (loading_) held_.emplace_back(id);
-        else destroy_remote(id);
+        if (loading_)
+            held_.emplace_back(id);
+        else
+            destroy_remote(id);
     }));
     subscriptions_.push_back(e.rpc.subscribe([this](const msg::RpcCall& m) {
-        if (loading_) held_.emplace_back(m);
-        else call(m);
+        if (loading_)
+            held_.emplace_back(m);
+        else
+            call(m);
     }));
     // A state is only worth its moment: one that arrives during a scene load is not kept.
     subscriptions_.push_back(e.state.subscribe([this](const msg::State& m) {
@@ -40,8 +46,10 @@ void NetService::begin_frame() {
         std::vector<Held> held = std::move(held_);
         held_.clear();
         for (const Held& message : held) {
-            if (loading_) held_.push_back(message);  // the room moved on to another scene meanwhile
-            else deliver(message);
+            if (loading_)
+                held_.push_back(message);  // the room moved on to another scene meanwhile
+            else
+                deliver(message);
         }
     }
 }
@@ -50,9 +58,12 @@ void NetService::deliver(const Held& message) {
     std::visit(
         [&](const auto& m) {
             using M = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<M, msg::ObjectCreated>) create_remote(m);
-            else if constexpr (std::is_same_v<M, ObjectId>) destroy_remote(m);
-            else call(m);
+            if constexpr (std::is_same_v<M, msg::ObjectCreated>)
+                create_remote(m);
+            else if constexpr (std::is_same_v<M, ObjectId>)
+                destroy_remote(m);
+            else
+                call(m);
         },
         message);
 }
@@ -83,8 +94,10 @@ void NetService::on_player_left(const msg::Player& player) {
         return std::visit(
             [&](const auto& m) {
                 using M = std::decay_t<decltype(m)>;
-                if constexpr (std::is_same_v<M, ObjectId>) return object_actor(m) == player.actor;
-                else return object_actor(m.object) == player.actor;
+                if constexpr (std::is_same_v<M, ObjectId>)
+                    return object_actor(m) == player.actor;
+                else
+                    return object_actor(m.object) == player.actor;
             },
             held);
     });

@@ -78,7 +78,8 @@ private:
     void destroy_remote(ObjectId id);
     void call(const msg::RpcCall& m);
     void apply_state(const msg::State& m);
-    engine::SceneObject* make(const engine::Template& tmpl, Pending pending, engine::Vec3 position, engine::Quat rotation);
+    engine::SceneObject* make(const engine::Template& tmpl, Pending pending, engine::Vec3 position,
+                              engine::Quat rotation);
 
     engine::Runtime& runtime_;
     RoomClient client_;

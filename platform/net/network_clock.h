@@ -11,8 +11,8 @@ namespace net {
 class NetworkClock {
 public:
     static constexpr std::size_t kRecent = 8;
-    static constexpr double kSlewRate = 0.1;     // seconds of correction per second
-    static constexpr double kMaxSlewGap = 1.0;   // a larger change is taken at once
+    static constexpr double kSlewRate = 0.1;    // seconds of correction per second
+    static constexpr double kMaxSlewGap = 1.0;  // a larger change is taken at once
 
     // A time request sent at local time `sent` was answered with `server_time`, arriving at
     // local time `received`. Answers with a negative round trip are ignored.
@@ -24,7 +24,7 @@ public:
     void advance(double local);
 
     bool synced() const { return count_ > 0; }
-    double offset() const { return offset_; }          // the estimate
+    double offset() const { return offset_; }           // the estimate
     double applied_offset() const { return applied_; }  // in use at the last advance
     double round_trip() const { return round_trip_; }
     double to_network(double local) const { return local + applied_at(local); }

@@ -41,7 +41,8 @@ void NetworkView::receive_rpc(const std::string& method, std::uint16_t sender, c
         return;
     }
     rpc_sender_ = sender;
-    if (!it->second(args)) engine::log::warn("===>> [NET] remote call {} on {} came with other arguments", method, object().name());
+    if (!it->second(args))
+        engine::log::warn("===>> [NET] remote call {} on {} came with other arguments", method, object().name());
 }
 
 }  // namespace net

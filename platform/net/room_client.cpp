@@ -22,11 +22,16 @@ double local_seconds() {
 
 const char* to_string(DisconnectCause cause) {
     switch (cause) {
-    case DisconnectCause::ConnectFailed: return "the room service did not answer";
-    case DisconnectCause::Refused: return "the room service refused the connection";
-    case DisconnectCause::TimedOut: return "the room service stopped answering";
-    case DisconnectCause::ServerClosed: return "the room service closed the connection";
-    case DisconnectCause::ClientRequest: return "disconnected";
+        case DisconnectCause::ConnectFailed:
+            return "the room service did not answer";
+        case DisconnectCause::Refused:
+            return "the room service refused the connection";
+        case DisconnectCause::TimedOut:
+            return "the room service stopped answering";
+        case DisconnectCause::ServerClosed:
+            return "the room service closed the connection";
+        case DisconnectCause::ClientRequest:
+            return "disconnected";
     }
     return "disconnected";
 }
@@ -98,7 +103,8 @@ void RoomClient::disconnect() {
         close_host();
         welcomed_ = false;
         clear_room();
-        events.disconnected.emit(DisconnectCause::ClientRequest, std::string(to_string(DisconnectCause::ClientRequest)));
+        events.disconnected.emit(DisconnectCause::ClientRequest,
+                                 std::string(to_string(DisconnectCause::ClientRequest)));
     }
 }
 
@@ -114,30 +120,32 @@ void RoomClient::poll() {
 
 void RoomClient::handle(const ENetEvent& event) {
     switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-        transport_up_ = true;
-        configure_peer(peer_, options_.timeout_ms);
-        send(msg::Hello{kProtocolVersion, options_.game_version, options_.nickname});
-        break;
-    case ENET_EVENT_TYPE_DISCONNECT:
-        on_disconnected(event.data);
-        break;
-    case ENET_EVENT_TYPE_RECEIVE: {
-        std::optional<ServerMessage> message = decode_server({event.packet->data, event.packet->dataLength});
-        enet_packet_destroy(event.packet);
-        if (message) receive(*message);
-        else ++malformed_;
-        break;
-    }
-    case ENET_EVENT_TYPE_NONE:
-        break;
+        case ENET_EVENT_TYPE_CONNECT:
+            transport_up_ = true;
+            configure_peer(peer_, options_.timeout_ms);
+            send(msg::Hello{kProtocolVersion, options_.game_version, options_.nickname});
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            on_disconnected(event.data);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+            std::optional<ServerMessage> message = decode_server({event.packet->data, event.packet->dataLength});
+            enet_packet_destroy(event.packet);
+            if (message)
+                receive(*message);
+            else
+                ++malformed_;
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE:
+            break;
     }
 }
 
 void RoomClient::on_disconnected(enet_uint32 data) {
-    DisconnectCause cause = !refusal_.empty() ? DisconnectCause::Refused
-                            : closing_        ? DisconnectCause::ClientRequest
-                            : !transport_up_  ? DisconnectCause::ConnectFailed
+    DisconnectCause cause = !refusal_.empty()  ? DisconnectCause::Refused
+                            : closing_         ? DisconnectCause::ClientRequest
+                            : !transport_up_   ? DisconnectCause::ConnectFailed
                             : data == kGoodbye ? DisconnectCause::ServerClosed
                                                : DisconnectCause::TimedOut;
     const std::string text = cause == DisconnectCause::Refused ? refusal_ : std::string(to_string(cause));
@@ -181,7 +189,8 @@ void RoomClient::receive(const ServerMessage& message) {
                 players_.push_back(m.player);
                 events.player_entered.emit(m.player);
             } else if constexpr (std::is_same_v<M, msg::PlayerLeft>) {
-                auto it = std::find_if(players_.begin(), players_.end(), [&](const msg::Player& p) { return p.actor == m.actor; });
+                auto it = std::find_if(players_.begin(), players_.end(),
+                                       [&](const msg::Player& p) { return p.actor == m.actor; });
                 msg::Player gone = it != players_.end() ? *it : msg::Player{m.actor, "?"};
                 if (it != players_.end()) players_.erase(it);
                 const bool master_moved = m.master != master_;

@@ -101,7 +101,8 @@ private:
     void sync_clock();
     void clear_room();
     void close_host();
-    template <class M> bool send(const M& m, std::uint8_t channel = kReliableChannel);
+    template <class M>
+    bool send(const M& m, std::uint8_t channel = kReliableChannel);
 
     ClientOptions options_;
     ENetHost* host_ = nullptr;

@@ -38,7 +38,8 @@ void SyncedTransform::on_frame() {
 void SyncedTransform::send_pose(NetService& service, double now) {
     const engine::Vec3 position = transform().position();
     engine::Vec3 velocity{0.0f};
-    if (velocity_source_) velocity = velocity_source_();
+    if (velocity_source_)
+        velocity = velocity_source_();
     else if (sent_before_ && now > last_sent_time_)
         velocity = (position - last_sent_position_) / static_cast<float>(now - last_sent_time_);
     service.client().send_state({view_->id(), now, position, transform().rotation(), velocity});

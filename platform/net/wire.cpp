@@ -165,32 +165,32 @@ void Reader::values(std::vector<Value>& values) {
         std::uint8_t tag = 0;
         u8(tag);
         switch (tag) {
-        case kInt: {
-            std::uint32_t raw = 0;
-            u32(raw);
-            values.emplace_back(static_cast<std::int32_t>(raw));
-            break;
-        }
-        case kFloat: {
-            float f = 0;
-            f32(f);
-            values.emplace_back(f);
-            break;
-        }
-        case kBool: {
-            bool b = false;
-            boolean(b);
-            values.emplace_back(b);
-            break;
-        }
-        case kString: {
-            std::string s;
-            text(s, Text::Name, 0, kMaxValueText);
-            values.emplace_back(std::move(s));
-            break;
-        }
-        default:
-            ok_ = false;
+            case kInt: {
+                std::uint32_t raw = 0;
+                u32(raw);
+                values.emplace_back(static_cast<std::int32_t>(raw));
+                break;
+            }
+            case kFloat: {
+                float f = 0;
+                f32(f);
+                values.emplace_back(f);
+                break;
+            }
+            case kBool: {
+                bool b = false;
+                boolean(b);
+                values.emplace_back(b);
+                break;
+            }
+            case kString: {
+                std::string s;
+                text(s, Text::Name, 0, kMaxValueText);
+                values.emplace_back(std::move(s));
+                break;
+            }
+            default:
+                ok_ = false;
         }
     }
 }

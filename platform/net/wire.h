@@ -49,7 +49,10 @@ public:
     void values(const std::vector<Value>& values);
     template <class T, class Fn>
     void list(const std::vector<T>& items, std::size_t max, Fn&& each) {
-        if (items.size() > max) { ok_ = false; return; }
+        if (items.size() > max) {
+            ok_ = false;
+            return;
+        }
         u8(static_cast<std::uint8_t>(items.size()));
         for (const T& item : items) each(*this, item);
     }
@@ -82,7 +85,10 @@ public:
     void list(std::vector<T>& items, std::size_t max, Fn&& each) {
         std::uint8_t count = 0;
         u8(count);
-        if (!ok_ || count > max) { ok_ = false; return; }
+        if (!ok_ || count > max) {
+            ok_ = false;
+            return;
+        }
         items.resize(count);
         for (T& item : items) {
             each(*this, item);

@@ -7,8 +7,7 @@
 
 namespace notify {
 
-DesktopTimerBackend::DesktopTimerBackend(std::unique_ptr<CommandRunner> runner, std::string app_name,
-                                         std::string icon)
+DesktopTimerBackend::DesktopTimerBackend(std::unique_ptr<CommandRunner> runner, std::string app_name, std::string icon)
     : runner_(std::move(runner)), app_name_(std::move(app_name)), icon_(std::move(icon)) {}
 
 bool DesktopTimerBackend::available() {
@@ -23,7 +22,7 @@ bool DesktopTimerBackend::available() {
 std::string DesktopTimerBackend::unit_name(int id) { return kUnitPrefix + std::to_string(id); }
 
 std::vector<std::string> DesktopTimerBackend::show_command(const std::string& app_name, const std::string& icon,
-                                                          const Notification& n) {
+                                                           const Notification& n) {
     std::vector<std::string> argv{"notify-send", "--app-name=" + app_name};
     if (!icon.empty()) argv.push_back("--icon=" + icon);
     argv.push_back("--urgency=normal");

@@ -47,7 +47,7 @@ private:
     bool in_world_ = false;
     std::uint64_t id_ = 0;  // stable order of contact pairs, never reused
     b2Fixture* fixture_ = nullptr;
-    Rigidbody* owner_ = nullptr;     // the body carrying the fixture; null for a static one
+    Rigidbody* owner_ = nullptr;  // the body carrying the fixture; null for a static one
     // The body it belongs to as last worked out, kept while neither the tree nor the world's
     // bodies change.
     Rigidbody* carrier_ = nullptr;

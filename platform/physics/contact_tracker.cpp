@@ -100,8 +100,9 @@ const std::vector<ContactEvent>& ContactTracker::update(b2World& world, const st
     // By key; of a pair found twice (two bodies' boxes meet from both sides) the first stays.
     std::sort(now_.begin(), now_.end(),
               [](const Touching& a, const Touching& b) { return std::tie(a.key, a.found) < std::tie(b.key, b.found); });
-    now_.erase(std::unique(now_.begin(), now_.end(), [](const Touching& a, const Touching& b) { return a.key == b.key; }),
-               now_.end());
+    now_.erase(
+        std::unique(now_.begin(), now_.end(), [](const Touching& a, const Touching& b) { return a.key == b.key; }),
+        now_.end());
 
     events_.clear();
     for (const Touching& before : touching_)

@@ -28,9 +28,10 @@ std::optional<SpriteAtlas> SpriteAtlas::read(const std::filesystem::path& index,
             const engine::Vec2 corner(entry.at("x").get<float>(), entry.at("y").get<float>());
             const engine::Vec2 pixels(entry.at("w").get<float>(), entry.at("h").get<float>());
             // The sprite's bottom-left corner is its top-left on the page plus its height.
-            AtlasSprite sprite{page,
-                               {engine::Vec2(corner.x, corner.y + pixels.y) / size, engine::Vec2(pixels.x, -pixels.y) / size},
-                               pixels};
+            AtlasSprite sprite{
+                page,
+                {engine::Vec2(corner.x, corner.y + pixels.y) / size, engine::Vec2(pixels.x, -pixels.y) / size},
+                pixels};
             atlas.sprites_.emplace(path, sprite);
         }
         return atlas;

@@ -22,8 +22,10 @@ DecodedImage decode(const std::string& file) {
 
 std::shared_ptr<AtlasPages> AtlasPages::start(const engine::Resources& resources) {
     std::shared_ptr<AtlasPages> pages(new AtlasPages());
-    if (auto index = resources.locate(kAtlasIndex)) pages->atlas_ = SpriteAtlas::read(*index, pages->error_);
-    else pages->error_ = std::string("no ") + kAtlasIndex + " in the asset folders";
+    if (auto index = resources.locate(kAtlasIndex))
+        pages->atlas_ = SpriteAtlas::read(*index, pages->error_);
+    else
+        pages->error_ = std::string("no ") + kAtlasIndex + " in the asset folders";
     if (!pages->atlas_) return pages;
     for (const std::filesystem::path& page : pages->atlas_->pages())
         pages->pages_.push_back(std::async(std::launch::async, decode, page.string()));

@@ -21,7 +21,7 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::unique_ptr<std::uint8_t, void (*)(void*)> rgba{nullptr, nullptr};  // rows top first
-    std::string error;  // why there are no pixels
+    std::string error;                                                      // why there are no pixels
 };
 
 class AtlasPages {

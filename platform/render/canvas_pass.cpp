@@ -30,7 +30,8 @@ void upload(GLenum target, const void* data, std::size_t bytes, std::size_t& cap
 }
 
 // The outline is the text drawn four times, shifted diagonally, under the text itself.
-constexpr std::array<Vec2, 4> kOutlineShifts{Vec2(1.0f, 1.0f), Vec2(1.0f, -1.0f), Vec2(-1.0f, 1.0f), Vec2(-1.0f, -1.0f)};
+constexpr std::array<Vec2, 4> kOutlineShifts{Vec2(1.0f, 1.0f), Vec2(1.0f, -1.0f), Vec2(-1.0f, 1.0f),
+                                             Vec2(-1.0f, -1.0f)};
 
 }  // namespace
 
@@ -57,9 +58,11 @@ std::unique_ptr<CanvasPass> CanvasPass::create(GlslTarget target, std::string& e
     constexpr auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
     for (GLuint location : {kAttribCanvasPosition, kAttribCanvasUv, kAttribCanvasColor, kAttribCanvasSlot})
         glEnableVertexAttribArray(location);
-    glVertexAttribPointer(kAttribCanvasPosition, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(CanvasVertex, position)));
+    glVertexAttribPointer(kAttribCanvasPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(offsetof(CanvasVertex, position)));
     glVertexAttribPointer(kAttribCanvasUv, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(CanvasVertex, uv)));
-    glVertexAttribPointer(kAttribCanvasColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byte_offset(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(kAttribCanvasColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          byte_offset(offsetof(CanvasVertex, color)));
     glVertexAttribPointer(kAttribCanvasSlot, 1, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(CanvasVertex, slot)));
     glBindVertexArray(0);
     return pass;
@@ -102,11 +105,13 @@ void CanvasPass::build(engine::Runtime& runtime) {
     batch_.begin(glyphs_.texture());
     const engine::Resources& resources = runtime.resources();
     for (const ui::Canvas* canvas : walker_.canvases(runtime)) {
-        walker_.walk(*canvas, [&](const engine::SceneObject& object, const ui::RectLayout& layout, const Affine2& to_screen) {
-            if (const auto* image = object.get<ui::Image>(); image && image->enabled())
-                add_image(*image, layout, to_screen, resources);
-            if (const auto* text = object.get<ui::Text>(); text && text->enabled()) add_text(*text, layout, to_screen);
-        });
+        walker_.walk(*canvas,
+                     [&](const engine::SceneObject& object, const ui::RectLayout& layout, const Affine2& to_screen) {
+                         if (const auto* image = object.get<ui::Image>(); image && image->enabled())
+                             add_image(*image, layout, to_screen, resources);
+                         if (const auto* text = object.get<ui::Text>(); text && text->enabled())
+                             add_text(*text, layout, to_screen);
+                     });
     }
     stats_.vertices = static_cast<int>(batch_.vertices().size());
 }
@@ -125,11 +130,15 @@ void CanvasPass::add_image(const ui::Image& image, const ui::RectLayout& layout,
     const float a = image.fill_amount();
     Vec2 uv_min(0.0f), uv_max(1.0f);
     if (a < 1.0f && image.fill_method == ui::FillMethod::Horizontal) {
-        if (image.fill_origin == ui::FillOrigin::Right) uv_min.x = 1.0f - a;
-        else uv_max.x = a;
+        if (image.fill_origin == ui::FillOrigin::Right)
+            uv_min.x = 1.0f - a;
+        else
+            uv_max.x = a;
     } else if (a < 1.0f && image.fill_method == ui::FillMethod::Vertical) {
-        if (image.fill_origin == ui::FillOrigin::Top) uv_min.y = 1.0f - a;
-        else uv_max.y = a;
+        if (image.fill_origin == ui::FillOrigin::Top)
+            uv_min.y = 1.0f - a;
+        else
+            uv_max.y = a;
     }
     if (a >= 1.0f || image.fill_method != ui::FillMethod::Radial360) {
         const Vec2 size = rect.size();
@@ -164,8 +173,8 @@ void CanvasPass::add_text(const ui::Text& text, const ui::RectLayout& layout, co
     add_glyphs(*placed.shaped, text.alignment, placed.rect, placed.scale, Vec2(0.0f), color, to_screen);
 }
 
-void CanvasPass::add_glyphs(const ShapedText& shaped, ui::TextAlign alignment, const ui::ScreenRect& rect,
-                            float scale, Vec2 offset, Vec4 color, const Affine2& to_screen) {
+void CanvasPass::add_glyphs(const ShapedText& shaped, ui::TextAlign alignment, const ui::ScreenRect& rect, float scale,
+                            Vec2 offset, Vec4 color, const Affine2& to_screen) {
     // Unrotated text at its drawn size sits on whole pixels, so that it stays crisp.
     const bool snap = to_screen.is_translation() && scale == 1.0f;
     for (std::size_t line = 0; line < shaped.lines.size(); ++line) {
@@ -196,7 +205,8 @@ void CanvasPass::submit(FrameContext& frame) {
     glUniform2f(screen_uniform_, static_cast<float>(frame.width), static_cast<float>(frame.height));
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    upload(GL_ARRAY_BUFFER, batch_.vertices().data(), batch_.vertices().size() * sizeof(CanvasVertex), vertex_capacity_);
+    upload(GL_ARRAY_BUFFER, batch_.vertices().data(), batch_.vertices().size() * sizeof(CanvasVertex),
+           vertex_capacity_);
     upload(GL_ELEMENT_ARRAY_BUFFER, batch_.indices().data(), batch_.indices().size() * sizeof(std::uint32_t),
            index_capacity_);
 

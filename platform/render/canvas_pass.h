@@ -36,7 +36,7 @@ struct CanvasStats {
     int draws = 0;
     int images = 0;
     int texts = 0;
-    int glyphs = 0;    // quads of glyphs, outlines included
+    int glyphs = 0;  // quads of glyphs, outlines included
     int vertices = 0;
 };
 

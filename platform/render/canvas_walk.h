@@ -44,7 +44,8 @@ private:
             const ui::RectLayout child_layout = ui::place_child(layout, c.get<ui::Rect>(), c.transform());
             const float angle = canvas_rotation(c.transform());
             const Affine2 child_screen =
-                angle == 0.0f ? to_screen : to_screen.after(Affine2::rotation_about(child_layout.pivot_position, angle));
+                angle == 0.0f ? to_screen
+                              : to_screen.after(Affine2::rotation_about(child_layout.pivot_position, angle));
             visit(c, child_layout, child_screen);
             walk_children(c, child_layout, child_screen, visit);
         }

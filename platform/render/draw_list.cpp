@@ -18,8 +18,8 @@ bool alive(const engine::SceneObject& object) {
 
 // The largest stretch the matrix gives any direction, so that a bounding sphere stays around.
 float max_scale(const engine::Mat4& m) {
-    return std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
-                     glm::length(engine::Vec3(m[2]))});
+    return std::max(
+        {glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])), glm::length(engine::Vec3(m[2]))});
 }
 
 auto batch_key(const auto& item) { return std::tie(item.material, item.mesh, item.first_index, item.index_count); }
@@ -97,8 +97,8 @@ void DrawList::add_renderer(const engine::MeshRenderer& renderer, const Frustum&
     const std::size_t items_before = items_.size();
     for (std::size_t i = 0; i < ranges && i < renderer.materials.size(); ++i) {
         const engine::Material* material = renderer.materials[i].get();
-        auto [first, count] = mesh.submeshes.empty() ? std::pair<std::uint32_t, std::uint32_t>{0, whole}
-                                                     : mesh.submeshes[i];
+        auto [first, count] =
+            mesh.submeshes.empty() ? std::pair<std::uint32_t, std::uint32_t>{0, whole} : mesh.submeshes[i];
         if (!material || first >= whole) continue;
         count = std::min(count, whole - first);
         if (count == 0) continue;
@@ -115,7 +115,8 @@ void DrawList::add_shadow_part(const engine::MeshRenderer& renderer, const engin
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : engine::Vec2(0.0f, 1.0f);
     const engine::Vec2 right(forward.y, -forward.x);
 
-    ShadowPart part{&root, {root_position.x, root_position.z}, forward, engine::Vec2(1e30f), engine::Vec2(-1e30f), 1e30f};
+    ShadowPart part{&root, {root_position.x, root_position.z}, forward, engine::Vec2(1e30f), engine::Vec2(-1e30f),
+                    1e30f};
     for (int corner = 0; corner < 8; ++corner) {
         engine::Vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
                            (corner & 4) ? box.max.z : box.min.z);
@@ -131,8 +132,8 @@ void DrawList::add_shadow_part(const engine::MeshRenderer& renderer, const engin
 
 void DrawList::make_batches() {
     // Opaque first, grouped by shading variant, material and mesh; transparent after, far to near.
-    auto split = std::partition(items_.begin(), items_.end(),
-                             [](const Item& item) { return !item.material->transparent; });
+    auto split =
+        std::partition(items_.begin(), items_.end(), [](const Item& item) { return !item.material->transparent; });
     std::sort(items_.begin(), split, [](const Item& a, const Item& b) {
         return std::tuple(cheap(a.material), a.material, a.mesh, a.first_index, a.index_count) <
                std::tuple(cheap(b.material), b.material, b.mesh, b.first_index, b.index_count);

@@ -39,10 +39,10 @@ struct BlobInstance {
 };
 
 struct ShadowLook {
-    float ground_height = 0.0f;  // the road plane the shadows lie on
-    float darkness = 0.55f;      // of an object standing on the ground
-    float fade_height = 3.0f;    // an object this far above the ground casts none
-    float margin = 1.15f;        // the ellipse is this much larger than the footprint
+    float ground_height = 0.0f;   // the road plane the shadows lie on
+    float darkness = 0.55f;       // of an object standing on the ground
+    float fade_height = 3.0f;     // an object this far above the ground casts none
+    float margin = 1.15f;         // the ellipse is this much larger than the footprint
     float max_half_size = 12.0f;  // larger footprints (scenery left casting) get none
 };
 

@@ -22,7 +22,7 @@ struct FrameContext {
     const DrawList& scene;  // camera, view-projection, sun of this frame
     int width;              // pixels of the framebuffer
     int height;
-    int draw_calls = 0;     // a pass adds the draws it issues, for the frame's statistics
+    int draw_calls = 0;  // a pass adds the draws it issues, for the frame's statistics
     // A line for the canvas stage to draw over everything (the frame-time display); null: none.
     const std::string* overlay_text = nullptr;
 };

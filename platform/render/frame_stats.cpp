@@ -46,9 +46,9 @@ void FrameTimeSummary::add(const FrameTimes& t) {
     const double n = frames_;
     const double frame = sum_.frame_ms / n;
     text_.clear();
-    fmt::format_to(std::back_inserter(text_), "{:.1f} ms  {:.0f} fps | tick {:.1f}  draw {:.1f}  swap {:.1f}  sleep {:.1f}",
-                   frame, frame > 0.0 ? 1000.0 / frame : 0.0, sum_.tick_ms / n, sum_.draw_ms / n, sum_.swap_ms / n,
-                   sum_.sleep_ms / n);
+    fmt::format_to(
+        std::back_inserter(text_), "{:.1f} ms  {:.0f} fps | tick {:.1f}  draw {:.1f}  swap {:.1f}  sleep {:.1f}", frame,
+        frame > 0.0 ? 1000.0 / frame : 0.0, sum_.tick_ms / n, sum_.draw_ms / n, sum_.swap_ms / n, sum_.sleep_ms / n);
     if (!extra_.empty()) text_.append(" | ").append(extra_);
     sum_ = {};
     frames_ = 0;

@@ -11,8 +11,7 @@
 
 namespace render {
 
-std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEndOptions& options,
-                                         std::string& error) {
+std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEndOptions& options, std::string& error) {
     std::unique_ptr<FrontEnd> front_end(new FrontEnd(runtime, options));
     front_end->window_ = Window::open(options.window, error);
     if (!front_end->window_) return nullptr;
@@ -22,8 +21,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         return nullptr;
     }
     // Gamepads and sensors are extras: without them the game plays with keys, mouse and touch.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::log::warn("no gamepad support: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::log::warn("no gamepad support: {}", SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
@@ -73,41 +71,41 @@ float FrontEnd::begin_frame() {
 
 void FrontEnd::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        runtime_.application().quit();
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_.release_all(runtime_.input());
-            runtime_.set_focus(false);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            runtime_.set_focus(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            update_screen_size();
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
-        if (event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat) {
-            show_times_ = !show_times_;
-            renderer_->set_overlay_text(show_times_ ? &summary_.text() : nullptr);
-        }
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_IsGameController(event.cdevice.which))
-            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-                gamepads_.push_back(pad);
-                engine::log::info("gamepad connected: {}", SDL_GameControllerName(pad));
+        case SDL_QUIT:
+            runtime_.application().quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.release_all(runtime_.input());
+                runtime_.set_focus(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                runtime_.set_focus(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                update_screen_size();
             }
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
-            SDL_GameControllerClose(pad);
-            std::erase(gamepads_, pad);
-        }
-        break;
-    default:
-        break;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
+            if (event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat) {
+                show_times_ = !show_times_;
+                renderer_->set_overlay_text(show_times_ ? &summary_.text() : nullptr);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_IsGameController(event.cdevice.which))
+                if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                    gamepads_.push_back(pad);
+                    engine::log::info("gamepad connected: {}", SDL_GameControllerName(pad));
+                }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+                SDL_GameControllerClose(pad);
+                std::erase(gamepads_, pad);
+            }
+            break;
+        default:
+            break;
     }
     input_.handle(event, runtime_.input());
     if (auto* router = runtime_.find_service<ui::PointerRouter>()) InputFeed::type(event, *router);
@@ -158,8 +156,7 @@ void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool 
     times_.sleep_ms = Ms(FramePacer::Clock::now() - frame_end).count();
     // The budget is the display's period where it paces, else the target rate's.
     const int rate = display_paces ? window_->refresh_rate() : fps;
-    if (rate > 0 && options_.adaptive_quality)
-        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
+    if (rate > 0 && options_.adaptive_quality) governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
     const int shown = governor_.cheapest_only() ? -1 : governor_.level();
     if (shown != shown_level_) {  // words made only when the level changes
         shown_level_ = shown;
@@ -184,7 +181,8 @@ bool FrontEnd::write_screenshot(int width, int height) {
 bool FrontEnd::finish() {
     if (stats_file_) {
         if (frame_begun_) {  // the last frame, to the end of its sleep
-            times_.frame_ms = std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - frame_start_).count();
+            times_.frame_ms =
+                std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - frame_start_).count();
             stats_file_->write(times_);
         }
         std::string error;

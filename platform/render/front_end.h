@@ -30,8 +30,8 @@ namespace render {
 
 struct FrontEndOptions {
     WindowOptions window;
-    std::filesystem::path screenshot;  // empty: none
-    double screenshot_at = 0.0;        // seconds on the runtime's clock
+    std::filesystem::path screenshot;   // empty: none
+    double screenshot_at = 0.0;         // seconds on the runtime's clock
     std::filesystem::path frame_stats;  // empty: none; else a CSV row of times per frame
     // The 3D picture's cost follows the frame times (QualityGovernor); off, it stays at the
     // governor's starting level (full resolution, no multisampling), as a test wants it.
@@ -41,8 +41,7 @@ struct FrontEndOptions {
 class FrontEnd {
 public:
     // None, with the reason in `error`, when no window or renderer can be had.
-    static std::unique_ptr<FrontEnd> open(engine::Runtime& runtime, const FrontEndOptions& options,
-                                          std::string& error);
+    static std::unique_ptr<FrontEnd> open(engine::Runtime& runtime, const FrontEndOptions& options, std::string& error);
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
     ~FrontEnd();

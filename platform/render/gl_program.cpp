@@ -6,7 +6,8 @@ namespace {
 
 std::string info_log(GLuint object, bool is_program) {
     GLint length = 0;
-    is_program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    is_program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+               : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     GLsizei written = 0;
     is_program ? glGetProgramInfoLog(object, length, &written, log.data())

@@ -1,7 +1,7 @@
 #pragma once
 // Meshes on the GPU: each mesh is uploaded once, the first time it is drawn (again only when its
-// revision changes), and kept while the mesh lives. Its vertex array also reads model matrices, one per instance, from the renderer's
-// instance buffer. Needs a current GL context.
+// revision changes), and kept while the mesh lives. Its vertex array also reads model matrices, one per instance, from
+// the renderer's instance buffer. Needs a current GL context.
 #include <cstddef>
 #include <memory>
 

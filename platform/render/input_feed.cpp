@@ -16,70 +16,71 @@ float axis_fraction(Sint16 value) { return static_cast<float>(value) / 32767.0f;
 
 void InputFeed::handle(const SDL_Event& event, engine::Input& input) {
     switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (event.key.repeat) break;
-        const bool down = event.type == SDL_KEYDOWN;
-        const SDL_Scancode code = event.key.keysym.scancode;
-        if (code == kTiltLeftKey) tilt_left_ = down;
-        if (code == kTiltRightKey) tilt_right_ = down;
-        for (engine::Key key : keys_for_scancode(code)) set_source(key, kKeyboard, down, input);
-        break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        for (engine::Key key : keys_for_button(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
-            set_source(key, kGamepad, event.type == SDL_CONTROLLERBUTTONDOWN, input);
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        axis_moved(static_cast<SDL_GameControllerAxis>(event.caxis.axis), axis_fraction(event.caxis.value), input);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        release_source(kGamepad, input);
-        tilt_stick_ = 0.0f;
-        break;
-
-    // Touches also arrive as mouse events marked with the touch id; the finger events serve them.
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        if (mouse_down_ || pointers_[0].down) break;
-        mouse_down_ = true;
-        input.push_pointer({0, Phase::Down, from_window(event.button.x, event.button.y)});
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
-        input.push_pointer({0, Phase::Move, from_window(event.motion.x, event.motion.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
-        mouse_down_ = false;
-        input.push_pointer({0, Phase::Up, from_window(event.button.x, event.button.y)});
-        break;
-
-    case SDL_FINGERDOWN: {
-        if (finger_pointer(event.tfinger.fingerId) >= 0) break;
-        for (int id = 0; id < kMaxPointers; ++id) {
-            if (pointers_[id].down || (id == 0 && mouse_down_)) continue;
-            pointers_[id].finger = event.tfinger.fingerId;
-            finger(id, Phase::Down, from_touch(event.tfinger.x, event.tfinger.y), input);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            const bool down = event.type == SDL_KEYDOWN;
+            const SDL_Scancode code = event.key.keysym.scancode;
+            if (code == kTiltLeftKey) tilt_left_ = down;
+            if (code == kTiltRightKey) tilt_right_ = down;
+            for (engine::Key key : keys_for_scancode(code)) set_source(key, kKeyboard, down, input);
             break;
         }
-        break;
-    }
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        if (int id = finger_pointer(event.tfinger.fingerId); id >= 0)
-            finger(id, event.type == SDL_FINGERUP ? Phase::Up : Phase::Move,
-                    from_touch(event.tfinger.x, event.tfinger.y), input);
-        break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            for (engine::Key key : keys_for_button(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+                set_source(key, kGamepad, event.type == SDL_CONTROLLERBUTTONDOWN, input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            axis_moved(static_cast<SDL_GameControllerAxis>(event.caxis.axis), axis_fraction(event.caxis.value), input);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            release_source(kGamepad, input);
+            tilt_stick_ = 0.0f;
+            break;
 
-    case SDL_SENSORUPDATE:
-        // Only accelerometers are opened, so every reading here is one.
-        sensor_seen_ = true;
-        input.set_acceleration(acceleration_from_sensor(event.sensor.data));
-        break;
-    default:
-        break;
+        // Touches also arrive as mouse events marked with the touch id; the finger events serve them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (mouse_down_ || pointers_[0].down) break;
+            mouse_down_ = true;
+            input.push_pointer({0, Phase::Down, from_window(event.button.x, event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            input.push_pointer({0, Phase::Move, from_window(event.motion.x, event.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouse_down_)
+                break;
+            mouse_down_ = false;
+            input.push_pointer({0, Phase::Up, from_window(event.button.x, event.button.y)});
+            break;
+
+        case SDL_FINGERDOWN: {
+            if (finger_pointer(event.tfinger.fingerId) >= 0) break;
+            for (int id = 0; id < kMaxPointers; ++id) {
+                if (pointers_[id].down || (id == 0 && mouse_down_)) continue;
+                pointers_[id].finger = event.tfinger.fingerId;
+                finger(id, Phase::Down, from_touch(event.tfinger.x, event.tfinger.y), input);
+                break;
+            }
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (int id = finger_pointer(event.tfinger.fingerId); id >= 0)
+                finger(id, event.type == SDL_FINGERUP ? Phase::Up : Phase::Move,
+                       from_touch(event.tfinger.x, event.tfinger.y), input);
+            break;
+
+        case SDL_SENSORUPDATE:
+            // Only accelerometers are opened, so every reading here is one.
+            sensor_seen_ = true;
+            input.set_acceleration(acceleration_from_sensor(event.sensor.data));
+            break;
+        default:
+            break;
     }
 }
 
@@ -88,8 +89,10 @@ void InputFeed::type(const SDL_Event& event, ui::PointerRouter& router) {
         router.type_text(event.text.text);
     } else if (event.type == SDL_KEYDOWN) {
         const SDL_Scancode code = event.key.keysym.scancode;
-        if (code == SDL_SCANCODE_BACKSPACE) router.erase_text();
-        else if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && !event.key.repeat) router.submit_text();
+        if (code == SDL_SCANCODE_BACKSPACE)
+            router.erase_text();
+        else if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && !event.key.repeat)
+            router.submit_text();
     }
 }
 
@@ -129,8 +132,10 @@ void InputFeed::axis_moved(SDL_GameControllerAxis axis, float value, engine::Inp
         if (binding.axis != axis) continue;
         const float along = value * static_cast<float>(binding.sign);
         const bool held = holders_[static_cast<std::size_t>(binding.key)] & kGamepad;
-        if (!held && along >= kAxisPress) set_source(binding.key, kGamepad, true, input);
-        else if (held && along < kAxisRelease) set_source(binding.key, kGamepad, false, input);
+        if (!held && along >= kAxisPress)
+            set_source(binding.key, kGamepad, true, input);
+        else if (held && along < kAxisRelease)
+            set_source(binding.key, kGamepad, false, input);
     }
 }
 

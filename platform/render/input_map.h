@@ -22,7 +22,7 @@ struct AxisKey {
     engine::Key key;
 };
 std::span<const AxisKey> axis_keys();
-inline constexpr float kAxisPress = 0.5f;    // of the axis's full travel
+inline constexpr float kAxisPress = 0.5f;  // of the axis's full travel
 inline constexpr float kAxisRelease = 0.3f;
 
 // Keyboard keys that lean the emulated tilt left and right on a desktop, and the gamepad axis

@@ -9,8 +9,8 @@ extern const std::string_view kParticleVertexShader;
 extern const std::string_view kParticleFragmentShader;
 
 enum ParticleAttribute : unsigned {
-    kAttribParticleCorner = 0,          // -1..1, per vertex
-    kAttribParticlePositionSize = 1,    // per instance from here on
+    kAttribParticleCorner = 0,        // -1..1, per vertex
+    kAttribParticlePositionSize = 1,  // per instance from here on
     kAttribParticleStretchSolidity = 2,
     kAttribParticleColor = 3,
 };

@@ -29,7 +29,9 @@ float random01(std::uint32_t seed, std::int64_t index, std::uint32_t k) {
     return static_cast<float>(mix32(seed ^ mix32(i * 0x9E3779B9u + k * 0x85EBCA6Bu)) >> 8) / 16777216.0f;
 }
 
-float signed01(std::uint32_t seed, std::int64_t index, std::uint32_t k) { return random01(seed, index, k) * 2.0f - 1.0f; }
+float signed01(std::uint32_t seed, std::int64_t index, std::uint32_t k) {
+    return random01(seed, index, k) * 2.0f - 1.0f;
+}
 
 Vec3 signed3(std::uint32_t seed, std::int64_t index, std::uint32_t k) {
     return {signed01(seed, index, k), signed01(seed, index, k + 1), signed01(seed, index, k + 2)};

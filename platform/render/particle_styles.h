@@ -29,7 +29,7 @@ struct ParticleStyle {
     // smallest and largest distance from the effect's z axis and z how far ahead along it.
     engine::Vec3 spawn{0.0f};
     bool ring = false;
-    engine::Vec3 velocity{0.0f};  // units per second, in the effect's frame
+    engine::Vec3 velocity{0.0f};         // units per second, in the effect's frame
     engine::Vec3 velocity_spread{0.0f};  // ± per axis
     engine::Vec3 gravity{0.0f};
     float start_size = 0.2f;  // world units across

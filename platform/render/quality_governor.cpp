@@ -9,8 +9,7 @@ QualityGovernor::QualityGovernor(int start_level) : level_(std::clamp(start_leve
 }
 
 RenderQuality QualityGovernor::quality_of(int level) {
-    static constexpr std::array<RenderQuality, kLevels> kQualities{
-        {{4, 1.0f}, {0, 1.0f}, {0, 0.75f}, {0, 0.5f}}};
+    static constexpr std::array<RenderQuality, kLevels> kQualities{{{4, 1.0f}, {0, 1.0f}, {0, 0.75f}, {0, 0.5f}}};
     return kQualities[static_cast<std::size_t>(std::clamp(level, 0, kCheapest))];
 }
 

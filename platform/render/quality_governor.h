@@ -44,12 +44,12 @@ public:
     bool cheapest_only() const { return cheapest_only_; }
 
 private:
-    static constexpr std::size_t kShortFrames = 30;   // half a second at 60 fps: overruns
-    static constexpr std::size_t kLongFrames = 180;   // three seconds: room to step up
-    static constexpr double kOverrun = 1.02;          // median frame over the budget by 2 %
-    static constexpr double kRoom = 0.6;              // every frame's mean under 60 % of it
+    static constexpr std::size_t kShortFrames = 30;  // half a second at 60 fps: overruns
+    static constexpr std::size_t kLongFrames = 180;  // three seconds: room to step up
+    static constexpr double kOverrun = 1.02;         // median frame over the budget by 2 %
+    static constexpr double kRoom = 0.6;             // every frame's mean under 60 % of it
     static constexpr double kStallMs = 250.0;
-    static constexpr long kFirstRetryFrames = 600;    // ten seconds before a failed level is retried
+    static constexpr long kFirstRetryFrames = 600;  // ten seconds before a failed level is retried
 
     void step(int to);
     double short_median() const;

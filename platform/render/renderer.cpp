@@ -35,12 +35,11 @@ std::unique_ptr<Renderer> Renderer::create(GlslTarget target, std::string& error
 
     for (Shading* shading : {&r->full_, &r->cheap_}) {
         const GlProgram& p = *shading->program;
-        shading->uniforms = {p.uniform("u_view_projection"), p.uniform("u_camera_position"),
-                             p.uniform("u_sun_direction"),   p.uniform("u_sun_color"),
-                             p.uniform("u_sky_ambient"),     p.uniform("u_ground_ambient"),
-                             p.uniform("u_fog_color"),       p.uniform("u_fog_range"),
-                             p.uniform("u_color"),           p.uniform("u_emission"),
-                             p.uniform("u_texture")};
+        shading->uniforms = {
+            p.uniform("u_view_projection"), p.uniform("u_camera_position"), p.uniform("u_sun_direction"),
+            p.uniform("u_sun_color"),       p.uniform("u_sky_ambient"),     p.uniform("u_ground_ambient"),
+            p.uniform("u_fog_color"),       p.uniform("u_fog_range"),       p.uniform("u_color"),
+            p.uniform("u_emission"),        p.uniform("u_texture")};
         p.use();
         glUniform1i(shading->uniforms.texture, 0);
     }
@@ -67,7 +66,8 @@ std::unique_ptr<Renderer> Renderer::create(GlslTarget target, std::string& error
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
-    glVertexAttribPointer(kAttribBlobPlacement, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(BlobInstance, placement)));
+    glVertexAttribPointer(kAttribBlobPlacement, 4, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset(offsetof(BlobInstance, placement)));
     glVertexAttribPointer(kAttribBlobAxis, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(BlobInstance, axis)));
     glBindVertexArray(0);
     return r;

@@ -100,7 +100,8 @@ private:
     void draw_blobs(const engine::Vec2& fog_range);
     void run_passes(FramePass::Stage stage, FrameContext& frame);
     void draw_scene(engine::Runtime& runtime, FrameContext& frame);
-    template <class T> void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
+    template <class T>
+    void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
 
     Look look_;
     DrawList list_;

@@ -30,9 +30,13 @@ constexpr std::array<FaceRequest, kFontFaceCount> kRequests{{
 }};
 
 // Every face in the order a missing character is looked for.
-constexpr std::array<FontFace, kFontFaceCount> kFallbackOrder{
-    FontFace::Latin,  FontFace::Arabic,           FontFace::Thai,
-    FontFace::Japanese, FontFace::SimplifiedChinese, FontFace::TraditionalChinese, FontFace::Korean};
+constexpr std::array<FontFace, kFontFaceCount> kFallbackOrder{FontFace::Latin,
+                                                              FontFace::Arabic,
+                                                              FontFace::Thai,
+                                                              FontFace::Japanese,
+                                                              FontFace::SimplifiedChinese,
+                                                              FontFace::TraditionalChinese,
+                                                              FontFace::Korean};
 
 std::size_t slot(FontFace face) { return static_cast<std::size_t>(face); }
 
@@ -70,18 +74,18 @@ std::optional<Match> match_font(const FaceRequest& request) {
 
 FontFace face_for_script(hb_script_t script, FontFace han) {
     switch (script) {
-    case HB_SCRIPT_ARABIC:
-        return FontFace::Arabic;
-    case HB_SCRIPT_THAI:
-        return FontFace::Thai;
-    case HB_SCRIPT_HAN:
-    case HB_SCRIPT_HIRAGANA:
-    case HB_SCRIPT_KATAKANA:
-    case HB_SCRIPT_HANGUL:
-    case HB_SCRIPT_BOPOMOFO:
-        return han;
-    default:
-        return FontFace::Latin;
+        case HB_SCRIPT_ARABIC:
+            return FontFace::Arabic;
+        case HB_SCRIPT_THAI:
+            return FontFace::Thai;
+        case HB_SCRIPT_HAN:
+        case HB_SCRIPT_HIRAGANA:
+        case HB_SCRIPT_KATAKANA:
+        case HB_SCRIPT_HANGUL:
+        case HB_SCRIPT_BOPOMOFO:
+            return han;
+        default:
+            return FontFace::Latin;
     }
 }
 
@@ -130,7 +134,8 @@ void FontLibrary::open(FontFace face) {
         return;
     }
     if (match->family != request.family)
-        engine::log::warn("font {} is not installed; using {} ({})", request.family, match->family, match->file.string());
+        engine::log::warn("font {} is not installed; using {} ({})", request.family, match->family,
+                          match->file.string());
 
     auto font = std::make_unique<Font>();
     if (FT_New_Face(freetype_, match->file.c_str(), match->index, &font->raster) != 0) {

@@ -11,31 +11,31 @@ enum class Down { Upper, Middle, Lower };
 
 Across across(ui::TextAlign align) {
     switch (align) {
-    case ui::TextAlign::UpperCenter:
-    case ui::TextAlign::MiddleCenter:
-    case ui::TextAlign::LowerCenter:
-        return Across::Centre;
-    case ui::TextAlign::UpperRight:
-    case ui::TextAlign::MiddleRight:
-    case ui::TextAlign::LowerRight:
-        return Across::Right;
-    default:
-        return Across::Left;
+        case ui::TextAlign::UpperCenter:
+        case ui::TextAlign::MiddleCenter:
+        case ui::TextAlign::LowerCenter:
+            return Across::Centre;
+        case ui::TextAlign::UpperRight:
+        case ui::TextAlign::MiddleRight:
+        case ui::TextAlign::LowerRight:
+            return Across::Right;
+        default:
+            return Across::Left;
     }
 }
 
 Down down(ui::TextAlign align) {
     switch (align) {
-    case ui::TextAlign::MiddleLeft:
-    case ui::TextAlign::MiddleCenter:
-    case ui::TextAlign::MiddleRight:
-        return Down::Middle;
-    case ui::TextAlign::LowerLeft:
-    case ui::TextAlign::LowerCenter:
-    case ui::TextAlign::LowerRight:
-        return Down::Lower;
-    default:
-        return Down::Upper;
+        case ui::TextAlign::MiddleLeft:
+        case ui::TextAlign::MiddleCenter:
+        case ui::TextAlign::MiddleRight:
+            return Down::Middle;
+        case ui::TextAlign::LowerLeft:
+        case ui::TextAlign::LowerCenter:
+        case ui::TextAlign::LowerRight:
+            return Down::Lower;
+        default:
+            return Down::Upper;
     }
 }
 
@@ -50,8 +50,7 @@ PlacedText place_text(ShapedTextCache& cache, const ui::Text& text, const ui::Re
     placed.scale = wanted / static_cast<float>(size);
     placed.rect = layout.screen_rect();
     const engine::Vec2 room = placed.rect.size() / placed.scale;
-    placed.shaped = &cache.get(text.text, size,
-                               room.x > 0.0f && room.y > 0.0f ? TextBox{room.x, room.y} : TextBox{});
+    placed.shaped = &cache.get(text.text, size, room.x > 0.0f && room.y > 0.0f ? TextBox{room.x, room.y} : TextBox{});
     return placed;
 }
 
@@ -60,8 +59,10 @@ engine::Vec2 line_origin(const ShapedText& text, std::size_t line, const ui::Scr
     const float lines = static_cast<float>(text.lines.size());
     const float block = ((lines - 1.0f) * text.line_height + text.ascender - text.descender) * scale;
     float top = rect.max.y;
-    if (down(align) == Down::Middle) top = rect.center().y + block * 0.5f;
-    else if (down(align) == Down::Lower) top = rect.min.y + block;
+    if (down(align) == Down::Middle)
+        top = rect.center().y + block * 0.5f;
+    else if (down(align) == Down::Lower)
+        top = rect.min.y + block;
     const float highest = rect.max.y + text.ink.top * scale, lowest = rect.min.y + text.ink.bottom * scale;
     if (lowest <= highest) top = std::clamp(top, lowest, highest);
     const float baseline = top - (text.ascender + static_cast<float>(line) * text.line_height) * scale;
@@ -72,10 +73,13 @@ engine::Vec2 line_origin(const ShapedText& text, std::size_t line, const ui::Scr
     Across side = across(align);
     if (shaped.right_to_left && side != Across::Centre) side = side == Across::Left ? Across::Right : Across::Left;
     float left = rect.min.x;
-    if (side == Across::Centre) left = rect.center().x - width * 0.5f;
-    else if (side == Across::Right) left = rect.max.x - width;
+    if (side == Across::Centre)
+        left = rect.center().x - width * 0.5f;
+    else if (side == Across::Right)
+        left = rect.max.x - width;
     // Ink that reaches past the line's ends stays inside, when the line fits at all.
-    const float leftmost = rect.min.x - shaped.extent_left * scale, rightmost = rect.max.x - shaped.extent_right * scale;
+    const float leftmost = rect.min.x - shaped.extent_left * scale,
+                rightmost = rect.max.x - shaped.extent_right * scale;
     if (leftmost <= rightmost) left = std::clamp(left, leftmost, rightmost);
     return {left, baseline};
 }

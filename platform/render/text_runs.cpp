@@ -56,12 +56,15 @@ void BidiParagraph::resolve_scripts() {
     const auto first = std::find_if(scripts_.begin(), scripts_.end(), real_script);
     hb_script_t current = first == scripts_.end() ? HB_SCRIPT_LATIN : *first;
     for (hb_script_t& script : scripts_) {
-        if (real_script(script)) current = script;
-        else script = current;
+        if (real_script(script))
+            current = script;
+        else
+            script = current;
     }
 }
 
-void BidiParagraph::add_runs(std::uint32_t begin, std::uint32_t end, std::uint8_t level, std::vector<TextRun>& runs) const {
+void BidiParagraph::add_runs(std::uint32_t begin, std::uint32_t end, std::uint8_t level,
+                             std::vector<TextRun>& runs) const {
     // Within a direction run, one run per script, in logical order; right to left they follow
     // each other from the right.
     const std::size_t first = runs.size();

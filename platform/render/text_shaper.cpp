@@ -72,7 +72,8 @@ TextShaper::~TextShaper() { hb_buffer_destroy(buffer_); }
 void TextShaper::set_metrics(int pixel_size, ShapedText& out) {
     out.pixel_size = pixel_size;
     if (Font* latin = fonts_.font(FontFace::Latin)) {
-        hb_font_set_scale(latin->shaper, static_cast<int>(pixel_size * kSubpixel), static_cast<int>(pixel_size * kSubpixel));
+        hb_font_set_scale(latin->shaper, static_cast<int>(pixel_size * kSubpixel),
+                          static_cast<int>(pixel_size * kSubpixel));
         hb_font_extents_t extents{};
         hb_font_get_h_extents(latin->shaper, &extents);
         out.ascender = static_cast<float>(extents.ascender) / kSubpixel;
@@ -191,7 +192,8 @@ void TextShaper::choose_line_ends(float wrap_width) {
         for (std::uint32_t i = begin; i < position; ++i) width += advances_[i];
         // The piece that did not fit is tried again on the new line.
     }
-    if (line_ends_.empty() || line_ends_.back() != text.size()) line_ends_.push_back(static_cast<std::uint32_t>(text.size()));
+    if (line_ends_.empty() || line_ends_.back() != text.size())
+        line_ends_.push_back(static_cast<std::uint32_t>(text.size()));
 }
 
 void TextShaper::shape_line(std::uint32_t begin, std::uint32_t end, FontFace han, int pixel_size, ShapedText& out) {
@@ -225,8 +227,10 @@ void TextShaper::split_by_font(const TextRun& run, FontFace han) {
     for (std::uint32_t i = run.begin; i < run.end; ++i) {
         const bool keep = !pieces_.empty() && keeps_piece_font(line[i]);
         const FontFace face = keep ? pieces_.back().face : fonts_.covering(preferred, line[i]);
-        if (!pieces_.empty() && pieces_.back().face == face) pieces_.back().end = i + 1;
-        else pieces_.push_back(Piece{i, i + 1, face});
+        if (!pieces_.empty() && pieces_.back().face == face)
+            pieces_.back().end = i + 1;
+        else
+            pieces_.push_back(Piece{i, i + 1, face});
     }
 }
 
@@ -322,7 +326,8 @@ const ShapedText& ShapedTextCache::get(std::string_view text, int pixel_size, Te
     } else {
         entry = &entries_.emplace(Key{std::string(text), pixel_size, width, height}, Entry{}).first->second;
     }
-    shaper_.shape_to_fit(text, pixel_size, TextBox{static_cast<float>(width), static_cast<float>(height)}, entry->shaped);
+    shaper_.shape_to_fit(text, pixel_size, TextBox{static_cast<float>(width), static_cast<float>(height)},
+                         entry->shaped);
     entry->last_used = frame_;
     ++shaped_;
     return entry->shaped;

@@ -60,7 +60,7 @@ GLuint TextureCache::load(const engine::Resources& resources, std::string_view n
     }
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path->c_str(), &width, &height, &channels, 4),
-                                                      stbi_image_free);
+                                                     stbi_image_free);
     if (!pixels) {
         engine::log::warn("texture {} does not load ({}); drawing it white", path->string(), stbi_failure_reason());
         return white_;

@@ -14,31 +14,31 @@ namespace web {
 // on another thread. Destroying the client cancels what is still in flight: those requests
 // complete with a transport error.
 class Client {
- public:
-  explicit Client(Limits limits = {});
-  ~Client();
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
+public:
+    explicit Client(Limits limits = {});
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
-  // Only http:// and https:// addresses are fetched; any other request, or a time-out that
-  // is not in (0, kMaxTimeoutSeconds], is returned already done with a transport error.
-  std::shared_ptr<Request> get_text(std::string url, double timeout_seconds = 10);
-  // As get_text, and an ok() answer's body is decoded as a PNG or JPEG picture.
-  std::shared_ptr<Request> get_image(std::string url, double timeout_seconds = 10);
+    // Only http:// and https:// addresses are fetched; any other request, or a time-out that
+    // is not in (0, kMaxTimeoutSeconds], is returned already done with a transport error.
+    std::shared_ptr<Request> get_text(std::string url, double timeout_seconds = 10);
+    // As get_text, and an ok() answer's body is decoded as a PNG or JPEG picture.
+    std::shared_ptr<Request> get_image(std::string url, double timeout_seconds = 10);
 
-  // Advances every transfer without blocking and completes those that ended.
-  void pump();
+    // Advances every transfer without blocking and completes those that ended.
+    void pump();
 
-  std::size_t in_flight() const;
+    std::size_t in_flight() const;
 
-  static constexpr double kMaxTimeoutSeconds = 24 * 60 * 60;
+    static constexpr double kMaxTimeoutSeconds = 24 * 60 * 60;
 
- private:
-  struct State;
-  std::shared_ptr<Request> start(std::string url, double timeout_seconds, bool decode_image);
+private:
+    struct State;
+    std::shared_ptr<Request> start(std::string url, double timeout_seconds, bool decode_image);
 
-  Limits limits_;
-  std::unique_ptr<State> state_;
+    Limits limits_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace web

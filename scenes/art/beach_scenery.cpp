@@ -24,10 +24,13 @@ constexpr Vec3 kWave{0.55f, 0.78f, 0.92f};
 constexpr Vec3 kGrass{0.44f, 0.68f, 0.30f};
 constexpr Vec3 kRock{0.56f, 0.53f, 0.50f};
 constexpr Vec3 kPole{0.92f, 0.92f, 0.90f};
-constexpr std::array<Vec3, 5> kCloth{{{0.95f, 0.25f, 0.20f}, {0.98f, 0.80f, 0.15f}, {0.15f, 0.55f, 0.90f},
-                                      {0.95f, 0.95f, 0.95f}, {0.30f, 0.75f, 0.45f}}};
-constexpr std::array<Vec3, 4> kHutPaint{{{0.95f, 0.55f, 0.55f}, {0.55f, 0.80f, 0.95f}, {0.98f, 0.88f, 0.45f},
-                                         {0.60f, 0.88f, 0.70f}}};
+constexpr std::array<Vec3, 5> kCloth{{{0.95f, 0.25f, 0.20f},
+                                      {0.98f, 0.80f, 0.15f},
+                                      {0.15f, 0.55f, 0.90f},
+                                      {0.95f, 0.95f, 0.95f},
+                                      {0.30f, 0.75f, 0.45f}}};
+constexpr std::array<Vec3, 4> kHutPaint{
+    {{0.95f, 0.55f, 0.55f}, {0.55f, 0.80f, 0.95f}, {0.98f, 0.88f, 0.45f}, {0.60f, 0.88f, 0.70f}}};
 
 Vec3 pick(Scenery_Random& random, std::span<const Vec3> colors) {
     return colors[static_cast<std::size_t>(random.below(static_cast<int>(colors.size())))];
@@ -87,14 +90,16 @@ void huts(Mesh_Builder& b, Scenery_Random& random) {
         const Vec3 base(random.range(16.0f, 28.0f), 0.0f, 6.0f + 16.0f * static_cast<float>(i));
         solid(b, pick(random, kHutPaint)).box(base + Vec3(0.0f, 1.2f, 0.0f), Vec3(2.4f, 2.4f, 2.0f));
         solid(b, kPole).taper(base + Vec3(0.0f, 2.4f, 0.0f), 0.9f, Taper{Vec2(1.4f, 1.2f), Vec2(0.1f, 1.2f), 0.0f});
-        solid(b, Vec3(0.45f, 0.32f, 0.2f)).panel(base + Vec3(-1.21f, 0.9f, 0.0f), Vec2(0.8f, 1.6f), Vec3(-1.0f, 0.0f, 0.0f));
+        solid(b, Vec3(0.45f, 0.32f, 0.2f))
+            .panel(base + Vec3(-1.21f, 0.9f, 0.0f), Vec2(0.8f, 1.6f), Vec3(-1.0f, 0.0f, 0.0f));
     }
 }
 
 void island(Mesh_Builder& b, Scenery_Random& random) {
     const Vec3 base(random.range(-190.0f, -120.0f), -0.1f, kMid);
     solid(b, kSand).taper(base, 1.2f, Taper{Vec2(22.0f, 16.0f), Vec2(17.0f, 12.0f), 0.0f});
-    solid(b, kGrass * 0.85f).taper(base + Vec3(0.0f, 1.1f, 0.0f), 9.0f, Taper{Vec2(14.0f, 10.0f), Vec2(3.0f, 2.0f), 2.0f});
+    solid(b, kGrass * 0.85f)
+        .taper(base + Vec3(0.0f, 1.1f, 0.0f), 9.0f, Taper{Vec2(14.0f, 10.0f), Vec2(3.0f, 2.0f), 2.0f});
 }
 
 void rocks(Mesh_Builder& b, Scenery_Random& random) {
@@ -114,13 +119,16 @@ std::shared_ptr<const engine::Mesh> make_beach_scenery(int variant) {
     hills(b, random);
     // Palms along the land side, one on the sea side; parasols on the sea-side sand.
     for (int i = 0; i < 4; ++i) {
-        const Vec3 base(random.range(7.5f, 26.0f), 0.0f, 4.0f + 12.0f * static_cast<float>(i) + random.range(-2.0f, 2.0f));
+        const Vec3 base(random.range(7.5f, 26.0f), 0.0f,
+                        4.0f + 12.0f * static_cast<float>(i) + random.range(-2.0f, 2.0f));
         palm(b, base, random.range(5.5f, 8.5f), Vec2(random.range(-0.8f, 0.6f), random.range(-0.5f, 0.5f)), random);
     }
     palm(b, Vec3(-12.5f, 0.0f, random.range(5.0f, 45.0f)), random.range(6.0f, 8.0f), Vec2(-0.7f, 0.2f), random);
     for (int i = 0; i < 3; ++i)
-        parasol(b, Vec3(random.range(-12.0f, -8.0f), 0.0f, 8.0f + 15.0f * static_cast<float>(i) + random.range(-3.0f, 3.0f)),
-                random);
+        parasol(
+            b,
+            Vec3(random.range(-12.0f, -8.0f), 0.0f, 8.0f + 15.0f * static_cast<float>(i) + random.range(-3.0f, 3.0f)),
+            random);
     switch (variant % kSceneryVariants) {
         case 0:
             lifeguard_tower(b, Vec3(-11.0f, 0.0f, 30.0f));

@@ -30,7 +30,8 @@ float deck(const Car_Shape& s, float z) { return section_at(s.hull, z).top; }
 void wing(Part_Sink& sink, Part part, Vec3 center, float chord, float span, float plate) {
     sink.put(part).box(center, Vec3(span, 0.035f, chord));
     if (plate > 0.0f)
-        mirrored_box(sink.put(part), Vec3(span * 0.5f, center.y - plate * 0.35f, center.z), Vec3(0.03f, plate, chord + 0.06f));
+        mirrored_box(sink.put(part), Vec3(span * 0.5f, center.y - plate * 0.35f, center.z),
+                     Vec3(0.03f, plate, chord + 0.06f));
 }
 
 // Two posts from the deck up to a wing at height y.
@@ -182,7 +183,8 @@ void apex_05(Part_Sink& sink, const Car_Shape& s) {
             .unplace();
         for (float axle_z : {s.axle_front, s.axle_rear})
             sink.put(Part::Accent)
-                .box(Vec3(side * s.track, 2.0f * s.wheel_radius + 0.05f, axle_z), Vec3(s.wheel_width + 0.08f, 0.03f, 0.72f));
+                .box(Vec3(side * s.track, 2.0f * s.wheel_radius + 0.05f, axle_z),
+                     Vec3(s.wheel_width + 0.08f, 0.03f, 0.72f));
         sink.put(Part::Chassis)
             .panel(Vec3(side * 0.62f, 0.36f, 0.705f), Vec2(0.16f, 0.1f), Vec3(0.0f, 0.0f, 1.0f))
             .cylinder(Vec3(side * s.exhaust.x, s.exhaust.y, s.exhaust.z + 0.07f), 0.13f, 0.16f, Axis::Z, 10);
@@ -198,9 +200,15 @@ void apex_05(Part_Sink& sink, const Car_Shape& s) {
 
 Car_Details car_details(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Car_Details>, 9> kDetails{{
-        {"muscle_03", muscle_03}, {"muscle_06", muscle_06}, {"classic_02", classic_02},
-        {"sports_04", sports_04}, {"sedan_01", sedan_01}, {"suv_10", suv_10},
-        {"sports_08", sports_08}, {"hyper_09", hyper_09}, {"apex_05", apex_05},
+        {"muscle_03", muscle_03},
+        {"muscle_06", muscle_06},
+        {"classic_02", classic_02},
+        {"sports_04", sports_04},
+        {"sedan_01", sedan_01},
+        {"suv_10", suv_10},
+        {"sports_08", sports_08},
+        {"hyper_09", hyper_09},
+        {"apex_05", apex_05},
     }};
     for (const auto& [known, details] : kDetails)
         if (known == name) return details;

@@ -26,8 +26,9 @@ Section mix(const Section& a, const Section& b, float t) {
     auto m = [t](float x, float y) { return x + (y - x) * t; };
     const float bottom_half_a = a.bottom_half < 0.0f ? a.half * 0.92f : a.bottom_half;
     const float bottom_half_b = b.bottom_half < 0.0f ? b.half * 0.92f : b.bottom_half;
-    return {m(a.z, b.z),       m(a.bottom, b.bottom),         m(a.top, b.top),    m(a.half, b.half),
-            m(a.top_half, b.top_half), m(bottom_half_a, bottom_half_b), m(a.waist, b.waist)};
+    return {m(a.z, b.z),        m(a.bottom, b.bottom),     m(a.top, b.top),
+            m(a.half, b.half),  m(a.top_half, b.top_half), m(bottom_half_a, bottom_half_b),
+            m(a.waist, b.waist)};
 }
 
 float waist_height(const Section& s) { return s.bottom + (s.top - s.bottom) * s.waist; }
@@ -77,7 +78,8 @@ void add_fenders(Mesh_Builder& paint, const Car_Shape& shape) {
             const float z = std::clamp(axle + d * reach, shape.hull.front().z, shape.hull.back().z);
             if (!fender.empty() && z - fender.back().z < 1e-4f) continue;
             const float hull_top = section_at(shape.hull, z).top;
-            const float crown = r + std::sqrt(std::max(reach * reach - d * d * reach * reach, 0.0f)) + kFenderClear * 0.5f;
+            const float crown =
+                r + std::sqrt(std::max(reach * reach - d * d * reach * reach, 0.0f)) + kFenderClear * 0.5f;
             fender.push_back(Section{z, hull_top - 0.14f, std::max(crown, hull_top), half, half * 0.7f, half, 0.55f});
         }
         for (float side : {-1.0f, 1.0f}) paint.loft(fender, side * (shape.track - 0.03f));
@@ -192,7 +194,8 @@ Car_Meshes make_car_meshes(const Car_Shape& shape, const std::string& name) {
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 tip(side * shape.exhaust.x, shape.exhaust.y, shape.exhaust.z);
             sink.put(Part::Chrome).cylinder(tip + Vec3(0.0f, 0.0f, 0.06f), shape.pipe_radius, 0.16f, Axis::Z, 8);
-            sink.put(Part::Chassis).cylinder(tip - Vec3(0.0f, 0.0f, 0.021f), shape.pipe_radius * 0.65f, 0.01f, Axis::Z, 8);
+            sink.put(Part::Chassis)
+                .cylinder(tip - Vec3(0.0f, 0.0f, 0.021f), shape.pipe_radius * 0.65f, 0.01f, Axis::Z, 8);
         }
     shape.details(sink, shape);
     return {body.build(), paint.build(), brake.build()};

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kMid = kRoadLength * 0.5f;
 constexpr float kSidewalkIn = kRoadHalfWidth + 0.2f;  // from the kerb, under the guard rails
-constexpr float kFacade = 10.5f;     // where the first row of buildings stands
+constexpr float kFacade = 10.5f;                      // where the first row of buildings stands
 constexpr float kTowerRow = 36.0f;
 constexpr float kFloor = 3.2f;
 constexpr float kWindowPitch = 2.3f;
@@ -35,10 +35,10 @@ constexpr std::array<Vec3, 9> kFacades{{{0.93f, 0.86f, 0.72f},
                                         {0.92f, 0.92f, 0.90f},
                                         {0.72f, 0.58f, 0.68f},
                                         {0.48f, 0.53f, 0.62f}}};
-constexpr std::array<Vec3, 4> kTowerGlass{{{0.42f, 0.58f, 0.72f}, {0.55f, 0.65f, 0.72f}, {0.35f, 0.48f, 0.55f},
-                                           {0.62f, 0.70f, 0.78f}}};
-constexpr std::array<Vec3, 4> kAwnings{{{0.85f, 0.22f, 0.20f}, {0.18f, 0.55f, 0.35f}, {0.20f, 0.40f, 0.80f},
-                                        {0.95f, 0.75f, 0.15f}}};
+constexpr std::array<Vec3, 4> kTowerGlass{
+    {{0.42f, 0.58f, 0.72f}, {0.55f, 0.65f, 0.72f}, {0.35f, 0.48f, 0.55f}, {0.62f, 0.70f, 0.78f}}};
+constexpr std::array<Vec3, 4> kAwnings{
+    {{0.85f, 0.22f, 0.20f}, {0.18f, 0.55f, 0.35f}, {0.20f, 0.40f, 0.80f}, {0.95f, 0.75f, 0.15f}}};
 
 // How tall each variant builds: mid-rise, high-rise, low shops.
 struct Skyline {
@@ -78,8 +78,9 @@ void building(Mesh_Builder& b, float side, float z0, float width, const Skyline&
     const float z_mid = z0 + width * 0.5f;
     solid(b, paint).box(Vec3(x_mid, height * 0.5f, z_mid), Vec3(depth, height, width));
     solid(b, paint * 0.78f).box(Vec3(x_mid, height + 0.2f, z_mid), Vec3(depth + 0.3f, 0.4f, width + 0.3f));
-    solid(b, kRoofBox).box(Vec3(x_mid + side * random.range(-2.0f, 2.0f), height + 0.9f, z_mid + random.range(-1.5f, 1.5f)),
-                           Vec3(2.0f, 1.0f, 1.6f));
+    solid(b, kRoofBox)
+        .box(Vec3(x_mid + side * random.range(-2.0f, 2.0f), height + 0.9f, z_mid + random.range(-1.5f, 1.5f)),
+             Vec3(2.0f, 1.0f, 1.6f));
     if (random.unit() < 0.4f)
         solid(b, Vec3(0.50f, 0.40f, 0.32f))
             .cylinder(Vec3(x_mid + side * 2.5f, height + 1.6f, z_mid - 1.0f), 0.9f, 2.4f, Axis::Y, 8);
@@ -90,7 +91,8 @@ void building(Mesh_Builder& b, float side, float z0, float width, const Skyline&
     Mesh_Builder& shop = random.unit() < 0.5f ? glow(b) : solid(b, kWindow);
     shop.panel(Vec3(facade_x, 1.8f, z_mid), Vec2(width - 1.4f, 2.4f), road_facing);
     solid(b, pick(random, kAwnings))
-        .taper(Vec3(side * (kFacade - 0.7f), 3.2f, z_mid), 0.35f, Taper{Vec2(0.7f, width * 0.5f - 0.6f), Vec2(0.1f, width * 0.5f - 0.6f), 0.0f});
+        .taper(Vec3(side * (kFacade - 0.7f), 3.2f, z_mid), 0.35f,
+               Taper{Vec2(0.7f, width * 0.5f - 0.6f), Vec2(0.1f, width * 0.5f - 0.6f), 0.0f});
 
     windows(b, Vec3(facade_x, 0.0f, z_mid), width, height, road_facing, random);
     // The end wall faces the oncoming camera: windows there too.
@@ -126,7 +128,8 @@ void tower(Mesh_Builder& b, float side, float z_mid, Scenery_Random& random) {
 void sidewalks(Mesh_Builder& b) {
     for (float side : {-1.0f, 1.0f}) {
         solid(b, kSidewalk)
-            .box(Vec3(side * (kSidewalkIn + kFacade) * 0.5f, 0.09f, kMid), Vec3(kFacade - kSidewalkIn, 0.18f, kRoadLength));
+            .box(Vec3(side * (kSidewalkIn + kFacade) * 0.5f, 0.09f, kMid),
+                 Vec3(kFacade - kSidewalkIn, 0.18f, kRoadLength));
         solid(b, kKerbStone).box(Vec3(side * (kSidewalkIn + 0.1f), 0.1f, kMid), Vec3(0.2f, 0.2f, kRoadLength));
         solid(b, kPaving).flat(Vec3(side * (kFacade + 45.0f), 0.01f, kMid), Vec2(90.0f, kRoadLength));
     }

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 5> kPartNames{"Body", "Glass", "Lights", 
 // The five paints of each car come with its shape (vehicle_table.h): its own colour first, then
 // four schemes chosen to sit well apart from it and from each other. Skin E, the rarest, glows.
 constexpr Vec3 kGold{0.86f, 0.66f, 0.22f};  // the stand-in legend paint
-constexpr float kLegendGlow = 0.12f;     // skin E's emission, in parts of its colour
+constexpr float kLegendGlow = 0.12f;        // skin E's emission, in parts of its colour
 constexpr float kSecondPaintShade = 0.55f;  // the lower body of the two-tone models
 
 struct Stage_Material {
@@ -113,7 +113,8 @@ void register_car_materials(engine::Resources& resources) {
             const Vec3 paint = vehicle_table().cars[car].paints[skin];
             add_car(resources, car_paint_path(model, letter), paint, letter == 'E' ? paint * kLegendGlow : Vec3(0.0f));
             if (two_tone(model))
-                add_car(resources, car_material_path(model, std::string("BodyAlbedo_") + letter), paint * kSecondPaintShade);
+                add_car(resources, car_material_path(model, std::string("BodyAlbedo_") + letter),
+                        paint * kSecondPaintShade);
         }
         add_car(resources, car_material_path(model, "Body"), Vec3(0.10f, 0.10f, 0.11f));
         add_car(resources, car_material_path(model, "Glass"), Vec3(0.20f, 0.28f, 0.38f));

@@ -61,7 +61,8 @@ void Mesh_Builder::face(const std::vector<Vec3>& local_corners, Vec3 local_insid
     // Newell's normal: right for any polygon, even with corners that coincide (a section
     // closed to a line) or that do not quite lie in one plane (a twisted loft face).
     Vec3 normal(0.0f);
-    for (std::size_t i = 0; i < corners.size(); ++i) normal += glm::cross(corners[i], corners[(i + 1) % corners.size()]);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        normal += glm::cross(corners[i], corners[(i + 1) % corners.size()]);
     if (glm::length(normal) < 1e-9f) return;  // no area: a taper down to an edge
     normal = glm::normalize(normal);
     Vec3 centre(0.0f);
@@ -189,8 +190,8 @@ Mesh_Builder& Mesh_Builder::sphere(Vec3 center, float radius, int rings, int seg
     auto point = [&](int ring, int segment) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         const float around = kTau * static_cast<float>(segment) / static_cast<float>(segments);
-        return center + radius * Vec3(std::sin(polar) * std::cos(around), -std::cos(polar),
-                                      std::sin(polar) * std::sin(around));
+        return center +
+               radius * Vec3(std::sin(polar) * std::cos(around), -std::cos(polar), std::sin(polar) * std::sin(around));
     };
     for (int ring = 0; ring < rings; ++ring)
         for (int s = 0; s < segments; ++s)

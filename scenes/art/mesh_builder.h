@@ -32,9 +32,9 @@ struct Taper {
 // section to a line, which makes a loft's end slope to an edge.
 struct Section {
     float z;
-    float bottom, top;  // heights of the lowest and highest edge
-    float half;         // half width at the waist
-    float top_half;     // half width of the top edge
+    float bottom, top;          // heights of the lowest and highest edge
+    float half;                 // half width at the waist
+    float top_half;             // half width of the top edge
     float bottom_half = -1.0f;  // half width of the bottom edge; below 0: 92 % of `half`
     float waist = 0.45f;        // height of the waist, as a fraction from bottom to top
 };

@@ -34,8 +34,7 @@ void ring(Mesh_Builder& b, Vec3 center, float radius, float tilt) {
     constexpr int kPieces = 14;
     for (int i = 0; i < kPieces; ++i) {
         const float around = 360.0f * static_cast<float>(i) / kPieces;
-        b.place(turned(center, tilt, Vec3(1.0f, 0.0f, 0.0f)) *
-                turned(Vec3(0.0f), around, Vec3(0.0f, 1.0f, 0.0f)))
+        b.place(turned(center, tilt, Vec3(1.0f, 0.0f, 0.0f)) * turned(Vec3(0.0f), around, Vec3(0.0f, 1.0f, 0.0f)))
             .box(Vec3(radius, 0.0f, 0.0f), Vec3(0.06f, 0.06f, 2.0f * kPi * radius / kPieces + 0.02f));
     }
     b.unplace();
@@ -129,14 +128,16 @@ std::shared_ptr<const engine::Mesh> make_gate() {
 
 std::shared_ptr<const engine::Mesh> make_truck_marker() {
     Mesh_Builder b("Truck_Alarm_Marker", static_cast<int>(Marker_Slot::Total));
-    slot(b, Marker_Slot::Alarm).taper(Vec3(0.0f, 2.5f, 0.0f), 1.8f, Taper{Vec2(1.05f, 0.06f), Vec2(0.02f, 0.06f), 0.0f});
+    slot(b, Marker_Slot::Alarm)
+        .taper(Vec3(0.0f, 2.5f, 0.0f), 1.8f, Taper{Vec2(1.05f, 0.06f), Vec2(0.02f, 0.06f), 0.0f});
     // Chevrons on the lane, pointing back at the player.
     for (float z : {-1.0f, 2.5f, 6.0f})
         for (float side : {-1.0f, 1.0f})
             b.place(turned(Vec3(side * 0.45f, 0.02f, z), side * 35.0f, Vec3(0.0f, 1.0f, 0.0f)))
                 .flat(Vec3(0.0f), Vec2(0.25f, 1.3f));
     b.unplace();
-    slot(b, Marker_Slot::Board).taper(Vec3(0.0f, 2.72f, -0.07f), 1.3f, Taper{Vec2(0.72f, 0.02f), Vec2(0.01f, 0.02f), 0.0f});
+    slot(b, Marker_Slot::Board)
+        .taper(Vec3(0.0f, 2.72f, -0.07f), 1.3f, Taper{Vec2(0.72f, 0.02f), Vec2(0.01f, 0.02f), 0.0f});
     slot(b, Marker_Slot::Board)
         .tint(kDark)
         .box(Vec3(0.0f, 3.3f, -0.1f), Vec3(0.13f, 0.5f, 0.02f))

@@ -44,13 +44,13 @@ Part_Sink route_parts(Mesh_Builder& b) {
 // A car as a handful of heights and stations; the kinds differ in where their glasshouse
 // stands and how tall their nose, shoulders and tail are.
 struct Car_Plan {
-    float ride;         // lower edge of the body
-    float belt;         // shoulder line (bonnet and boot)
-    float nose, tail;   // heights of the front and rear ends
-    float roof;         // top of the roof
+    float ride;                                            // lower edge of the body
+    float belt;                                            // shoulder line (bonnet and boot)
+    float nose, tail;                                      // heights of the front and rear ends
+    float roof;                                            // top of the roof
     float cabin_back, roof_back, roof_front, cabin_front;  // glasshouse stations along z
-    float wheel;        // tyre radius
-    float bed = 0.0f;   // length of an open load bed at the back, down at the tail's height
+    float wheel;                                           // tyre radius
+    float bed = 0.0f;  // length of an open load bed at the back, down at the tail's height
 };
 
 struct Car_Body {

@@ -21,10 +21,10 @@ void axle(Part_Sink& sink, float z, float track, float radius, float width, int 
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * track;
         sink.put(Part::Tyre).cylinder(Vec3(x, radius, z), radius, width, Axis::X, segments);
-        sink.put(Part::Chrome).cylinder(Vec3(x + side * width * 0.5f, radius, z), radius * 0.62f, 0.03f, Axis::X,
-                                        segments);
-        sink.put(Part::Chassis).cylinder(Vec3(x + side * (width * 0.5f + 0.02f), radius, z), radius * 0.2f, 0.03f,
-                                         Axis::X, 6);
+        sink.put(Part::Chrome)
+            .cylinder(Vec3(x + side * width * 0.5f, radius, z), radius * 0.62f, 0.03f, Axis::X, segments);
+        sink.put(Part::Chassis)
+            .cylinder(Vec3(x + side * (width * 0.5f + 0.02f), radius, z), radius * 0.2f, 0.03f, Axis::X, 6);
     }
 }
 
@@ -50,8 +50,8 @@ std::vector<Section> roof_sections(std::span<const Section> cabin, float thickne
                          })->top;
     for (const Section& s : cabin)
         if (s.top >= height - 0.01f)
-            roof.push_back(
-                Section{s.z, s.top - 0.005f, s.top + thickness, s.top_half + 0.03f, s.top_half, s.top_half + 0.03f, 0.4f});
+            roof.push_back(Section{s.z, s.top - 0.005f, s.top + thickness, s.top_half + 0.03f, s.top_half,
+                                   s.top_half + 0.03f, 0.4f});
     if (roof.size() < 2) return {};
     roof.front().z -= 0.04f;
     roof.back().z += 0.04f;

@@ -15,16 +15,16 @@
 namespace art {
 
 enum class Part : int {
-    Paint,      // the body colour
-    Stripe,     // darker paint: stripes, shut lines, the taxi's band
-    Lower,      // the lower body and skirts (a second paint on two-tone cars)
-    Chassis,    // underbody, grilles, bumpers, intakes
+    Paint,    // the body colour
+    Stripe,   // darker paint: stripes, shut lines, the taxi's band
+    Lower,    // the lower body and skirts (a second paint on two-tone cars)
+    Chassis,  // underbody, grilles, bumpers, intakes
     Glass,
     Head_Lamp,
     Tail_Lamp,  // unlit; the brake lights cover them while braking
     Tyre,
-    Chrome,     // rims, exhausts, chrome bumpers, roof bars
-    Accent,     // wings, side pods (the second paint area of some player cars)
+    Chrome,  // rims, exhausts, chrome bumpers, roof bars
+    Accent,  // wings, side pods (the second paint area of some player cars)
     Total
 };
 

@@ -43,11 +43,16 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         }
         const std::string& value = args[++i];
         bool ok = true;
-        if (arg == "--address") line.options.address = value;
-        else if (arg == "--port") ok = parse_number<std::uint16_t>(value, 0, 65535, line.options.port);
-        else if (arg == "--game-version") ok = net::wire::text_allowed(value, net::wire::Text::Token, 1, net::kMaxVersionBytes);
-        else if (arg == "--max-clients") ok = parse_number<std::size_t>(value, 1, 4095, line.options.max_clients);
-        else if (arg == "--timeout-ms") ok = parse_number<std::uint32_t>(value, 100, 600000, line.options.timeout_ms);
+        if (arg == "--address")
+            line.options.address = value;
+        else if (arg == "--port")
+            ok = parse_number<std::uint16_t>(value, 0, 65535, line.options.port);
+        else if (arg == "--game-version")
+            ok = net::wire::text_allowed(value, net::wire::Text::Token, 1, net::kMaxVersionBytes);
+        else if (arg == "--max-clients")
+            ok = parse_number<std::size_t>(value, 1, 4095, line.options.max_clients);
+        else if (arg == "--timeout-ms")
+            ok = parse_number<std::uint32_t>(value, 100, 600000, line.options.timeout_ms);
         else {
             error = fmt::format("unknown option {} (see --help)", arg);
             return std::nullopt;

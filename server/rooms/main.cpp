@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     while (!g_stop) server.poll(10);
     const rooms::ServerStats& s = server.stats();
-    fmt::print("dashorbit-rooms: stopped; {} packets received, {} relayed, {} malformed, {} oversized, {} over the rate, "
-               "{} refused, {} timed out\n",
-               s.received, s.relayed, s.malformed, s.oversized, s.rate_limited, s.refused, s.timed_out);
+    fmt::print(
+        "dashorbit-rooms: stopped; {} packets received, {} relayed, {} malformed, {} oversized, {} over the rate, "
+        "{} refused, {} timed out\n",
+        s.received, s.relayed, s.malformed, s.oversized, s.rate_limited, s.refused, s.timed_out);
     return 0;
 }

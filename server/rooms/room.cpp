@@ -31,7 +31,8 @@ std::uint16_t Room::add(Client* client) {
 void Room::remove(std::uint16_t actor) {
     std::erase_if(members, [&](const Member& m) { return m.actor == actor; });
     std::erase_if(objects, [&](const RoomObject& o) { return o.owner() == actor; });
-    std::erase_if(buffered, [&](const BufferedCall& c) { return c.sender == actor || net::object_actor(c.object) == actor; });
+    std::erase_if(buffered,
+                  [&](const BufferedCall& c) { return c.sender == actor || net::object_actor(c.object) == actor; });
     if (master == actor) master = members.empty() ? 0 : members.front().actor;
 }
 

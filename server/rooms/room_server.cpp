@@ -80,27 +80,32 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
 
 void RoomServer::handle(const ENetEvent& event) {
     switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-        on_connect(event.peer);
-        break;
-    case ENET_EVENT_TYPE_DISCONNECT:
-        on_disconnect(event.peer, event.data != kGoodbye);
-        break;
-    case ENET_EVENT_TYPE_RECEIVE: {
-        ++stats_.received;
-        auto* client = static_cast<Client*>(event.peer->data);
-        if (client) on_packet(*client, event.packet, event.channelID);
-        // A relayed state keeps the packet alive in the other members' queues.
-        if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
-        break;
-    }
-    case ENET_EVENT_TYPE_NONE:
-        break;
+        case ENET_EVENT_TYPE_CONNECT:
+            on_connect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            on_disconnect(event.peer, event.data != kGoodbye);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+            ++stats_.received;
+            auto* client = static_cast<Client*>(event.peer->data);
+            if (client) on_packet(*client, event.packet, event.channelID);
+            // A relayed state keeps the packet alive in the other members' queues.
+            if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE:
+            break;
     }
 }
 
 void RoomServer::on_connect(ENetPeer* peer) {
-    auto client = std::make_unique<Client>(Client{peer, next_client_++, false, false, now(), {},
+    auto client = std::make_unique<Client>(Client{peer,
+                                                  next_client_++,
+                                                  false,
+                                                  false,
+                                                  now(),
+                                                  {},
                                                   RateLimiter(options_.messages_per_second, options_.message_burst)});
     configure_peer(peer, options_.timeout_ms);
     peer->data = client.get();
@@ -144,14 +149,18 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
         return;
     }
     if (!client.welcomed) {
-        if (const auto* hello_message = std::get_if<msg::Hello>(&*message)) hello(client, *hello_message);
-        else ++stats_.refused;
+        if (const auto* hello_message = std::get_if<msg::Hello>(&*message))
+            hello(client, *hello_message);
+        else
+            ++stats_.refused;
         return;
     }
     if (const auto* state = std::get_if<msg::State>(&*message)) {
         Room* room = room_of(client);
-        if (room && channel == kStateChannel) relay_state(client, *room, *state, packet);
-        else ++stats_.refused;
+        if (room && channel == kStateChannel)
+            relay_state(client, *room, *state, packet);
+        else
+            ++stats_.refused;
         return;
     }
     std::visit(
@@ -308,8 +317,8 @@ void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
 void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
     // Calls go to views of the scene (every member may call them) or to the sender's own objects.
     const std::uint16_t target_owner = object_actor(m.object);
-    const bool allowed = target_owner == 0 ? (m.object & 0xFFFF) != 0
-                                           : target_owner == client.actor && room.object(m.object) != nullptr;
+    const bool allowed =
+        target_owner == 0 ? (m.object & 0xFFFF) != 0 : target_owner == client.actor && room.object(m.object) != nullptr;
     if (!allowed) {
         ++stats_.refused;
         return;
@@ -321,8 +330,10 @@ void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
     }
     send_to_room(room, client.actor, scratch_);
     if (m.buffered) {
-        if (room.buffered.size() < options_.max_buffered_calls) room.buffered.push_back({m.object, client.actor, scratch_});
-        else ++stats_.refused;
+        if (room.buffered.size() < options_.max_buffered_calls)
+            room.buffered.push_back({m.object, client.actor, scratch_});
+        else
+            ++stats_.refused;
     }
 }
 
@@ -354,8 +365,10 @@ Room* RoomServer::room_of(const Client& client) {
 }
 
 void RoomServer::update_open(const Room& room) {
-    if (room.open()) open_rooms_.insert(room.id);
-    else open_rooms_.erase(room.id);
+    if (room.open())
+        open_rooms_.insert(room.id);
+    else
+        open_rooms_.erase(room.id);
 }
 
 template <class M>

@@ -29,7 +29,7 @@ struct ServerOptions {
     double messages_per_second = 120.0;      // per client, on average
     double message_burst = 240.0;            // per client, at once
     std::size_t max_objects_per_client = 8;
-    std::size_t max_buffered_calls = 64;     // per room
+    std::size_t max_buffered_calls = 64;  // per room
 };
 
 // Counters since the server started.
@@ -99,7 +99,8 @@ private:
     void refuse_and_close(Client& client, net::msg::RefusedReason reason, std::string text);
     Room* room_of(const Client& client);
     void update_open(const Room& room);
-    template <class M> void send(Client& client, const M& m);
+    template <class M>
+    void send(Client& client, const M& m);
     // Sends the packet to every member of the room but `except` (0: to all).
     void send_to_room(Room& room, std::uint16_t except, const std::vector<std::uint8_t>& bytes);
 

@@ -136,8 +136,8 @@ class ads_Desktop_Show_Failure : public ads_Desktop, public ::testing::WithParam
 TEST_P(ads_Desktop_Show_Failure, ReportsTheFailureAndShowsNothing) {
     const Show_Failure_Case& c = GetParam();
     if (!c.overlay_usable)  // a template without the overlay component
-        m_Runtime.resources().add_template(ads::kOverlayTemplate,
-                                           [](engine::Runtime& runtime) { return &runtime.create_object("Not_An_Overlay"); });
+        m_Runtime.resources().add_template(
+            ads::kOverlayTemplate, [](engine::Runtime& runtime) { return &runtime.create_object("Not_An_Overlay"); });
     auto advert = Rewarded(Network({{"ads_failed_shows", c.failed_shows}}));
     if (c.load_first) {
         advert->load();
@@ -280,12 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ads_Desktop_Settings,
     ::testing::Values(
         Settings_Case{"defaults", engine::Json::object(), 1.0f, 5.0f, 0, 0},
-        Settings_Case{"all_set",
-                      {{"ads_load_delay", 0.25}, {"ads_countdown", 3}, {"ads_failed_loads", -1}, {"ads_failed_shows", 2}},
-                      0.25f, 3.0f, -1, 2},
-        Settings_Case{"unusable",
-                      {{"ads_load_delay", -1}, {"ads_countdown", "3"}, {"ads_failed_loads", -5}, {"ads_failed_shows", 1.5}},
-                      1.0f, 5.0f, 0, 0}),
+        Settings_Case{
+            "all_set",
+            {{"ads_load_delay", 0.25}, {"ads_countdown", 3}, {"ads_failed_loads", -1}, {"ads_failed_shows", 2}},
+            0.25f,
+            3.0f,
+            -1,
+            2},
+        Settings_Case{
+            "unusable",
+            {{"ads_load_delay", -1}, {"ads_countdown", "3"}, {"ads_failed_loads", -5}, {"ads_failed_shows", 1.5}},
+            1.0f,
+            5.0f,
+            0,
+            0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

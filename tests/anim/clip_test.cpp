@@ -43,21 +43,33 @@ TEST_F(animClip, EveryTrackKindFollowsItsKeys) {
     const std::vector<float> times = {0.0f, 0.5f, 1.0f, 1.5f, 3.0f};
     const std::vector<TrackCase> cases = {
         {"position",  // keys given out of order
-         [](anim::Clip& c) { c.position("Panel", {{2.0f, Vec3(10, -4, 2)}, {0.0f, Vec3(0)}}); },
+         [](anim::Clip& c) {
+             c.position("Panel", {{2.0f, Vec3(10, -4, 2)}, {0.0f, Vec3(0)}});
+         },
          [](engine::SceneObject& p) { return p.transform().local_position(); },
          {Vec3(0), Vec3(2.5f, -1, 0.5f), Vec3(5, -2, 1), Vec3(7.5f, -3, 1.5f), Vec3(10, -4, 2)}},
-        {"scale", [](anim::Clip& c) { c.scale("Panel", {{0.0f, Vec3(1)}, {2.0f, Vec3(3, 0, 1)}}); },
+        {"scale",
+         [](anim::Clip& c) {
+             c.scale("Panel", {{0.0f, Vec3(1)}, {2.0f, Vec3(3, 0, 1)}});
+         },
          [](engine::SceneObject& p) { return p.transform().local_scale(); },
          {Vec3(1), Vec3(1.5f, 0.75f, 1), Vec3(2, 0.5f, 1), Vec3(2.5f, 0.25f, 1), Vec3(3, 0, 1)}},
         {"rotation",  // euler angles move linearly, the long way round included
-         [](anim::Clip& c) { c.rotation("Panel", {{0.0f, Vec3(0)}, {2.0f, Vec3(0, 0, 270)}}); },
+         [](anim::Clip& c) {
+             c.rotation("Panel", {{0.0f, Vec3(0)}, {2.0f, Vec3(0, 0, 270)}});
+         },
          [](engine::SceneObject& p) { return p.transform().local_euler(); },
          {Vec3(0), Vec3(0, 0, 67.5f), Vec3(0, 0, 135), Vec3(0, 0, 202.5f), Vec3(0, 0, 270)}},
-        {"alpha", [](anim::Clip& c) { c.alpha("Panel", {{0.0f, 1.0f}, {2.0f, 0.0f}}); },
+        {"alpha",
+         [](anim::Clip& c) {
+             c.alpha("Panel", {{0.0f, 1.0f}, {2.0f, 0.0f}});
+         },
          [&](engine::SceneObject&) { return Vec3(alpha.value, 0, 0); },
          {Vec3(1, 0, 0), Vec3(0.75f, 0, 0), Vec3(0.5f, 0, 0), Vec3(0.25f, 0, 0), Vec3(0)}},
         {"active",  // steps: a key holds until the next one
-         [](anim::Clip& c) { c.active("Panel", {{0.0f, false}, {1.0f, true}, {2.0f, false}}); },
+         [](anim::Clip& c) {
+             c.active("Panel", {{0.0f, false}, {1.0f, true}, {2.0f, false}});
+         },
          [](engine::SceneObject& p) { return Vec3(p.active_self() ? 1.0f : 0.0f, 0, 0); },
          {Vec3(0), Vec3(0), Vec3(1, 0, 0), Vec3(1, 0, 0), Vec3(0)}},
     };
@@ -68,7 +80,8 @@ TEST_F(animClip, EveryTrackKindFollowsItsKeys) {
             clip.apply(root.transform(), times[i]);
             Vec3 got = c.read(panel);
             for (int axis = 0; axis < 3; ++axis)
-                EXPECT_NEAR(got[axis], c.expected[i][axis], 1e-3f) << c.kind << " at " << times[i] << " s, axis " << axis;
+                EXPECT_NEAR(got[axis], c.expected[i][axis], 1e-3f)
+                    << c.kind << " at " << times[i] << " s, axis " << axis;
         }
     }
 }

@@ -108,13 +108,32 @@ TEST_F(BuiltAtlas, FlagColoursComeThroughTheAtlas) {
 
 // The sprite paths the game loads by name.
 TEST_F(BuiltAtlas, HoldsEverySpriteTheGameAsksFor) {
-    std::vector<std::string> wanted = {
-        "icon_speed_s", "icon_accel_s", "icon_booster_s", "icon_fuel_s", "icon_durability_s",
-        "img_turbo", "img_nitro", "img_max_speed", "img_fuel",
-        "icon_bgm", "icon_bgm_off", "icon_sound", "icon_sound_off",
-        "icon_control_pad1", "icon_control_pad2", "icon_control", "icon_control_handle",
-        "shop_gold_3", "shop_gold_4", "shop_gold_5", "shop_gold_thumbnail",
-        "shop_jewel_1", "shop_jewel_2", "shop_jewel_8", "shop_jewel_thumbnail", "p_001"};
+    std::vector<std::string> wanted = {"icon_speed_s",
+                                       "icon_accel_s",
+                                       "icon_booster_s",
+                                       "icon_fuel_s",
+                                       "icon_durability_s",
+                                       "img_turbo",
+                                       "img_nitro",
+                                       "img_max_speed",
+                                       "img_fuel",
+                                       "icon_bgm",
+                                       "icon_bgm_off",
+                                       "icon_sound",
+                                       "icon_sound_off",
+                                       "icon_control_pad1",
+                                       "icon_control_pad2",
+                                       "icon_control",
+                                       "icon_control_handle",
+                                       "shop_gold_3",
+                                       "shop_gold_4",
+                                       "shop_gold_5",
+                                       "shop_gold_thumbnail",
+                                       "shop_jewel_1",
+                                       "shop_jewel_2",
+                                       "shop_jewel_8",
+                                       "shop_jewel_thumbnail",
+                                       "p_001"};
     for (std::string& name : wanted) name = "Sprite/UI/" + name;
     wanted.push_back("Sprite/Flag/none");
     for (const char* model : {"03", "06", "02", "04", "01", "10", "08", "09", "05"})

@@ -43,8 +43,8 @@ TEST(RenderSvg, ScalesThePicture) {
 }
 
 TEST(RenderSvg, AFractionalSizeRoundsUp) {
-    const RenderedSvg svg =
-        render_svg_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10.5" height="3"><rect width="10.5" height="3"/></svg>)");
+    const RenderedSvg svg = render_svg_text(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10.5" height="3"><rect width="10.5" height="3"/></svg>)");
     EXPECT_EQ(svg.image.width, 11);
     EXPECT_EQ(svg.image.height, 3);
 }

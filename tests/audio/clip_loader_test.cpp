@@ -34,9 +34,8 @@ protected:
         std::ofstream(root / relative, std::ios::binary) << bytes;
     }
 
-    const fs::path root = fs::temp_directory_path() /
-                          ("dash-audio-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path root = fs::temp_directory_path() / ("dash-audio-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Resources resources;
     std::vector<std::string> lines;
 };

@@ -16,9 +16,9 @@ TEST(audioMixer, DecibelsToGain) {
         float gain;
     };
     const Case cases[] = {
-        {0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-60.0f, 0.001f}, {6.0206f, 2.0f},
-        {-79.9f, 1.0116e-4f},  // just above silence still sounds
-        {-80.0f, 0.0f}, {-120.0f, 0.0f},
+        {0.0f, 1.0f},     {-6.0206f, 0.5f}, {-20.0f, 0.1f},
+        {-60.0f, 0.001f}, {6.0206f, 2.0f},  {-79.9f, 1.0116e-4f},  // just above silence still sounds
+        {-80.0f, 0.0f},   {-120.0f, 0.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(audio::db_to_gain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db << " dB";
 }

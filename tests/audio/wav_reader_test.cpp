@@ -105,10 +105,11 @@ TEST(audioWav, RefusesBrokenOrUnsupportedFilesWithAReason) {
 // A run without sound reads the chunk headers only: the same format and length, no samples.
 TEST(audioWav, TheLengthReaderGivesTheFormatAndLengthWithoutSamples) {
     const TempWav file;
-    for (const std::string& bytes :
-         {riff(fmt_chunk({.channels = 2, .rate = 22050}) + chunk("LIST", "INFOx") + chunk("data", samples16({1, 2, 3, 4, 5, 6}))),
-          riff(fmt_chunk({.rate = 11025, .bits = 8}) + chunk("data", std::string("\x00\x80\xff", 3)) + chunk("LIST", "tail")),
-          silence(12000, 8000)}) {
+    for (const std::string& bytes : {riff(fmt_chunk({.channels = 2, .rate = 22050}) + chunk("LIST", "INFOx") +
+                                          chunk("data", samples16({1, 2, 3, 4, 5, 6}))),
+                                     riff(fmt_chunk({.rate = 11025, .bits = 8}) +
+                                          chunk("data", std::string("\x00\x80\xff", 3)) + chunk("LIST", "tail")),
+                                     silence(12000, 8000)}) {
         file.write(bytes);
         std::string error;
         auto whole = audio::read_wav_file(file.path, error);

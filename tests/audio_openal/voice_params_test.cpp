@@ -18,7 +18,12 @@ TEST(audio_openal_VoiceParams, GainsStayWithinSilenceAndTheMixersTopLevel) {
     };
     const float top = audio::db_to_gain(audio::Mixer::kMaxDb);
     const Case cases[] = {
-        {0.0f, 0.0f},  {0.3f, 0.3f}, {1.0f, 1.0f}, {top, top}, {top * 3.0f, top}, {-0.5f, 0.0f},
+        {0.0f, 0.0f},
+        {0.3f, 0.3f},
+        {1.0f, 1.0f},
+        {top, top},
+        {top * 3.0f, top},
+        {-0.5f, 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases) {

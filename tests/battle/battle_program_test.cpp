@@ -39,9 +39,10 @@ public:
         std::string error;
         started_ = server_.start(error);
         EXPECT_TRUE(started_) << error;
-        if (started_) thread_ = std::thread([this] {
-            while (!stop_) server_.poll(2);
-        });
+        if (started_)
+            thread_ = std::thread([this] {
+                while (!stop_) server_.poll(2);
+            });
     }
     ~Server_Thread() {
         stop_ = true;
@@ -64,10 +65,9 @@ public:
         fs::create_directories(dir_);
         const fs::path config = root / (nickname + ".json");
         std::ofstream(config) << "{ \"room_service_host\": \"127.0.0.1\", \"room_service_port\": " << port << " }\n";
-        std::vector<std::string> args{kGame,       "--headless", "--autoplay", "--battle",   nickname,
-                                      "--races",   "1",          "--seed",     std::to_string(seed),
-                                      "--max-seconds", "240",    "--data-dir", dir_.string(), "--config",
-                                      config.string()};
+        std::vector<std::string> args{kGame,     "--headless", "--autoplay",  "--battle",           nickname,
+                                      "--races", "1",          "--seed",      std::to_string(seed), "--max-seconds",
+                                      "240",     "--data-dir", dir_.string(), "--config",           config.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -135,8 +135,10 @@ protected:
         fs::remove_all(root_);
     }
     void TearDown() override {
-        if (!HasFailure()) fs::remove_all(root_);
-        else std::cerr << "logs kept in " << root_ << "\n";
+        if (!HasFailure())
+            fs::remove_all(root_);
+        else
+            std::cerr << "logs kept in " << root_ << "\n";
     }
     fs::path root_;
 };
@@ -170,8 +172,9 @@ TEST_F(Battle_Program, TwoPlayersMeetStartTogetherAndAgreeOnOneResult) {
 
         // The countdown starts about a second after the second car exists on this client.
         std::smatch second_car, start;
-        ASSERT_TRUE(std::regex_search(log, second_car,
-                                      std::regex(R"(car of player \d+ in the stage \(2 of 2 players\) at network time ([\d.]+))")));
+        ASSERT_TRUE(std::regex_search(
+            log, second_car,
+            std::regex(R"(car of player \d+ in the stage \(2 of 2 players\) at network time ([\d.]+))")));
         ASSERT_TRUE(std::regex_search(log, start, std::regex(R"(countdown at network time ([\d.]+))")));
         const double delay = number(start, 1) - number(second_car, 1);
         EXPECT_GT(delay, 0.8);

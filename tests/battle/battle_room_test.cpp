@@ -14,8 +14,8 @@
 #include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
-#include "battle/panel_net_access.h"
 #include "battle/network_mgr.h"
+#include "battle/panel_net_access.h"
 #include "core/game_mgr.h"
 #include "engine/config.h"
 #include "engine/log.h"
@@ -110,14 +110,16 @@ protected:
         ASSERT_TRUE(opponent_->load_scene(scenes::kStageBattle));
         opponent_car_ = opponent_->next_object_id();
         ASSERT_TRUE(opponent_->send_instantiate({opponent_car_, kCarResource, {-1.23f, 0.0f, 0.0f}, {1, 0, 0, 0}, 0}));
-        ASSERT_TRUE(opponent_->send_rpc({opponent_car_, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{2}, std::string("Rival")}}));
+        ASSERT_TRUE(opponent_->send_rpc(
+            {opponent_car_, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{2}, std::string("Rival")}}));
         pump_until([] { return false; }, 0.2);
 
         net().set_automatically_sync_scene(true);
         ASSERT_TRUE(net().client().connect(options_for("Local"), error)) << error;
         ASSERT_TRUE(pump_until([&] { return net().client().connected(); }, 5));
         ASSERT_TRUE(net().client().join_random());
-        ASSERT_TRUE(pump_until([&] { return game_->scene_name() == scenes::kStageBattle && Net_Player::Local_Player(); }, 10))
+        ASSERT_TRUE(
+            pump_until([&] { return game_->scene_name() == scenes::kStageBattle && Net_Player::Local_Player(); }, 10))
             << "the game did not follow the room into the stage";
     }
     Net_Player* opponent_player() const {
@@ -137,7 +139,8 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     opponent_waits_then_game_joins();
     engine::SceneObject* mine = Net_Player::Local_Player();
     ASSERT_NE(mine, nullptr);
-    EXPECT_FLOAT_EQ(mine->transform().position().x, Network_MGR::OTHER_START.x) << "not the master: the right of the grid";
+    EXPECT_FLOAT_EQ(mine->transform().position().x, Network_MGR::OTHER_START.x)
+        << "not the master: the right of the grid";
 
     // The opponent's car and its skin call, sent before this game was in the room.
     ASSERT_TRUE(pump_until([&] { return opponent_player() && !opponent_player()->m_NickName.empty(); }, 5));
@@ -244,7 +247,8 @@ TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
         const double now = opponent_->network_time();
         if (now < next_state) return;
         next_state = now + 0.05;
-        opponent_->send_state({opponent_car_, now, {-1.23f, 0.0f, scenes::kBattleFinishZ}, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
+        opponent_->send_state(
+            {opponent_car_, now, {-1.23f, 0.0f, scenes::kBattleFinishZ}, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
     };
     ASSERT_TRUE(pump_until([&] { return rival->transform().position().z > scenes::kBattleFinishZ - 1.0f; }, 5, stream));
     pump_until([] { return false; }, 0.5, stream);

@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(core, Upgrade_Rate,
                                            Upgrade_Case{{2, 2, 2, 2, 1}, "20.0"}, Upgrade_Case{{9, 0, 0, 0, 0}, "20.0"},
                                            Upgrade_Case{{3, 3, 3, 3, 3}, "33.3"},
                                            Upgrade_Case{{9, 9, 9, 9, 9}, "100.0"}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Levels", test_support::list_name(c.above_start)); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Levels", test_support::list_name(c.above_start));
+                         });
 
 TEST_F(core_Abilities, ANotOwnedCarHasNoUpgradeRate) {
     Game_MGR& game = Start();

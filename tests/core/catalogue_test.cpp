@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(core, Sectors,
                          ::testing::Values(Sector_Case{0, 0.0f, 900.0f}, Sector_Case{1, 0.0f, 1000.0f},
                                            Sector_Case{2, 1000.0f, 1100.0f}, Sector_Case{3, 2100.0f, 1200.0f},
                                            Sector_Case{10, 12600.0f, 1900.0f}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Sector", c.sector); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Sector", c.sector);
+                         });
 
 TEST_F(core_Catalogue, ItemsUsedInTheRaceAsLetters) {
     Game_MGR& game = Start();

@@ -158,7 +158,7 @@ TEST(core_Tuning_File, NumbersOutsideTheirRangesAreHeldAndLogged) {
     EXPECT_EQ(edit.m_Car_Price[4], 0);
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
-    for (const char* name : {"m_Station_Stand_Distance", "m_Item_Drop_Total", "m_fStation_Rate_Fuel", "m_Base_Gold",
-                             "m_Car_Price"})
+    for (const char* name :
+         {"m_Station_Stand_Distance", "m_Item_Drop_Total", "m_fStation_Rate_Fuel", "m_Base_Gold", "m_Car_Price"})
         EXPECT_NE(all.find(name), std::string::npos) << name << " is not logged:\n" << all;
 }

@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {30000, 90000, 180000, 300000, 450000, 630000, 840000, 1080000, 1350000, 1650000},
                      {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Mission", c.mission); });
+    [](const auto& test) {
+        const auto& c = test.param;
+        return test_support::case_name("Mission", c.mission);
+    });
 
 TEST_F(core_Missions, EveryMissionHasItsTitleAndStepKind) {
     Game_MGR& game = Start();

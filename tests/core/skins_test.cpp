@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         Asset_Case{6, 2, 1, 1, "Car/Materials/Car08Paint_C", "Sprite/Thumbnail/s_C_108", "Car/Materials/Car08Paint_C"},
         Asset_Case{8, 4, 1, 1, "Car/Materials/Car05Paint_E", "Sprite/Thumbnail/s_E_105", "Car/Materials/Car05Paint_E"},
         Asset_Case{9, 0, 0, 0, "Car/Materials/SportCar03Legend_U_R", "Sprite/Thumbnail/s_A_101", ""}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Car", c.car, "Skin", c.skin, "QualityHigh", c.quality_high, "Quality", c.quality); });
+    [](const auto& test) {
+        const auto& c = test.param;
+        return test_support::case_name("Car", c.car, "Skin", c.skin, "QualityHigh", c.quality_high, "Quality",
+                                       c.quality);
+    });
 
 namespace {
 

@@ -117,8 +117,8 @@ TEST_P(Masked_Counter, IsStoredMaskedAndReadsBack) {
     EXPECT_EQ(again.Star_Count(), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(core, Masked_Counter, ::testing::Values(0, 1, 0xA7, 255, 256, 5000, 123456789,
-                                                                   Game_MGR::COUNTER_CAP),
+INSTANTIATE_TEST_SUITE_P(core, Masked_Counter,
+                         ::testing::Values(0, 1, 0xA7, 255, 256, 5000, 123456789, Game_MGR::COUNTER_CAP),
                          [](const auto& test) { return test_support::case_name("Counter", test.param); });
 
 TEST_F(core_Startup, ASettingsFileCannotChangeHowCountersAreStored) {
@@ -294,7 +294,10 @@ TEST_P(Saved_Switches, SetTheMixerAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(core, Saved_Switches,
                          ::testing::Values(Switches{false, true, -80.0f, 0.0f}, Switches{true, false, 0.0f, -80.0f},
                                            Switches{false, false, -80.0f, -80.0f}, Switches{true, true, 0.0f, 0.0f}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Music", c.music, "Sound", c.sound); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Music", c.music, "Sound", c.sound);
+                         });
 
 // --- device facts --------------------------------------------------------------------------------------
 

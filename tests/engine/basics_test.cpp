@@ -65,11 +65,18 @@ TEST(Application, DeviceFactsFromTheLocale) {
         const char* country;
     };
     const Case cases[] = {
-        {"ko_KR.UTF-8", "Korean", "KR"}, {"en_US", "English", "US"}, {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
-        {"zh_CN", "ChineseSimplified", "CN"}, {"C", "English", ""}, {"pt_BR.utf8@euro", "Portuguese", "BR"},
+        {"ko_KR.UTF-8", "Korean", "KR"},
+        {"en_US", "English", "US"},
+        {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
+        {"zh_CN", "ChineseSimplified", "CN"},
+        {"C", "English", ""},
+        {"pt_BR.utf8@euro", "Portuguese", "BR"},
         {"zh_HK.UTF-8", "ChineseTraditional", "HK"},
-        {"zh_SG", "ChineseSimplified", "SG"}, {"zh.UTF-8", "Chinese", ""}, {"zh", "Chinese", ""},
-        {"fa_IR", "Persian", "IR"}, {"fo_FO", "Faroese", "FO"},
+        {"zh_SG", "ChineseSimplified", "SG"},
+        {"zh.UTF-8", "Chinese", ""},
+        {"zh", "Chinese", ""},
+        {"fa_IR", "Persian", "IR"},
+        {"fo_FO", "Faroese", "FO"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::system_language_from_locale(c.locale), c.language) << c.locale;
@@ -85,5 +92,6 @@ TEST(Application, OnlyWebAndStoreAddressesAreOpened) {
     app.open_address("https://example.org/privacy");
     app.open_address("file:///etc/passwd");
     app.open_address("; rm -rf /");
-    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.tovarno.kelvane", "https://example.org/privacy"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"market://details?id=com.tovarno.kelvane", "https://example.org/privacy"}));
 }

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(SizeClasses, RoutineFramePoolReuse,
                          ::testing::Values(PoolCase{100, 100, true}, PoolCase{100, 65, true}, PoolCase{100, 128, true},
                                            PoolCase{100, 129, false}, PoolCase{64, 1, true}, PoolCase{64, 65, false},
                                            PoolCase{2048, 2000, true}, PoolCase{2049, 2049, false}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Freed", c.freed, "Asked", c.asked); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Freed", c.freed, "Asked", c.asked);
+                         });
 
 TEST(RoutineFramePool, KeepsEveryFreedFrameAndHandsTheLastOneOutFirst) {
     engine::RoutineFramePool pool;

@@ -230,8 +230,8 @@ TEST(Lifecycle, PerFrameCallbacksReachEveryComponentThatHasThem) {
     runtime.tick(0.02f);
     journal.clear();
     runtime.tick(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "b:step", "a:frame", "d:frame", "b:frame", "a:late",
-                                                 "b:late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:step", "b:step", "a:frame", "d:frame", "b:frame", "a:late", "b:late"}));
 
     // A destroyed one is called no more; the others go on.
     runtime.destroy(b.object());

@@ -95,7 +95,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
     run_frames(5);  // 0.083 s of the 0.1 s wait
     EXPECT_EQ(steps.journal.back(), "inner:begin");
     run_frames(2);
-    EXPECT_EQ(steps.journal, (std::vector<std::string>{"outer:begin", "inner:begin", "inner:end", "outer:after", "inner:begin"}));
+    EXPECT_EQ(steps.journal,
+              (std::vector<std::string>{"outer:begin", "inner:begin", "inner:end", "outer:after", "inner:begin"}));
     run_frames(7);
     EXPECT_EQ(steps.journal.back(), "outer:end");
 }

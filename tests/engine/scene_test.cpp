@@ -17,7 +17,8 @@ struct SceneTest : ::testing::Test {
             r.keep_across_scenes(keeper);
             r.create_object("Local").add<Recorder>(journal, "local");
         });
-        runtime.register_scene("Two", [this](engine::Runtime& r) { r.create_object("Other").add<Recorder>(journal, "other"); });
+        runtime.register_scene(
+            "Two", [this](engine::Runtime& r) { r.create_object("Other").add<Recorder>(journal, "other"); });
     }
 };
 

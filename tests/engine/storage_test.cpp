@@ -3,8 +3,8 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::getpid()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() / ("dash-engine-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         Number_Case{"FloatBeyondItsRange", R"({"m_Float":1e39})", std::nullopt},
         Number_Case{"FloatBeyondItsRangeNegative", R"({"m_Float":-3.5e38})", std::nullopt},
         Number_Case{"ListInRange", R"({"m_List":[1,-2,3.0]})", Numbers{-7, -7.0f, {1, -2, 3}, Look::Plain}},
-        Number_Case{"ListWithOneOutOfRangeHoldsIt", R"({"m_List":[1,4294967296]})", Numbers{-7, -7.0f, {1, 2147483647}, Look::Plain}},
+        Number_Case{"ListWithOneOutOfRangeHoldsIt", R"({"m_List":[1,4294967296]})",
+                    Numbers{-7, -7.0f, {1, 2147483647}, Look::Plain}},
         Number_Case{"ListThatIsNoList", R"({"m_List":5})", std::nullopt},
         Number_Case{"EnumInItsType", R"({"m_Look":1})", Numbers{-7, -7.0f, {-7}, Look::Shiny}},
         Number_Case{"EnumBeyondItsType", R"({"m_Look":256})", std::nullopt},
@@ -360,7 +361,8 @@ TEST(DataFolder, TellsWhetherFilesCanBeWrittenThere) {
 }
 
 TEST(StoredSettings, AFileOfTheWrongShapeIsKeptAsideLikeABrokenOne) {
-    for (const char* text : {"[\"a\", \"b\"]", "\"just text\"", "{\"QZ_CS_ID\": 12}", "null", "{\"a\": {\"b\": \"c\"}}"}) {
+    for (const char* text :
+         {"[\"a\", \"b\"]", "\"just text\"", "{\"QZ_CS_ID\": 12}", "null", "{\"a\": {\"b\": \"c\"}}"}) {
         TempFolder temp;
         engine::DataFolder folder(temp.path);
         folder.write(engine::StoredSettings::kFileName, text);

@@ -69,9 +69,7 @@ void Lobby_Test::Settle() {
     ADD_FAILURE() << "the camera never settled";
 }
 
-bool Lobby_Test::Active(const std::string& path) const {
-    return m_Runtime->find("Canvas/" + path) != nullptr;
-}
+bool Lobby_Test::Active(const std::string& path) const { return m_Runtime->find("Canvas/" + path) != nullptr; }
 
 std::string Lobby_Test::Text_At(const std::string& path) const {
     engine::SceneObject* found = m_Runtime->find("Canvas/" + path);

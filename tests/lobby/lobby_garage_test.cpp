@@ -49,7 +49,10 @@ TEST_F(Garage_Test, ALockedCarShowsWhetherItsPriceIsInReach) {
 TEST_F(Garage_Test, TheAbilityBarsStartFromTheirOffsets) {
     Open_Garage(5000);
     auto fill = [this](const char* bar) {
-        return runtime().find(std::string("Canvas/PP_Carport/Panel_Display/Bar_") + bar + "/Fill")->get<ui::Image>()->fill_amount();
+        return runtime()
+            .find(std::string("Canvas/PP_Carport/Panel_Display/Bar_") + bar + "/Fill")
+            ->get<ui::Image>()
+            ->fill_amount();
     };
     EXPECT_FLOAT_EQ(fill("SPEED"), 100.0f / 200.0f);
     EXPECT_FLOAT_EQ(fill("BOOSTER"), 0.0f);
@@ -63,8 +66,9 @@ TEST_F(Garage_Test, TheShowCarWearsTheSkinOnShow) {
         game.Set_Skin(0, 2, 1);
         game.Set_Select_Skin(0, 2);
     });
-    engine::SceneObject* paint = main().m_Car_Show_GO->transform().find("Car/Body/Paint") ?
-                                     &main().m_Car_Show_GO->transform().find("Car/Body/Paint")->object() : nullptr;
+    engine::SceneObject* paint = main().m_Car_Show_GO->transform().find("Car/Body/Paint")
+                                     ? &main().m_Car_Show_GO->transform().find("Car/Body/Paint")->object()
+                                     : nullptr;
     ASSERT_NE(paint, nullptr);
     EXPECT_EQ(paint->get<engine::MeshRenderer>()->materials.at(0)->name, game().Car_Skin_Path(0, 2));
     EXPECT_EQ(main().m_Car_Show_GO->tag(), "Player");

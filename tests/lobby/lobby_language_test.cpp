@@ -8,8 +8,8 @@
 
 #include "core/game_mgr.h"
 #include "engine/scene_object.h"
-#include "lobby/panel_setting.h"
 #include "lobby/panel_language.h"
+#include "lobby/panel_setting.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "localisation/language_mgr.h"

@@ -34,8 +34,9 @@ class Program_Lobby : public Lobby_Test {
 protected:
     int Play(const std::filesystem::path& folder, int races, const std::string& options = "") {
         std::filesystem::create_directories(folder);
-        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
-                                    folder.string() + "' --seed 7 --races " + std::to_string(races) + " " + options +
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                    "/dashorbit --headless --autoplay --data-dir '" + folder.string() +
+                                    "' --seed 7 --races " + std::to_string(races) + " " + options +
                                     " --max-seconds 1200 > '" + (folder / "out.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
@@ -149,8 +150,8 @@ namespace {
 TEST(Program_Races_Option, ABadCountIsRefusedWithItsReason) {
     for (const char* count : {"0", "-2", "three", "2x"}) {
         SCOPED_TRACE(count);
-        const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                          ("dash-races-option-" + std::to_string(::getpid()) + ".txt");
+        const std::filesystem::path out =
+            std::filesystem::temp_directory_path() / ("dash-races-option-" + std::to_string(::getpid()) + ".txt");
         const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --races " + count +
                                     " > '" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());

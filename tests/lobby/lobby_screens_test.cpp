@@ -48,19 +48,42 @@ TEST_F(Screen_Test, PressesAndBackLeadWhereThePlayerExpects) {
         {"escape acts as back in the garage", {START, TUNING, "ESC"}, PP_TYPE::CARPORT, CARPORT_STATE::STAND, 0},
         {"an owned car goes to the ready screen", {START, NEXT}, PP_TYPE::READY, CARPORT_STATE::STAND, 0},
         {"back from ready shows the garage", {START, NEXT, READY_BACK}, PP_TYPE::CARPORT, CARPORT_STATE::STAND, 0},
-        {"an item with none held opens the buying panel", {START, NEXT, ITEM_0}, PP_TYPE::READY, CARPORT_STATE::STAND, 1},
-        {"its close button is back: it closes only the buying panel", {START, NEXT, ITEM_0, BUY_CLOSE}, PP_TYPE::READY,
-         CARPORT_STATE::STAND, 0},
-        {"a second back leaves ready", {START, NEXT, ITEM_0, BUY_CLOSE, READY_BACK}, PP_TYPE::CARPORT,
-         CARPORT_STATE::STAND, 0},
-        {"the buying panel covers the start button", {START, NEXT, ITEM_0, "PP_Match/Panel_Ready/Btn_Match_Start"},
-         PP_TYPE::READY, CARPORT_STATE::STAND, 1},
+        {"an item with none held opens the buying panel",
+         {START, NEXT, ITEM_0},
+         PP_TYPE::READY,
+         CARPORT_STATE::STAND,
+         1},
+        {"its close button is back: it closes only the buying panel",
+         {START, NEXT, ITEM_0, BUY_CLOSE},
+         PP_TYPE::READY,
+         CARPORT_STATE::STAND,
+         0},
+        {"a second back leaves ready",
+         {START, NEXT, ITEM_0, BUY_CLOSE, READY_BACK},
+         PP_TYPE::CARPORT,
+         CARPORT_STATE::STAND,
+         0},
+        {"the buying panel covers the start button",
+         {START, NEXT, ITEM_0, "PP_Match/Panel_Ready/Btn_Match_Start"},
+         PP_TYPE::READY,
+         CARPORT_STATE::STAND,
+         1},
         {"escape closes the buying panel too", {START, NEXT, ITEM_0, "ESC"}, PP_TYPE::READY, CARPORT_STATE::STAND, 0},
-        {"the missions button and back", {START, "UI_Top/Btn_Mission", "Panel_Mission/Btn_Back"}, PP_TYPE::CARPORT,
-         CARPORT_STATE::STAND, 0},
-        {"the gold counter opens the gold shop", {START, "UI_Top/IMG_BG_Gold"}, PP_TYPE::GOLD_SHOP, CARPORT_STATE::STAND, 0},
-        {"the gold shop without a target closes to the garage", {START, "UI_Top/IMG_BG_Gold", "ESC"}, PP_TYPE::CARPORT,
-         CARPORT_STATE::STAND, 0},
+        {"the missions button and back",
+         {START, "UI_Top/Btn_Mission", "Panel_Mission/Btn_Back"},
+         PP_TYPE::CARPORT,
+         CARPORT_STATE::STAND,
+         0},
+        {"the gold counter opens the gold shop",
+         {START, "UI_Top/IMG_BG_Gold"},
+         PP_TYPE::GOLD_SHOP,
+         CARPORT_STATE::STAND,
+         0},
+        {"the gold shop without a target closes to the garage",
+         {START, "UI_Top/IMG_BG_Gold", "ESC"},
+         PP_TYPE::CARPORT,
+         CARPORT_STATE::STAND,
+         0},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.name);
@@ -68,8 +91,10 @@ TEST_F(Screen_Test, PressesAndBackLeadWhereThePlayerExpects) {
         Load_Lobby([](Game_MGR& game) { game.Set_Item(0, 0); });
         for (const std::string& press : walk.presses) {
             Settle();
-            if (press == "ESC") Escape();
-            else Tap(press);
+            if (press == "ESC")
+                Escape();
+            else
+                Tap(press);
         }
         Settle();
         EXPECT_EQ(main().m_PP_TYPE_Current, walk.screen);
@@ -189,8 +214,10 @@ TEST_F(Screen_Test, ThePromptsNoButtonAndBackBothReturnToTheAskingScreen) {
         Tap(ITEM_0);
         Tap("PP_Match/Panel_Buy/Btn_Buy");
         ASSERT_EQ(main().m_PP_TYPE_Current, PP_TYPE::MOVE);
-        if (std::string(leave) == "ESC") Escape();
-        else Tap(leave);
+        if (std::string(leave) == "ESC")
+            Escape();
+        else
+            Tap(leave);
         EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::READY);
         EXPECT_FALSE(main().m_Ctr_Panel_Move->Get_Visible());
         EXPECT_TRUE(Active("PP_Match/Panel_Main"));
@@ -309,7 +336,8 @@ TEST_F(Screen_Test, EscapeOnTheTitleClosesItsPopups) {
     const struct {
         const char* open;
         const char* popup;
-    } popups[] = {{"UI_Main/Btn_Attend", "Panel_Attend"}, {"UI_Main/Btn_Setting", "PP_Setting"}, {"UI_Main/Btn_Exit", "PP_Exit"}};
+    } popups[] = {
+        {"UI_Main/Btn_Attend", "Panel_Attend"}, {"UI_Main/Btn_Setting", "PP_Setting"}, {"UI_Main/Btn_Exit", "PP_Exit"}};
     for (const auto& p : popups) {
         SCOPED_TRACE(p.popup);
         Load_Lobby();

@@ -41,8 +41,8 @@ TEST(localisation_Glyphs, EveryTableCharacterHasAFont) {
                 if (!font || !font->has(c)) missing.insert(c);
             }
         }
-        for (char32_t c : missing) ADD_FAILURE() << name << ": no font draws U+" << std::hex << std::uppercase
-                                                  << static_cast<unsigned>(c);
+        for (char32_t c : missing)
+            ADD_FAILURE() << name << ": no font draws U+" << std::hex << std::uppercase << static_cast<unsigned>(c);
     }
     EXPECT_EQ(tables, 16);  // all sixteen languages were looked at
 }

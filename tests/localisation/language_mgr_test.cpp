@@ -7,8 +7,8 @@
 #include "engine/runtime.h"
 #include "localisation/language_mgr.h"
 #include "localisation/text_local.h"
-#include "ui/text.h"
 #include "tests/support/case_name.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -63,22 +63,32 @@ void PrintTo(const System_Language& c, std::ostream* os) { *os << '"' << c.syste
 
 // Every table the game ships, by the system language that picks it.
 const System_Language Shipped[] = {
-    {"Arabic", "Language_AR"},     {"Persian", "Language_FA"},
-    {"French", "Language_FR"},     {"German", "Language_DE"},
-    {"Indonesian", "Language_ID"}, {"Italian", "Language_IT"},
-    {"Japanese", "Language_JA"},   {"Korean", "Language_KO"},
-    {"Portuguese", "Language_PT"}, {"Russian", "Language_RU"},
-    {"Spanish", "Language_ES"},    {"Thai", "Language_TH"},
-    {"Vietnamese", "Language_VI"}, {"ChineseSimplified", "Language_ZH_CHS"},
-    {"ChineseTraditional", "Language_ZH_CHT"}, {"English", "Language_EN"},
+    {"Arabic", "Language_AR"},
+    {"Persian", "Language_FA"},
+    {"French", "Language_FR"},
+    {"German", "Language_DE"},
+    {"Indonesian", "Language_ID"},
+    {"Italian", "Language_IT"},
+    {"Japanese", "Language_JA"},
+    {"Korean", "Language_KO"},
+    {"Portuguese", "Language_PT"},
+    {"Russian", "Language_RU"},
+    {"Spanish", "Language_ES"},
+    {"Thai", "Language_TH"},
+    {"Vietnamese", "Language_VI"},
+    {"ChineseSimplified", "Language_ZH_CHS"},
+    {"ChineseTraditional", "Language_ZH_CHT"},
+    {"English", "Language_EN"},
 };
 
 class Language_Of_System : public ::testing::TestWithParam<System_Language> {};
 
 TEST_P(Language_Of_System, Code) { EXPECT_EQ(Language_MGR::Language_Of_System(GetParam().system), GetParam().code); }
 
-INSTANTIATE_TEST_SUITE_P(localisation, Language_Of_System, ::testing::ValuesIn(Shipped),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
+INSTANTIATE_TEST_SUITE_P(localisation, Language_Of_System, ::testing::ValuesIn(Shipped), [](const auto& test) {
+    const auto& c = test.param;
+    return test_support::case_name(*c.system ? c.system : "NoLanguage");
+});
 
 // Languages without a table of their own read English. Faroese must not land on the Persian
 // table, and a Chinese device that names no script cannot be given either Chinese table.
@@ -87,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(System_Language{"Faroese", "Language_EN"}, System_Language{"Chinese", "Language_EN"},
                       System_Language{"Turkish", "Language_EN"}, System_Language{"korean", "Language_EN"},
                       System_Language{"Language_KO", "Language_EN"}, System_Language{"", "Language_EN"}),
-    [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
+    [](const auto& test) {
+        const auto& c = test.param;
+        return test_support::case_name(*c.system ? c.system : "NoLanguage");
+    });
 
 // A first start on a device in each language, with the tables as shipped.
 class Shipped_Language : public ::testing::TestWithParam<System_Language> {};
@@ -117,8 +130,10 @@ TEST_P(Shipped_Language, FirstStartLoadsItsOwnTable) {
     std::filesystem::remove_all(pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(localisation, Shipped_Language, ::testing::ValuesIn(Shipped),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name(*c.system ? c.system : "NoLanguage"); });
+INSTANTIATE_TEST_SUITE_P(localisation, Shipped_Language, ::testing::ValuesIn(Shipped), [](const auto& test) {
+    const auto& c = test.param;
+    return test_support::case_name(*c.system ? c.system : "NoLanguage");
+});
 
 TEST_F(localisation_Language, FirstStartStoresTheSystemLanguageAndKeepsIt) {
     Language_MGR& first = Start("Korean");

@@ -27,9 +27,11 @@ bool Is_Utf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
         const unsigned char lead = byte(i);
-        std::size_t extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                                           : lead >= 0xF0 && lead < 0xF5  ? 3
-                                                                          : 9;
+        std::size_t extra = lead < 0x80                   ? 0
+                            : lead >= 0xC2 && lead < 0xE0 ? 1
+                            : lead >= 0xE0 && lead < 0xF0 ? 2
+                            : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                          : 9;
         if (extra == 9 || i + extra >= text.size()) return false;
         char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
         for (std::size_t k = 1; k <= extra; ++k) {
@@ -83,8 +85,8 @@ protected:
         raw = Read_File(GetParam().code);
         table = Read_Text_Table(raw);
         ASSERT_FALSE(english.Rows.empty());
-        text_column = static_cast<std::size_t>(
-            std::find(english.Header.begin(), english.Header.end(), "T") - english.Header.begin());
+        text_column = static_cast<std::size_t>(std::find(english.Header.begin(), english.Header.end(), "T") -
+                                               english.Header.begin());
         ASSERT_LT(text_column, english.Header.size());
     }
     // The translated rows that must be in the language's own words.
@@ -122,7 +124,8 @@ TEST_P(Translated_Table, KeepsWhatTheGameJoinsAroundEachText) {
             EXPECT_GE(have.count(token), Kept_Tokens(en).count(token))
                 << "row " << id << " lost \"" << (token == "\n" ? "\\n" : token) << "\": " << text;
         EXPECT_EQ(have.count("\n"), Kept_Tokens(en).count("\n")) << "row " << id << " line breaks: " << text;
-        EXPECT_EQ(Edge_Spaces(text), Edge_Spaces(en)) << "row " << id << " must keep its edge spaces: \"" << text << '"';
+        EXPECT_EQ(Edge_Spaces(text), Edge_Spaces(en))
+            << "row " << id << " must keep its edge spaces: \"" << text << '"';
     });
 }
 
@@ -135,9 +138,9 @@ TEST_P(Translated_Table, IsTranslatedInItsOwnScript) {
         }
         if (language.script_first == 0 || language.same_as_english.count(en)) return;
         const std::u32string points = Code_Points(text);
-        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](char32_t c) {
-            return c >= language.script_first && c <= language.script_last;
-        })) << "row " << id << " has no letters of its script: " << text;
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                [&](char32_t c) { return c >= language.script_first && c <= language.script_last; }))
+            << "row " << id << " has no letters of its script: " << text;
         EXPECT_TRUE(points.find_first_of(language.foreign_letters) == std::u32string::npos)
             << "row " << id << " has a letter of another language: " << text;
     });
@@ -145,18 +148,17 @@ TEST_P(Translated_Table, IsTranslatedInItsOwnScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     localisation, Translated_Table,
-    ::testing::Values(Language_Table{"Language_AR", 0x0600, 0x06FF, {}, U"\u06CC\u06A9"},  // Persian yeh and kaf
-                      Language_Table{"Language_FA", 0x0600, 0x06FF, {}, U"\u064A\u0643\u0649"},  // Arabic yeh, kaf, alef maksura
-                      Language_Table{"Language_FR", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Pause", "Distance", "Total"}},
-                      Language_Table{"Language_DE", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gold", "Gas", "Pause"}},
-                      Language_Table{"Language_ID", 0, 0, {"Turbo", "Nitro", "Bonus", "Item", "Skin", "Gas", "Total"}},
-                      Language_Table{"Language_IT", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gas"}},
-                      Language_Table{"Language_JA", 0x3040, 0x9FFF, {}}, Language_Table{"Language_KO", 0xAC00, 0xD7A3, {}},
-                      Language_Table{"Language_PT", 0, 0, {"Turbo", "Nitro", "Item", "Total"}},
-                      Language_Table{"Language_RU", 0x0400, 0x04FF, {}},
-                      Language_Table{"Language_ES", 0, 0, {"Turbo", "Nitro", "Total"}},
-                      Language_Table{"Language_TH", 0x0E00, 0x0E7F, {}},
-                      Language_Table{"Language_VI", 0, 0, {"Turbo", "Nitro"}},
-                      Language_Table{"Language_ZH_CHS", 0x4E00, 0x9FFF, {}},
-                      Language_Table{"Language_ZH_CHT", 0x4E00, 0x9FFF, {}}),
+    ::testing::Values(
+        Language_Table{"Language_AR", 0x0600, 0x06FF, {}, U"\u06CC\u06A9"},        // Persian yeh and kaf
+        Language_Table{"Language_FA", 0x0600, 0x06FF, {}, U"\u064A\u0643\u0649"},  // Arabic yeh, kaf, alef maksura
+        Language_Table{"Language_FR", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Pause", "Distance", "Total"}},
+        Language_Table{"Language_DE", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gold", "Gas", "Pause"}},
+        Language_Table{"Language_ID", 0, 0, {"Turbo", "Nitro", "Bonus", "Item", "Skin", "Gas", "Total"}},
+        Language_Table{"Language_IT", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gas"}},
+        Language_Table{"Language_JA", 0x3040, 0x9FFF, {}}, Language_Table{"Language_KO", 0xAC00, 0xD7A3, {}},
+        Language_Table{"Language_PT", 0, 0, {"Turbo", "Nitro", "Item", "Total"}},
+        Language_Table{"Language_RU", 0x0400, 0x04FF, {}},
+        Language_Table{"Language_ES", 0, 0, {"Turbo", "Nitro", "Total"}},
+        Language_Table{"Language_TH", 0x0E00, 0x0E7F, {}}, Language_Table{"Language_VI", 0, 0, {"Turbo", "Nitro"}},
+        Language_Table{"Language_ZH_CHS", 0x4E00, 0x9FFF, {}}, Language_Table{"Language_ZH_CHT", 0x4E00, 0x9FFF, {}}),
     [](const auto& test) { return std::string(test.param.code); });

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Table_Case{"SpacesAreKept", "ID\tT\n \t  two  \n", {{" ", "  two  "}}},
         Table_Case{"LineOfTabsIsSkipped", "ID\tT\n\t\t\n0\ta\n", {{"0", "a"}}},
         // Texts in other scripts pass through byte for byte, tabs and quotes around them too.
-        Table_Case{"MultibyteTexts", "ID\tT\n0\t\"\u0645\u0631\u062d\u0628\u0627\t\ud55c\"\n1\t\u0e44\u0e17\u0e22\\n\u4e2d\n",
+        Table_Case{"MultibyteTexts",
+                   "ID\tT\n0\t\"\u0645\u0631\u062d\u0628\u0627\t\ud55c\"\n1\t\u0e44\u0e17\u0e22\\n\u4e2d\n",
                    {{"0", "\u0645\u0631\u062d\u0628\u0627\t\ud55c"}, {"1", "\u0e44\u0e17\u0e22\n\u4e2d"}}}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -43,12 +43,14 @@ public:
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         enet_peer_send(peer_, channel, packet);
     }
-    template <class M> void send(const M& m, std::uint8_t channel = kReliableChannel) {
+    template <class M>
+    void send(const M& m, std::uint8_t channel = kReliableChannel) {
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(encode(m, bytes));
         send_raw(bytes, channel);
     }
-    template <class M> const M* last() const {
+    template <class M>
+    const M* last() const {
         for (auto it = received.rbegin(); it != received.rend(); ++it)
             if (const M* m = std::get_if<M>(&*it)) return m;
         return nullptr;
@@ -81,12 +83,15 @@ protected:
         hostile_ = std::make_unique<RawPeer>(server_->port());
         ASSERT_TRUE(pump_until([&] { return hostile_->up; }, 5.0, [&] { hostile_->poll(); }));
     }
-    void pump_hostile(double seconds) { pump_for(seconds, [&] { hostile_->poll(); }); }
+    void pump_hostile(double seconds) {
+        pump_for(seconds, [&] { hostile_->poll(); });
+    }
     // Greets and joins Ann's room with the schema's own encoder.
     void hostile_joins() {
         hostile_->send(msg::Hello{kProtocolVersion, "1", "Mallory"});
         hostile_->send(msg::JoinRandom{});
-        ASSERT_TRUE(pump_until([&] { return hostile_->last<msg::Joined>() != nullptr; }, 5.0, [&] { hostile_->poll(); }));
+        ASSERT_TRUE(
+            pump_until([&] { return hostile_->last<msg::Joined>() != nullptr; }, 5.0, [&] { hostile_->poll(); }));
         ASSERT_TRUE(pump_until([&] { return ann_entered_ == 1; }));
     }
 
@@ -99,12 +104,12 @@ protected:
 
 TEST_F(Hostile, MalformedAndOversizedPacketsAreDroppedAndCounted) {
     const std::vector<std::vector<std::uint8_t>> malformed = {
-        {},                                    // nothing at all
-        {0},                                   // no such type
-        {static_cast<std::uint8_t>(Type::Welcome), 0, 0, 0, 0},  // a server's message
-        {static_cast<std::uint8_t>(Type::Hello), 1},              // cut short
+        {},                                                        // nothing at all
+        {0},                                                       // no such type
+        {static_cast<std::uint8_t>(Type::Welcome), 0, 0, 0, 0},    // a server's message
+        {static_cast<std::uint8_t>(Type::Hello), 1},               // cut short
         {static_cast<std::uint8_t>(Type::Hello), 1, 0, 250, '1'},  // a text longer than the packet
-        {static_cast<std::uint8_t>(Type::JoinRandom), 0},         // a byte too many
+        {static_cast<std::uint8_t>(Type::JoinRandom), 0},          // a byte too many
     };
     for (const auto& packet : malformed) hostile_->send_raw(packet);
     hostile_->send_raw(std::vector<std::uint8_t>(kMaxMessageBytes + 200, static_cast<std::uint8_t>(Type::Rpc)));
@@ -161,14 +166,32 @@ TEST_F(Hostile, InTheRoomOnlyItsOwnObjectsAndTheSceneViews) {
         std::function<void()> send;
     };
     const Forbidden forbidden[] = {
-        {"move Ann's car", [&] { hostile_->send(msg::State{ann_car_, 1.0, {0, 0, 100}, {1, 0, 0, 0}, {}}, kStateChannel); }},
-        {"call Ann's car", [&] { hostile_->send(msg::Rpc{ann_car_, "RPC_Set_Skin", true, {std::int32_t{0}}}); }},
+        {"move Ann's car",
+         [&] {
+             hostile_->send(msg::State{ann_car_, 1.0, {0, 0, 100}, {1, 0, 0, 0}, {}}, kStateChannel);
+         }},
+        {"call Ann's car",
+         [&] {
+             hostile_->send(msg::Rpc{ann_car_, "RPC_Set_Skin", true, {std::int32_t{0}}});
+         }},
         {"destroy Ann's car", [&] { hostile_->send(msg::Destroy{ann_car_}); }},
-        {"make an object in Ann's name", [&] { hostile_->send(msg::Instantiate{make_object_id(ann_->actor(), 50), "Prefabs/Car", {}, {1, 0, 0, 0}, 0}); }},
-        {"make an object with serial 0", [&] { hostile_->send(msg::Instantiate{make_object_id(mallory, 0), "Prefabs/Car", {}, {1, 0, 0, 0}, 0}); }},
-        {"move a scene object without being the master", [&] { hostile_->send(msg::State{make_object_id(0, 1), 1.0, {}, {1, 0, 0, 0}, {}}, kStateChannel); }},
+        {"make an object in Ann's name",
+         [&] {
+             hostile_->send(msg::Instantiate{make_object_id(ann_->actor(), 50), "Prefabs/Car", {}, {1, 0, 0, 0}, 0});
+         }},
+        {"make an object with serial 0",
+         [&] {
+             hostile_->send(msg::Instantiate{make_object_id(mallory, 0), "Prefabs/Car", {}, {1, 0, 0, 0}, 0});
+         }},
+        {"move a scene object without being the master",
+         [&] {
+             hostile_->send(msg::State{make_object_id(0, 1), 1.0, {}, {1, 0, 0, 0}, {}}, kStateChannel);
+         }},
         {"load a scene for the room without being the master", [&] { hostile_->send(msg::LoadScene{"Scene_Main"}); }},
-        {"call an object that does not exist", [&] { hostile_->send(msg::Rpc{make_object_id(mallory, 77), "X", false, {}}); }},
+        {"call an object that does not exist",
+         [&] {
+             hostile_->send(msg::Rpc{make_object_id(mallory, 77), "X", false, {}});
+         }},
         {"join a second room", [&] { hostile_->send(msg::CreateRoom{2}); }},
     };
     for (const Forbidden& f : forbidden) f.send();
@@ -234,7 +257,8 @@ TEST(HostileServer, GarbageFromTheServerIsDroppedAndCounted) {
     std::string error;
     ASSERT_TRUE(client.connect(options, error));
     auto send = [](ENetPeer* peer, std::vector<std::uint8_t> bytes) {
-        enet_peer_send(peer, kReliableChannel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_peer_send(peer, kReliableChannel,
+                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!client.connected() && std::chrono::steady_clock::now() < deadline) {
@@ -242,7 +266,7 @@ TEST(HostileServer, GarbageFromTheServerIsDroppedAndCounted) {
         while (enet_host_service(fake, &event, 1) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 enet_packet_destroy(event.packet);
-                send(event.peer, {static_cast<std::uint8_t>(Type::Joined), 1, 2});        // cut short
+                send(event.peer, {static_cast<std::uint8_t>(Type::Joined), 1, 2});         // cut short
                 send(event.peer, {static_cast<std::uint8_t>(Type::Hello), 1, 0, 1, '1'});  // a client's message
                 std::vector<std::uint8_t> welcome;
                 encode(msg::Welcome{1, 0.0}, welcome);

@@ -25,7 +25,9 @@ TEST(InterpolationBuffer, FollowsACurveUsingTheVelocities) {
     InterpolationBuffer buffer;
     for (int i = 0; i < 3; ++i) {
         const double t = i * 0.2;
-        buffer.push({t, {10.0f * std::cos(float(t)), 0, 10.0f * std::sin(float(t))}, {1, 0, 0, 0},
+        buffer.push({t,
+                     {10.0f * std::cos(float(t)), 0, 10.0f * std::sin(float(t))},
+                     {1, 0, 0, 0},
                      {-10.0f * std::sin(float(t)), 0, 10.0f * std::cos(float(t))}});
     }
     const Pose pose = buffer.sample(0.1);
@@ -52,7 +54,7 @@ TEST(InterpolationBuffer, ExtrapolatesOverAShortGapAndHoldsAfterALongOne) {
         {0.30, Pose::Kind::Extrapolated, 6.0f},  // the longest gap carried
         {0.50, Pose::Kind::Held, 6.0f},          // held where the extrapolation stopped
         {5.00, Pose::Kind::Held, 6.0f},
-        {-1.0, Pose::Kind::Held, 0.0f},          // before anything arrived: the oldest pose
+        {-1.0, Pose::Kind::Held, 0.0f},  // before anything arrived: the oldest pose
     };
     for (const auto& c : cases) {
         const Pose pose = buffer.sample(c.time);

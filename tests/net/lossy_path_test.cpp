@@ -23,10 +23,10 @@ struct PathCase {
     const char* name;
     PathQuality quality;
     double median_error;  // units; at 25 units/s a frame moves the car 0.4
-    double worst_error;  // over the frames not held
-    double held_share;   // of the frames, shown held after a gap longer than extrapolation covers
-    float correction;    // units across: the jump back onto the path when states resume after a
-                         // straight extrapolation through the weave
+    double worst_error;   // over the frames not held
+    double held_share;    // of the frames, shown held after a gap longer than extrapolation covers
+    float correction;     // units across: the jump back onto the path when states resume after a
+                          // straight extrapolation through the weave
 };
 
 class LossyPath : public RoomFixture, public ::testing::WithParamInterface<PathCase> {};
@@ -82,8 +82,10 @@ TEST_P(LossyPath, TheOpponentMovesSmoothlyAlongTheTruePath) {
             // A held car falls behind by design; the error counts where the buffer had
             // something to go on.
             const bool is_held = pose.kind == Pose::Kind::Held;
-            if (is_held) ++held;
-            else errors.push_back(glm::length(pose.position - true_position(show_at)));
+            if (is_held)
+                ++held;
+            else
+                errors.push_back(glm::length(pose.position - true_position(show_at)));
             shown.push_back({show_at, pose.position, is_held});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -113,18 +115,17 @@ TEST_P(LossyPath, TheOpponentMovesSmoothlyAlongTheTruePath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LossyPath,
-    ::testing::Values(
-        // 10 % lost each way, 30–50 ms each way: every gap is bridged. On a busy machine a frame
-        // can stretch past two lost states, so the car may extrapolate briefly and be corrected
-        // by as much as after a short gap on the worse path.
-        PathCase{"TenPercentLost", {0.10, 0.030, 0.020}, 0.1, 0.35, 0.0, 0.2f},
-        // A quarter lost each way and 10–70 ms with reordering: now and then five states in a row
-        // go missing, and the car waits where the extrapolation stopped rather than run off; a
-        // straight extrapolation of 250 ms through the weave (6.4 units/s² across) ends up to
-        // 0.2 units off, corrected when the next state arrives.
-        PathCase{"QuarterLostWithJitter", {0.25, 0.010, 0.060}, 0.2, 1.0, 0.05, 0.25f}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, LossyPath,
+                         ::testing::Values(
+                             // 10 % lost each way, 30–50 ms each way: every gap is bridged. On a busy machine a frame
+                             // can stretch past two lost states, so the car may extrapolate briefly and be corrected
+                             // by as much as after a short gap on the worse path.
+                             PathCase{"TenPercentLost", {0.10, 0.030, 0.020}, 0.1, 0.35, 0.0, 0.2f},
+                             // A quarter lost each way and 10–70 ms with reordering: now and then five states in a row
+                             // go missing, and the car waits where the extrapolation stopped rather than run off; a
+                             // straight extrapolation of 250 ms through the weave (6.4 units/s² across) ends up to
+                             // 0.2 units off, corrected when the next state arrives.
+                             PathCase{"QuarterLostWithJitter", {0.25, 0.010, 0.060}, 0.2, 1.0, 0.05, 0.25f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

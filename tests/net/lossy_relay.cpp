@@ -85,7 +85,8 @@ void LossyRelay::pump() {
     // Jitter makes the queue unordered; send everything that is due.
     for (auto it = queue_.begin(); it != queue_.end();) {
         if (it->due <= now) {
-            sendto(it->socket, it->bytes.data(), it->bytes.size(), 0, reinterpret_cast<const sockaddr*>(&it->to), sizeof it->to);
+            sendto(it->socket, it->bytes.data(), it->bytes.size(), 0, reinterpret_cast<const sockaddr*>(&it->to),
+                   sizeof it->to);
             ++passed_;
             it = queue_.erase(it);
         } else {

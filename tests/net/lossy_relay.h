@@ -14,9 +14,9 @@
 namespace net_test {
 
 struct PathQuality {
-    double loss = 0.0;          // chance that a datagram is lost, each way
-    double delay = 0.0;         // seconds, each way
-    double jitter = 0.0;        // up to this much more, drawn per datagram (reorders them)
+    double loss = 0.0;    // chance that a datagram is lost, each way
+    double delay = 0.0;   // seconds, each way
+    double jitter = 0.0;  // up to this much more, drawn per datagram (reorders them)
 };
 
 class LossyRelay {

@@ -20,7 +20,8 @@ std::vector<std::uint8_t> bytes_of(const auto& m) {
 }
 
 TEST(Messages, ClientMessagesRoundTrip) {
-    msg::Rpc rpc{make_object_id(2, 7), "RPC_Set_Skin", true, {std::int32_t{3}, std::int32_t{-1}, std::string("김민수")}};
+    msg::Rpc rpc{
+        make_object_id(2, 7), "RPC_Set_Skin", true, {std::int32_t{3}, std::int32_t{-1}, std::string("김민수")}};
     auto back = decode_client(bytes_of(rpc));
     ASSERT_TRUE(back);
     const auto& got = std::get<msg::Rpc>(*back);
@@ -62,7 +63,10 @@ TEST(Messages, EachSideDecodesOnlyWhatTheOtherSends) {
 
 TEST(Messages, MalformedPacketsAreRefused) {
     const auto hello = bytes_of(msg::Hello{kProtocolVersion, "1", "Ann"});
-    auto with = [](std::vector<std::uint8_t> b, auto change) { change(b); return b; };
+    auto with = [](std::vector<std::uint8_t> b, auto change) {
+        change(b);
+        return b;
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<std::uint8_t> nan_state;
     {
@@ -86,7 +90,8 @@ TEST(Messages, MalformedPacketsAreRefused) {
         {"non-finite position", nan_state},
         {"bad bool", with(bytes_of(msg::Rpc{1, "M", false, {}}), [](auto& b) { b[1 + 4 + 1 + 1] = 7; })},
         {"too many values", with(bytes_of(msg::Rpc{1, "M", false, {}}), [](auto& b) { b.back() = 9; })},
-        {"unknown value tag", with(bytes_of(msg::Rpc{1, "M", false, {std::int32_t{1}}}), [](auto& b) { b[b.size() - 5] = 9; })},
+        {"unknown value tag",
+         with(bytes_of(msg::Rpc{1, "M", false, {std::int32_t{1}}}), [](auto& b) { b[b.size() - 5] = 9; })},
         {"longer than a message may be", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 2)},
     };
     for (const Case& c : cases) EXPECT_FALSE(decode_client(c.packet)) << c.what;
@@ -142,12 +147,14 @@ TEST(Messages, AnythingDecodedEncodesBackToTheSameBytes) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % (packet.size() + 1);
             switch (random() % 3) {
-            case 0:
-                if (at < packet.size()) packet[at] = std::uint8_t(random());
-                break;
-            case 1: packet.insert(packet.begin() + long(at), std::uint8_t(random())); break;
-            default:
-                if (at < packet.size()) packet.erase(packet.begin() + long(at));
+                case 0:
+                    if (at < packet.size()) packet[at] = std::uint8_t(random());
+                    break;
+                case 1:
+                    packet.insert(packet.begin() + long(at), std::uint8_t(random()));
+                    break;
+                default:
+                    if (at < packet.size()) packet.erase(packet.begin() + long(at));
             }
         }
         std::vector<std::uint8_t> again;

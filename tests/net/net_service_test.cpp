@@ -76,7 +76,8 @@ protected:
         ASSERT_TRUE(game.net.client().connect(options_for(nickname), error)) << error;
         ASSERT_TRUE(run_until([&] { return game.net.client().connected(); }));
     }
-    template <class T> static T* find(Game& g, const std::string& name) {
+    template <class T>
+    static T* find(Game& g, const std::string& name) {
         engine::SceneObject* o = g.runtime.find(name);
         return o ? o->get<T>() : nullptr;
     }
@@ -171,7 +172,8 @@ TEST_F(Service, RoomMessagesWaitForTheRoomsSceneAndForgetALeaver) {
     ann.net.load_level("Stage_Battle");
     ASSERT_TRUE(run_until([&] { return ann.runtime.scene_name() == "Stage_Battle"; }));
     auto* car = ann.net.instantiate("Prefabs/Test_Car", {-1.23f, 0, 0}, {1, 0, 0, 0});
-    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::AllBuffered, {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
+    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::AllBuffered,
+                                 {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
 
     // Bo's loading screen takes its time: the scene loads only when the test says so.
     std::string asked;

@@ -9,7 +9,9 @@ TEST(NetworkClock, TrustsTheQuickestRecentRoundTrip) {
     // and arrives `down` seconds later; only the symmetric, quick trip tells the true offset.
     net::NetworkClock clock;
     const double offset = 100.0;
-    auto trip = [&](double sent, double up, double down) { clock.add_sample(sent, sent + up + offset, sent + up + down); };
+    auto trip = [&](double sent, double up, double down) {
+        clock.add_sample(sent, sent + up + offset, sent + up + down);
+    };
     trip(0.0, 0.080, 0.010);  // slow and lopsided: 35 ms off
     EXPECT_NEAR(clock.offset(), offset + 0.035, 1e-9);
     trip(1.0, 0.005, 0.005);

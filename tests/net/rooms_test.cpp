@@ -11,13 +11,16 @@ using namespace net;
 // What a client heard, for the checks.
 struct Ears {
     explicit Ears(RoomClient& c) {
-        subs.push_back(c.events.join_random_failed.subscribe([this](std::uint8_t, const std::string&) { ++random_failed; }));
+        subs.push_back(
+            c.events.join_random_failed.subscribe([this](std::uint8_t, const std::string&) { ++random_failed; }));
         subs.push_back(c.events.joined_room.subscribe([this] { ++joined; }));
         subs.push_back(c.events.left_room.subscribe([this] { ++left; }));
-        subs.push_back(c.events.player_entered.subscribe([this](const msg::Player& p) { entered.push_back(p.nickname); }));
+        subs.push_back(
+            c.events.player_entered.subscribe([this](const msg::Player& p) { entered.push_back(p.nickname); }));
         subs.push_back(c.events.player_left.subscribe([this](const msg::Player& p) { gone.push_back(p.nickname); }));
         subs.push_back(c.events.master_changed.subscribe([this](std::uint16_t m) { masters.push_back(m); }));
-        subs.push_back(c.events.object_created.subscribe([this](const msg::ObjectCreated& m) { objects.push_back(m); }));
+        subs.push_back(
+            c.events.object_created.subscribe([this](const msg::ObjectCreated& m) { objects.push_back(m); }));
         subs.push_back(c.events.rpc.subscribe([this](const msg::RpcCall& m) { calls.push_back(m); }));
         subs.push_back(c.events.disconnected.subscribe([this](DisconnectCause cause, const std::string& text) {
             causes.push_back(cause);

@@ -40,10 +40,10 @@ TEST(notify_DesktopTimer, EachReminderIsATimerNamedByIdThatShowsItsTexts) {
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0], (Argv{"systemctl", "--user", "stop", "--", "dashorbit-reminder-3.timer"}))
         << "an older timer of the id goes first";
-    EXPECT_EQ(commands[1], (Argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=dashorbit-reminder-3",
-                                 "--on-active=259200s", "--timer-property=AccuracySec=1s", "--", "notify-send",
-                                 "--app-name=Dash Orbit", "--urgency=normal", "--", "Dash Orbit",
-                                 "Your car is fuelled up"}));
+    EXPECT_EQ(commands[1],
+              (Argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=dashorbit-reminder-3",
+                    "--on-active=259200s", "--timer-property=AccuracySec=1s", "--", "notify-send",
+                    "--app-name=Dash Orbit", "--urgency=normal", "--", "Dash Orbit", "Your car is fuelled up"}));
     backend.cancel(3);
     EXPECT_EQ(commands.back(), (Argv{"systemctl", "--user", "stop", "--", "dashorbit-reminder-3.timer"}));
 }

@@ -2,8 +2,8 @@
 // speed, the crash shake and the super-rush speed lines.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <sstream>
@@ -62,7 +62,8 @@ TEST_F(Camera_Test, TheCameraMakesTheSelectedCarInItsSkinWithTheCarControllerAnd
     EXPECT_EQ(camera.m_UI_Main, &HUD());
     EXPECT_EQ(HUD().m_Car_Ctr, camera.m_Car_Ctr) << "the HUD found the car through the camera";
 
-    const auto& materials = camera.m_GO->transform().find("Car/Body/Paint")->object().get<engine::MeshRenderer>()->materials;
+    const auto& materials =
+        camera.m_GO->transform().find("Car/Body/Paint")->object().get<engine::MeshRenderer>()->materials;
     ASSERT_FALSE(materials.empty());
     const bool low = GM().Car_Skin_Path(0, 0).ends_with("_R");
     EXPECT_EQ(materials[0], low ? paint_low : paint) << "dressed in its selected skin";

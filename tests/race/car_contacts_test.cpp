@@ -26,8 +26,8 @@ enum class Obstacle { Traffic, Guard_Rail, Wall };
 struct Crash_Case {
     const char* Name;
     Obstacle Kind;
-    bool Hit;       // counts as a crash into traffic: hit counter, fuel damage
-    bool Effects;   // screen flash and camera shake, skid marks, speed back to 0
+    bool Hit;      // counts as a crash into traffic: hit counter, fuel damage
+    bool Effects;  // screen flash and camera shake, skid marks, speed back to 0
 };
 
 class Car_Crash_Test : public Car_Race_Test, public ::testing::WithParamInterface<Crash_Case> {};
@@ -40,9 +40,15 @@ TEST_P(Car_Crash_Test, OnlyTrafficCostsFuelAndCountsAsAHit) {
     Put_Car(0.0f, 0.0f);
     Car_NPC* traffic = nullptr;
     switch (c.Kind) {
-        case Obstacle::Traffic: traffic = &Place_Traffic(0, 0.0f, OBSTACLE_Z); break;
-        case Obstacle::Guard_Rail: Place_Box("Rail", "FANCE", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(6.0f, 1.0f, 1.0f), true); break;
-        case Obstacle::Wall: Place_Box("Wall", "Untagged", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(6.0f, 1.0f, 1.0f), true); break;
+        case Obstacle::Traffic:
+            traffic = &Place_Traffic(0, 0.0f, OBSTACLE_Z);
+            break;
+        case Obstacle::Guard_Rail:
+            Place_Box("Rail", "FANCE", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(6.0f, 1.0f, 1.0f), true);
+            break;
+        case Obstacle::Wall:
+            Place_Box("Wall", "Untagged", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(6.0f, 1.0f, 1.0f), true);
+            break;
     }
     Car_Ctr& car = Car();
     const float durability = GM().CA_Durabiriity();
@@ -81,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, Car_Crash_Test,
                          ::testing::Values(Crash_Case{"Traffic", Obstacle::Traffic, true, true},
                                            Crash_Case{"GuardRail", Obstacle::Guard_Rail, false, true},
                                            Crash_Case{"UntaggedWall", Obstacle::Wall, false, false}),
-                         [](const ::testing::TestParamInfo<Crash_Case>& param_info) { return std::string(param_info.param.Name); });
+                         [](const ::testing::TestParamInfo<Crash_Case>& param_info) {
+                             return std::string(param_info.param.Name);
+                         });
 
 class Car_Crash_Restart_Test : public Car_Race_Test {};
 
@@ -110,7 +118,7 @@ enum class Counter { None, Nitro, Fuel, Turbo };
 struct Item_Case {
     const char* Name;
     const char* Tag;
-    bool Hidden;      // the item disappears (the spawner drops the next one)
+    bool Hidden;  // the item disappears (the spawner drops the next one)
     int Item_Score;
     Counter Logged;
 };
@@ -127,10 +135,14 @@ protected:
     Load_MGR& Road() { return *runtime().find("Road")->get<Load_MGR>(); }
     int Count(Counter Which) {
         switch (Which) {
-            case Counter::Nitro: return GM().m_LOG_Item_Nitri_Count;
-            case Counter::Fuel: return GM().m_LOG_Item_Fuel_Count;
-            case Counter::Turbo: return GM().m_LOG_Item_Turbo_Count;
-            case Counter::None: break;
+            case Counter::Nitro:
+                return GM().m_LOG_Item_Nitri_Count;
+            case Counter::Fuel:
+                return GM().m_LOG_Item_Fuel_Count;
+            case Counter::Turbo:
+                return GM().m_LOG_Item_Turbo_Count;
+            case Counter::None:
+                break;
         }
         return 0;
     }
@@ -144,7 +156,8 @@ TEST_P(Car_Item_Test, APickUpScoresCountsAndHidesItsItem) {
     HUD().m_fFuel_Curr = 5.0f;
     const int drop_slot = Road().m_Item_Drop_Index;
     const int sector = HUD().m_Sector_Index;
-    engine::SceneObject& item = Place_Box("Item", c.Tag, engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(3.0f, 1.0f, 1.0f));
+    engine::SceneObject& item =
+        Place_Box("Item", c.Tag, engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(3.0f, 1.0f, 1.0f));
 
     float fuel_gain = 0.0f;
     for (int frame = 0; frame < 300 && car.Car_Pos_Z() < OBSTACLE_Z + 5.0f; ++frame) {
@@ -161,8 +174,8 @@ TEST_P(Car_Item_Test, APickUpScoresCountsAndHidesItsItem) {
     EXPECT_EQ(Road().m_Item_Drop_Index, drop_slot + (c.Hidden ? 1 : 0)) << "a hidden item is replaced by the next drop";
     EXPECT_EQ(car.m_Effect_Get->active_self(), c.Hidden);
 
-    const float booster = tag == "BOOSTER" ? std::min(0.5f + car.m_fBooster_Max * GM().m_fBooster_Item_Charge, car.m_fBooster_Max)
-                                           : 0.5f;
+    const float booster =
+        tag == "BOOSTER" ? std::min(0.5f + car.m_fBooster_Max * GM().m_fBooster_Item_Charge, car.m_fBooster_Max) : 0.5f;
     EXPECT_NEAR(car.m_fBooster_Curr, booster, 1e-4f);
     const int refill = static_cast<int>(HUD().m_fFuel_Max * GM().m_fFuel_Item_Charge);
     if (tag == "FUEL") {
@@ -174,14 +187,15 @@ TEST_P(Car_Item_Test, APickUpScoresCountsAndHidesItsItem) {
     EXPECT_EQ(HUD().m_Sector_Index, sector + (tag == "TIME" ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, Car_Item_Test,
-    ::testing::Values(Item_Case{"Booster", "BOOSTER", true, 100, Counter::Nitro},
-                      Item_Case{"Fuel", "FUEL", true, 100, Counter::Fuel},
-                      Item_Case{"Rush", "RUSH", false, 300, Counter::Turbo},
-                      Item_Case{"Gate", "TIME", false, 0, Counter::None},
-                      Item_Case{"Untagged", "Untagged", false, 0, Counter::None}),
-    [](const ::testing::TestParamInfo<Item_Case>& param_info) { return std::string(param_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Tags, Car_Item_Test,
+                         ::testing::Values(Item_Case{"Booster", "BOOSTER", true, 100, Counter::Nitro},
+                                           Item_Case{"Fuel", "FUEL", true, 100, Counter::Fuel},
+                                           Item_Case{"Rush", "RUSH", false, 300, Counter::Turbo},
+                                           Item_Case{"Gate", "TIME", false, 0, Counter::None},
+                                           Item_Case{"Untagged", "Untagged", false, 0, Counter::None}),
+                         [](const ::testing::TestParamInfo<Item_Case>& param_info) {
+                             return std::string(param_info.param.Name);
+                         });
 
 class Car_Pick_Up_Test : public Car_Race_Test {};
 
@@ -190,7 +204,8 @@ TEST_F(Car_Pick_Up_Test, ItemsAreIgnoredBeforeTheRaceStarts) {
     Build_Stage();
     Car().Race_Start();  // the car drives, but the race state is still the countdown's
     Put_Car(0.0f, 0.0f);
-    engine::SceneObject& item = Place_Box("Item", "BOOSTER", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(3.0f, 1.0f, 1.0f));
+    engine::SceneObject& item =
+        Place_Box("Item", "BOOSTER", engine::Vec3(0.0f, 0.0f, OBSTACLE_Z), engine::Vec3(3.0f, 1.0f, 1.0f));
     for (int frame = 0; frame < 300 && Car().Car_Pos_Z() < OBSTACLE_Z + 5.0f; ++frame) Tick();
     ASSERT_GT(Car().Car_Pos_Z(), OBSTACLE_Z);
     EXPECT_TRUE(item.active_self());

@@ -8,8 +8,8 @@
 #include "car_fixture.h"
 #include "engine/input.h"
 #include "race/camera_ctr.h"
-#include "race/effect_skidmark.h"
 #include "race/car_ctr.h"
+#include "race/effect_skidmark.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -246,8 +246,14 @@ TEST_F(Car_Drive_Test, TheSpeedometerShowsForwardSpeedTimes45RoundedWithHalvesTo
 
     // Speeds whose product with 4.5 is exactly representable, halves included.
     const Display_Case cases[] = {
-        {2.0f, 9},           {2.4f, 11},  {2.3333332538604736f, 10}, {2.555555582046509f, 12},
-        {2.777777671813965f, 12}, {3.0f, 14}, {22.33333396911621f, 100}, {22.55555534362793f, 102},
+        {2.0f, 9},
+        {2.4f, 11},
+        {2.3333332538604736f, 10},
+        {2.555555582046509f, 12},
+        {2.777777671813965f, 12},
+        {3.0f, 14},
+        {22.33333396911621f, 100},
+        {22.55555534362793f, 102},
     };
     for (const Display_Case& c : cases) {
         Set_Car_Velocity(engine::Vec3(0.0f, 0.0f, c.Forward_Speed));

@@ -117,7 +117,9 @@ UI_Main& Car_Race_Test::HUD() { return *runtime().find("Canvas")->get<UI_Main>()
 
 SceneObject& Car_Race_Test::Car_Object() { return *Camera().m_GO; }
 
-std::vector<Effect_SkidMark*> Car_Race_Test::Skid_Marks() { return Car_Object().get_all_in_children<Effect_SkidMark>(); }
+std::vector<Effect_SkidMark*> Car_Race_Test::Skid_Marks() {
+    return Car_Object().get_all_in_children<Effect_SkidMark>();
+}
 
 Car_NPC& Car_Race_Test::Place_Traffic(int Unit, float X, float Z) {
     NPC_MGR& pool = *runtime().find("Road")->get<NPC_MGR>();

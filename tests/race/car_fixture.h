@@ -26,9 +26,9 @@ class SceneObject;
 namespace car_test {
 
 struct Stage_Options {
-    float Car_Drag = 0.0f;      // linear drag of the player car's body
-    bool Skid_Marks = false;    // the player car's rear tyres carry Effect_SkidMark
-    bool Load_MGR = false;      // the road builder on "Road" (items, blocks; no traffic rows here)
+    float Car_Drag = 0.0f;    // linear drag of the player car's body
+    bool Skid_Marks = false;  // the player car's rear tyres carry Effect_SkidMark
+    bool Load_MGR = false;    // the road builder on "Road" (items, blocks; no traffic rows here)
     int Select_Car = 0;
 };
 

@@ -42,7 +42,7 @@ struct Pass_Case {
     float Traffic_X;
     bool Hit_Before;  // the traffic car was crashed into (no longer live)
     bool Counts;
-    bool Left;        // the traffic car is on the player's left
+    bool Left;  // the traffic car is on the player's left
 };
 
 class Car_Pass_Test : public Car_Overtake_Test, public ::testing::WithParamInterface<Pass_Case> {};
@@ -66,14 +66,15 @@ TEST_P(Car_Pass_Test, APassCountsWhenTheBodyBoxReachesBothStripsOfALiveCar) {
     EXPECT_EQ(HUD().m_Score_TakeOver, GM().m_OverTake_Score_Min);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lanes, Car_Pass_Test,
-    ::testing::Values(Pass_Case{"OuterLanesHalfWidth08", 0, -3.55f, -1.26f, false, true, false},
-                      Pass_Case{"MiddleLanesHalfWidth08", 0, -1.26f, 1.26f, false, false, false},
-                      Pass_Case{"MiddleLanesHalfWidth10", 1, -1.26f, 1.26f, false, true, false},
-                      Pass_Case{"TrafficOnTheLeft", 0, 3.55f, 1.26f, false, true, true},
-                      Pass_Case{"CarHitBefore", 0, -3.55f, -1.26f, true, false, false}),
-    [](const ::testing::TestParamInfo<Pass_Case>& param_info) { return std::string(param_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Lanes, Car_Pass_Test,
+                         ::testing::Values(Pass_Case{"OuterLanesHalfWidth08", 0, -3.55f, -1.26f, false, true, false},
+                                           Pass_Case{"MiddleLanesHalfWidth08", 0, -1.26f, 1.26f, false, false, false},
+                                           Pass_Case{"MiddleLanesHalfWidth10", 1, -1.26f, 1.26f, false, true, false},
+                                           Pass_Case{"TrafficOnTheLeft", 0, 3.55f, 1.26f, false, true, true},
+                                           Pass_Case{"CarHitBefore", 0, -3.55f, -1.26f, true, false, false}),
+                         [](const ::testing::TestParamInfo<Pass_Case>& param_info) {
+                             return std::string(param_info.param.Name);
+                         });
 
 TEST_F(Car_Overtake_Test, ACloseShaveIsPerfect) {
     Start_Race();
@@ -142,9 +143,9 @@ TEST_F(Car_Overtake_Test, TheGapDecidesThePointsInBandsOfFiveHundredths) {
     GM().m_OverTake_Score_Max = 100;
     Car_Ctr& car = Car();
     const Band_Case cases[] = {
-        {-0.3f, 100, true}, {0.0f, 100, true}, {0.05f, 100, true}, {0.051f, 94, false}, {0.1f, 94, false},
-        {0.12f, 88, false}, {0.15f, 88, false}, {0.2f, 83, false}, {0.25f, 77, false}, {0.3f, 72, false},
-        {0.35f, 66, false}, {0.4f, 61, false}, {0.45f, 55, false}, {0.451f, 50, false}, {3.0f, 50, false},
+        {-0.3f, 100, true}, {0.0f, 100, true},  {0.05f, 100, true}, {0.051f, 94, false}, {0.1f, 94, false},
+        {0.12f, 88, false}, {0.15f, 88, false}, {0.2f, 83, false},  {0.25f, 77, false},  {0.3f, 72, false},
+        {0.35f, 66, false}, {0.4f, 61, false},  {0.45f, 55, false}, {0.451f, 50, false}, {3.0f, 50, false},
     };
     int index = 0;
     for (const Band_Case& c : cases) {

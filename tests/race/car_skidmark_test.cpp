@@ -31,7 +31,9 @@ protected:
 
     static std::array<Vec3, 4> Quad(const Effect_SkidMark& Mark, int Slot) {
         std::array<Vec3, 4> corners{};
-        for (int v = 0; v < 4; ++v) corners[static_cast<std::size_t>(v)] = Mark.Mesh().vertices[static_cast<std::size_t>(Slot * 4 + v)].position;
+        for (int v = 0; v < 4; ++v)
+            corners[static_cast<std::size_t>(v)] =
+                Mark.Mesh().vertices[static_cast<std::size_t>(Slot * 4 + v)].position;
         return corners;
     }
 
@@ -54,12 +56,18 @@ struct Pose_Case {
 
 TEST_F(Skid_Mark_Test, AMarkIsATwoByOneQuadReachingForwardAlongTheTyresZAxis) {
     const Pose_Case cases[] = {
-        {"unrotated", Vec3(2.0f, 0.0f, 5.0f), 0.0f,
+        {"unrotated",
+         Vec3(2.0f, 0.0f, 5.0f),
+         0.0f,
          {Vec3(1.0f, 0.1f, 6.0f), Vec3(3.0f, 0.1f, 6.0f), Vec3(3.0f, 0.1f, 5.0f), Vec3(1.0f, 0.1f, 5.0f)}},
         // Turned 90° about y the quad lies sideways: its forward edge is on the +x side.
-        {"quarter turn", Vec3(0.0f, 0.0f, 0.0f), 90.0f,
+        {"quarter turn",
+         Vec3(0.0f, 0.0f, 0.0f),
+         90.0f,
          {Vec3(1.0f, 0.1f, 1.0f), Vec3(1.0f, 0.1f, -1.0f), Vec3(0.0f, 0.1f, -1.0f), Vec3(0.0f, 0.1f, 1.0f)}},
-        {"half turn", Vec3(0.0f, 0.0f, 10.0f), 180.0f,
+        {"half turn",
+         Vec3(0.0f, 0.0f, 10.0f),
+         180.0f,
          {Vec3(1.0f, 0.1f, 9.0f), Vec3(-1.0f, 0.1f, 9.0f), Vec3(-1.0f, 0.1f, 10.0f), Vec3(1.0f, 0.1f, 10.0f)}},
     };
     for (const Pose_Case& c : cases) {

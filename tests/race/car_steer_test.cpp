@@ -41,7 +41,7 @@ TEST_F(Car_Steer_Test, ButtonsSteerByTheSensitivityTableAndReleasingStopsSideway
     ASSERT_FLOAT_EQ(car.m_fSteer_Speed, 35.0f);
     const Sensitivity_Case cases[] = {
         {0, 7.0f, 1.0f, 3.0f},  // not in the table
-        {1, 30.0f, 0.3f, 2.5f}, {2, 40.0f, 0.6f, 3.0f}, {3, 50.0f, 1.0f, 4.0f}, {4, 60.0f, 2.0f, 5.0f},
+        {1, 30.0f, 0.3f, 2.5f}, {2, 40.0f, 0.6f, 3.0f},  {3, 50.0f, 1.0f, 4.0f}, {4, 60.0f, 2.0f, 5.0f},
         {5, 80.0f, 3.0f, 6.0f}, {6, 100.5f, 4.0f, 7.0f}, {7, 7.0f, 1.0f, 3.0f},
     };
     for (const Sensitivity_Case& c : cases) {
@@ -103,8 +103,8 @@ TEST_F(Car_Steer_Test, TiltIsQuantisedToHundredthsOfAGAndTakesASideOnlyFromTwoHu
     Car_Ctr& car = Car();
     const float full = 3.0f * 4.0f * 35.0f * STEP;  // the lateral speed of one full step
     const Tilt_Case cases[] = {
-        {0.009f, 0.0f, -1}, {-0.009f, 0.0f, -1},                  // below a hundredth: nothing
-        {0.015f, 1.0f, -1}, {-0.015f, -1.0f, -1},                 // one hundredth steers fully, no side
+        {0.009f, 0.0f, -1}, {-0.009f, 0.0f, -1},                     // below a hundredth: nothing
+        {0.015f, 1.0f, -1}, {-0.015f, -1.0f, -1},                    // one hundredth steers fully, no side
         {0.025f, 2.0f, 0},  {-0.025f, -2.0f, 1},  {0.3f, 30.0f, 0},  // from two hundredths a side
     };
     for (const Tilt_Case& c : cases) {

@@ -156,7 +156,7 @@ protected:
         rt.set_scene_load_hook([&watch](const std::string& scene) {
             // The lobby comes behind the loading screen.
             const bool to_lobby = scene == "Scene_Main" || (scene == LoadingSceneManager::SCENE_LOADING &&
-                                                             LoadingSceneManager::nextScene == "Scene_Main");
+                                                            LoadingSceneManager::nextScene == "Scene_Main");
             if (to_lobby) watch.left_for_lobby = true;
             return !watch.left_for_lobby;  // the race's last frame stays for the checks
         });

@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Panel_Test,
                                            Panel_Case{0, 3, "Panel_M_4"}, Panel_Case{1, 0, "Panel_A_1"},
                                            Panel_Case{1, 2, "Panel_A_3"}, Panel_Case{1, 3, "Panel_A_4"},
                                            Panel_Case{2, 0, ""}, Panel_Case{1, 4, ""}, Panel_Case{0, -1, ""}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Auto", c.Auto, "Tilt", c.Tilt); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Auto", c.Auto, "Tilt", c.Tilt);
+                         });
 
 TEST_F(HUD_Test, Touch_Buttons_Do_Nothing_Before_Go) {
     Build_Stage();

@@ -238,8 +238,8 @@ void HUD_Test::TearDown() { m_Runtime.reset(); }  // before the stand-in service
 
 void HUD_Test::Start_Managers() {
     Start_Runtime();
-    runtime().service<audio::AudioSystem>().set_backend(std::make_unique<test_support::Listening_Backend>(
-        [names = m_Sounds](const audio::Clip* clip) {
+    runtime().service<audio::AudioSystem>().set_backend(
+        std::make_unique<test_support::Listening_Backend>([names = m_Sounds](const audio::Clip* clip) {
             if (clip) names->push_back(clip->name);
         }));
     // The race scene loads; the scenes it leaves for are only written down: the scene behind

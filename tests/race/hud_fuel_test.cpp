@@ -6,8 +6,8 @@
 #include "hud_fixture.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
-#include "ui/image.h"
 #include "tests/support/case_name.h"
+#include "ui/image.h"
 
 namespace hud_test {
 namespace {
@@ -60,7 +60,10 @@ TEST_P(HUD_Fuel_Get_Test, Refills_Stay_Between_Empty_And_Full) {
 INSTANTIATE_TEST_SUITE_P(Cases, HUD_Fuel_Get_Test,
                          ::testing::Values(Refill_Case{5.0f, 3, 8.0f}, Refill_Case{5.0f, 1000, -1.0f},
                                            Refill_Case{5.0f, -10, 0.0f}, Refill_Case{0.0f, 0, 0.0f}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Fuel", c.Fuel, "Added", c.Added); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Fuel", c.Fuel, "Added", c.Added);
+                         });
 
 TEST_F(HUD_Fuel_Test, A_Fuel_Item_Adds_Its_Share_Of_The_Tank_Truncated) {
     Build_Stage();
@@ -93,7 +96,10 @@ TEST_P(HUD_Crash_Test, A_Crash_Costs_Fuel_And_Never_Leaves_Less_Than_Nothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, HUD_Crash_Test,
                          ::testing::Values(Crash_Case{10.0f, 3.0f, 7.0f, false}, Crash_Case{3.0f, 3.0f, 0.0f, true},
                                            Crash_Case{2.0f, 5.0f, 0.0f, true}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Fuel", c.Fuel, "Damage", c.Damage); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Fuel", c.Fuel, "Damage", c.Damage);
+                         });
 
 TEST_F(HUD_Fuel_Test, The_Damage_Trail_Waits_Then_Follows_The_Gauge_And_Hides) {
     Build_Stage();

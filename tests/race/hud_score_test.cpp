@@ -7,9 +7,9 @@
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "tests/support/case_name.h"
 #include "ui/image.h"
 #include "ui/text.h"
-#include "tests/support/case_name.h"
 
 namespace hud_test {
 namespace {
@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Combo_Test,
                          ::testing::Values(Combo_Case{{1}, 110, 1, "+110"}, Combo_Case{{1, 1}, 230, 2, "+120"},
                                            Combo_Case{{1, 1, 1}, 360, 3, "+130"}, Combo_Case{{1, 0, 1}, 220, 1, "+110"},
                                            Combo_Case{{1, 1, 0, 1, 1}, 460, 2, "+120"}, Combo_Case{{0, 0}, 0, 0, ""}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Overtakes", test_support::list_name(c.Overtakes)); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Overtakes", test_support::list_name(c.Overtakes));
+                         });
 
 TEST_F(HUD_Test, The_Combo_Label_Slides_In_On_A_Chain_And_Out_On_A_Break) {
     Build_Stage();
@@ -105,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Alarm_Case{TEXT_ALARM_TYPE::FUEL, 12.7f, 85, "+12L", {0.0f, 1.0f, 0.0f, 1.0f}},
                       Alarm_Case{TEXT_ALARM_TYPE::NITRO, 0.46f, 39, "+0.5mg", {1.0f, 0.627f, 0.0f, 1.0f}},
                       Alarm_Case{TEXT_ALARM_TYPE::SCORE, 2000.0f, 48, "+2000", {1.0f, 1.0f, 1.0f, 1.0f}}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Shows", c.Shown); });
+    [](const auto& test) {
+        const auto& c = test.param;
+        return test_support::case_name("Shows", c.Shown);
+    });
 
 TEST_F(HUD_Test, A_New_Alarm_Restarts_The_Slide) {
     Build_Stage();

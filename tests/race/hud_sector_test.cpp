@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Star_Test,
                          ::testing::Values(Star_Case{10.0f, 3, 2000}, Star_Case{49.9f, 3, 2000},
                                            Star_Case{50.1f, 2, 1500}, Star_Case{59.9f, 2, 1500},
                                            Star_Case{60.1f, 1, 1000}, Star_Case{300.0f, 1, 1000}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("After", c.Time, "s"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("After", c.Time, "s");
+                         });
 
 TEST_F(HUD_Test, The_Star_Popup_Shows_One_Slot_Per_Star_Earned) {
     Build_Stage();

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Result_Score_Test,
                                            Score_Case{500, 100, 70, 0, 0, 1, 500, 100,
                                                       670},  // no car owned: no bonus at all
                                            Score_Case{0, 0, 0, 1000, 1, 1, 0, 0, 1000}),
-                         [](const auto& test) { const auto& c = test.param; return test_support::case_name("Distance", c.Distance, "Sector", c.Sector); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return test_support::case_name("Distance", c.Distance, "Sector", c.Sector);
+                         });
 
 struct Best_Case {
     const char* Name;

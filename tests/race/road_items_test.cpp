@@ -19,7 +19,8 @@ std::vector<float> Active_Z(const std::vector<engine::SceneObject*>& items) {
 // every 220 in sector 2 (from 1000).
 class race_road_Items : public ::testing::Test {
 protected:
-    Road_Stage stage{{.Spawn_Table = Quiet_Spawn_Table, .Drop_Total = 4, .Station_Distance = 1000, .Station_Increase = 100}};
+    Road_Stage stage{
+        {.Spawn_Table = Quiet_Spawn_Table, .Drop_Total = 4, .Station_Distance = 1000, .Station_Increase = 100}};
     Load_MGR& load = stage.load();
 };
 
@@ -63,7 +64,8 @@ TEST_F(race_road_Items, MissedBoostersGoFirstThenMissedFuel) {
     EXPECT_EQ(Active_Z(load.m_Item_Booster), (std::vector<float>{1660.0f, 600.0f, 1220.0f}));
     EXPECT_EQ(Active_Z(load.m_Item_Fuel), (std::vector<float>{1880.0f, 800.0f, 1440.0f}));
     stage.Frames(1);
-    EXPECT_EQ(Active_Z(load.m_Item_Booster), (std::vector<float>{1660.0f, 600.0f, 1220.0f})) << "nothing more is behind";
+    EXPECT_EQ(Active_Z(load.m_Item_Booster), (std::vector<float>{1660.0f, 600.0f, 1220.0f}))
+        << "nothing more is behind";
 }
 
 TEST_F(race_road_Items, ACollectedItemIsDroppedAtTheNextSlotAndSectorsFollowEachOther) {

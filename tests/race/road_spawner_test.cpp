@@ -39,7 +39,8 @@ TEST(race_road_Spawner, TheFirstRowComesAsSoonAsTheCarPassesZeroAndPlacesItsCars
 }
 
 TEST(race_road_Spawner, ARowOfNegativeCellsAdvancesTheDistanceAndPlacesNothing) {
-    Road_Stage stage({.Unit_Table = Small_Unit_Table, .Spawn_Table = Spawn_Table({"100\t-1\t-1\t-1\t-1", "50\t1\t-1\t-1\t-1"})});
+    Road_Stage stage(
+        {.Unit_Table = Small_Unit_Table, .Spawn_Table = Spawn_Table({"100\t-1\t-1\t-1\t-1", "50\t1\t-1\t-1\t-1"})});
     stage.Set_Car_Z(1.0f);
     stage.Frames(1);
     EXPECT_TRUE(stage.Active_Cars().empty());
@@ -90,8 +91,8 @@ struct Unit_Case {
     int unit;
     int kind;
     int rate;
-    int delay;             // both delays after Set_Line_Chage
-    int car_line_change;   // the lane-change mode as spawned
+    int delay;            // both delays after Set_Line_Chage
+    int car_line_change;  // the lane-change mode as spawned
     float steer_speed;
     bool hazard_lights;
 };
@@ -130,8 +131,9 @@ TEST(race_road_Spawner, AfterTheLastRowTheLast34RowsRepeat) {
     const Wrap_Case cases[] = {{40, 6}, {35, 1}, {34, 0}, {10, 0}, {1, 0}};
     for (const Wrap_Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows");
-        Road_Stage stage({.Unit_Table = Small_Unit_Table,
-                          .Spawn_Table = Spawn_Table(std::vector<std::string>(static_cast<std::size_t>(c.rows), "10\t-1"))});
+        Road_Stage stage(
+            {.Unit_Table = Small_Unit_Table,
+             .Spawn_Table = Spawn_Table(std::vector<std::string>(static_cast<std::size_t>(c.rows), "10\t-1"))});
         stage.Set_Car_Z(1.0e6f);
         stage.Frames(c.rows - 1);
         EXPECT_EQ(stage.load().m_Spawn_Distance_Index, c.rows - 1);

@@ -61,8 +61,8 @@ TEST_F(Stage_Test, EveryCarModelHasItsOwnShapeAroundItsBodyBox) {
     for (const art::Car_Meshes& car : library->cars) shapes.push_back(bounds_of({car.body.get(), car.paint.get()}));
     for (std::size_t i = 0; i < shapes.size(); ++i)
         for (std::size_t j = i + 1; j < shapes.size(); ++j)
-            EXPECT_FALSE(look_alike(shapes[i], shapes[j])) << "cars " << model(static_cast<int>(i)) << " and "
-                                                          << model(static_cast<int>(j)) << " look alike";
+            EXPECT_FALSE(look_alike(shapes[i], shapes[j]))
+                << "cars " << model(static_cast<int>(i)) << " and " << model(static_cast<int>(j)) << " look alike";
     // The model stays about its collider (what the overtakes and crashes measure), and its
     // brake lights sit at its tail.
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -173,15 +173,16 @@ TEST_F(Stage_Test, OnlyCarsCastShadows) {
     engine::Runtime& rt = Load_Stage();
     Run(1.0f);
     std::vector<const char*> scenery(scenes::kRoadBlockTemplates.begin(), scenes::kRoadBlockTemplates.end());
-    scenery.insert(scenery.end(), {scenes::kRoadApproachTemplate, scenes::kStartGateTemplate, scenes::kTruckMarkerTemplate,
-                                   scenes::kItemBoosterTemplate, scenes::kItemFuelTemplate, scenes::kItemRushTemplate,
-                                   scenes::kTimeGoalTemplate});
+    scenery.insert(scenery.end(), {scenes::kRoadApproachTemplate, scenes::kStartGateTemplate,
+                                   scenes::kTruckMarkerTemplate, scenes::kItemBoosterTemplate,
+                                   scenes::kItemFuelTemplate, scenes::kItemRushTemplate, scenes::kTimeGoalTemplate});
     for (const char* path : scenery) {
         engine::SceneObject* made = rt.instantiate(path, Vec3(0.0f, 0.0f, -500.0f));
         ASSERT_NE(made, nullptr) << path;
         const auto renderers = made->get_all_in_children<engine::MeshRenderer>(true);
         EXPECT_FALSE(renderers.empty()) << path;
-        for (const engine::MeshRenderer* r : renderers) EXPECT_FALSE(r->casts_shadow) << path << " " << r->object().name();
+        for (const engine::MeshRenderer* r : renderers)
+            EXPECT_FALSE(r->casts_shadow) << path << " " << r->object().name();
         rt.destroy(*made);
     }
     for (const char* path : scenes::kTrafficTemplates) {
@@ -192,7 +193,8 @@ TEST_F(Stage_Test, OnlyCarsCastShadows) {
     }
     const Camera_Ctr* camera = rt.find_component<Camera_Ctr>();
     ASSERT_TRUE(camera && camera->m_GO);
-    EXPECT_TRUE(camera->m_GO->transform().find("Car/Body/Body_Mesh")->object().get<engine::MeshRenderer>()->casts_shadow);
+    EXPECT_TRUE(
+        camera->m_GO->transform().find("Car/Body/Body_Mesh")->object().get<engine::MeshRenderer>()->casts_shadow);
     int marks = 0;
     for (const auto& object : rt.objects())
         if (object->name() == "Marks")
@@ -239,7 +241,8 @@ TEST_F(Stage_Test, PooledCopiesShareTheirModelsMeshes) {
         EXPECT_LE(sceneries.size(), static_cast<std::size_t>(art::kSceneryVariants));
         every_block.insert(every_block.end(), pool.m_Road_List.begin(), pool.m_Road_List.end());
     }
-    for (const char* part : {"Surface", "Rail_L", "Rail_R"}) EXPECT_EQ(distinct(every_block, part, mesh_of).size(), 1u) << part;
+    for (const char* part : {"Surface", "Rail_L", "Rail_R"})
+        EXPECT_EQ(distinct(every_block, part, mesh_of).size(), 1u) << part;
 
     std::vector<engine::SceneObject*> cars;
     for (int copy = 0; copy < 2; ++copy)

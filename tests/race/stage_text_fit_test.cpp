@@ -67,26 +67,27 @@ std::string Misfits(engine::Runtime& runtime, Neighbours neighbours = Neighbours
     int labels = 0;
     std::vector<Placed_Ink> inks;
     for (const ui::Canvas* canvas : walker.canvases(runtime)) {
-        walker.walk(*canvas, [&](const engine::SceneObject& object, const ui::RectLayout& layout, const render::Affine2&) {
-            const auto* text = object.get<ui::Text>();
-            if (!text) return;
-            const render::PlacedText placed = render::place_text(cache, *text, layout);
-            if (!placed.shaped) return;
-            ++labels;
-            const engine::Vec2 box = placed.rect.size();
-            if (box.x <= 0.0f || box.y <= 0.0f) return;  // unbounded on purpose
-            const render_test::Ink ink =
-                render_test::ink_on_screen(fonts, *placed.shaped, placed.rect, text->alignment, placed.scale);
-            inks.push_back({&object, ink});
-            const engine::Vec2 out = render_test::overflow(ink, placed.rect);
-            const float share = static_cast<float>(placed.shaped->pixel_size) * placed.scale /
-                                (static_cast<float>(text->font_size) * layout.scale.y);
-            if (out.x > 1.5f || out.y > 0.5f || share < kSmallestShare)
-                report += "  " + object.name() + " \"" + text->text + "\": ink " + std::to_string(out.x) + " across, " +
-                          std::to_string(out.y) + " down out of " + std::to_string(box.x) + "x" +
-                          std::to_string(box.y) + ", at " + std::to_string(static_cast<int>(share * 100.0f)) +
-                          "% of its size\n";
-        });
+        walker.walk(
+            *canvas, [&](const engine::SceneObject& object, const ui::RectLayout& layout, const render::Affine2&) {
+                const auto* text = object.get<ui::Text>();
+                if (!text) return;
+                const render::PlacedText placed = render::place_text(cache, *text, layout);
+                if (!placed.shaped) return;
+                ++labels;
+                const engine::Vec2 box = placed.rect.size();
+                if (box.x <= 0.0f || box.y <= 0.0f) return;  // unbounded on purpose
+                const render_test::Ink ink =
+                    render_test::ink_on_screen(fonts, *placed.shaped, placed.rect, text->alignment, placed.scale);
+                inks.push_back({&object, ink});
+                const engine::Vec2 out = render_test::overflow(ink, placed.rect);
+                const float share = static_cast<float>(placed.shaped->pixel_size) * placed.scale /
+                                    (static_cast<float>(text->font_size) * layout.scale.y);
+                if (out.x > 1.5f || out.y > 0.5f || share < kSmallestShare)
+                    report += "  " + object.name() + " \"" + text->text + "\": ink " + std::to_string(out.x) +
+                              " across, " + std::to_string(out.y) + " down out of " + std::to_string(box.x) + "x" +
+                              std::to_string(box.y) + ", at " + std::to_string(static_cast<int>(share * 100.0f)) +
+                              "% of its size\n";
+            });
     }
     for (std::size_t i = 0; i < inks.size(); ++i)
         for (std::size_t j = i + 1; j < inks.size(); ++j)

@@ -58,7 +58,8 @@ TEST(race_road_Traffic_Boxes, TheGizmoBoxesFollowTheCarWithTheirDefaultSizes) {
 
     const Gizmo_Case cases[] = {
         {"body", [](const Car_Gizmo& g) -> const AI_Collision_Box& { return g.m_ACB_Body; }, Box(-0.2f, 13, 2.2f, 7)},
-        {"front", [](const Car_Gizmo& g) -> const AI_Collision_Box& { return g.m_ACB_Front; }, Box(0.2f, 14.5f, 1.8f, 13.5f)},
+        {"front", [](const Car_Gizmo& g) -> const AI_Collision_Box& { return g.m_ACB_Front; },
+         Box(0.2f, 14.5f, 1.8f, 13.5f)},
         {"pass front", [](const Car_Gizmo& g) -> const AI_Collision_Box& { return g.m_ACB_Pass_Front; },
          Box(-0.6f, 12, 2.6f, 11.8f)},
         {"pass back", [](const Car_Gizmo& g) -> const AI_Collision_Box& { return g.m_ACB_Pass_Back; },

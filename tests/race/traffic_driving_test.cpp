@@ -46,7 +46,8 @@ TEST_F(race_road_Traffic, CarsTakeTheirDrivingValuesFromTheTrafficAbilities) {
 }
 
 TEST_F(race_road_Traffic, CarCreateTakesTheFirstFreeCarOfTheKindAndNoneWhenAllAreLive) {
-    for (int i = 0; i < 7; ++i) npc.Car_Create(NPC_MGR::Line_Pos[1], 100.0f + 10.0f * static_cast<float>(i), 1, 4, 0, 0, 0, 0);
+    for (int i = 0; i < 7; ++i)
+        npc.Car_Create(NPC_MGR::Line_Pos[1], 100.0f + 10.0f * static_cast<float>(i), 1, 4, 0, 0, 0, 0);
     EXPECT_EQ(stage.Active_Of_Kind(4), 6);
     for (const Car_NPC* car : npc.m_NPC_Group[4].m_Car_NPC) EXPECT_TRUE(car->Live());
     EXPECT_EQ(npc.m_NPC_Group[4].m_Car_NPC[0]->transform().position().z, 100.0f);
@@ -71,14 +72,14 @@ TEST_F(race_road_Traffic, NoCarIsCreatedDuringASuperRushAndOneClearsTheRoad) {
 }
 
 struct Wake_Case {
-    float ahead;       // car z minus player z
+    float ahead;  // car z minus player z
     bool runs;
-    float limit;       // the speed limit in force after the first frame
+    float limit;  // the speed limit in force after the first frame
 };
 
 TEST(race_road_Traffic_Wake, ACarWaitsUntilThePlayerIsNearAndDrivesFasterTheCloserItIs) {
-    const Wake_Case cases[] = {{200.0f, false, 0.0f}, {150.0f, false, 0.0f}, {149.0f, true, 10.0f / 150.0f},
-                               {100.0f, true, 10.0f / 3.0f}, {30.0f, true, 8.0f}, {-2.0f, true, 10.0f}};
+    const Wake_Case cases[] = {{200.0f, false, 0.0f},        {150.0f, false, 0.0f}, {149.0f, true, 10.0f / 150.0f},
+                               {100.0f, true, 10.0f / 3.0f}, {30.0f, true, 8.0f},   {-2.0f, true, 10.0f}};
     for (const Wake_Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "car " << c.ahead << " ahead");
         Road_Stage stage({.Unit_Table = Small_Unit_Table, .Spawn_Table = Quiet_Spawn_Table});

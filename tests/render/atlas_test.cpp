@@ -83,7 +83,8 @@ TEST_F(render_Atlas, AMissingOrBrokenIndexSaysWhy) {
 }
 
 TEST(render_BuiltAtlas, HoldsEveryFlagWithTheUnknownOne) {
-    const std::filesystem::path index = std::filesystem::path(DASH_TEST_GENERATED_ASSETS_DIR) / "atlas" / "ui_atlas.json";
+    const std::filesystem::path index =
+        std::filesystem::path(DASH_TEST_GENERATED_ASSETS_DIR) / "atlas" / "ui_atlas.json";
     if (!std::filesystem::exists(index)) GTEST_SKIP() << "the atlas is not built";
     std::string error;
     const auto atlas = render::SpriteAtlas::read(index, error);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/heap_counter.h"
 #include "render/canvas_batch.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void quads(CanvasBatcher& batch, std::initializer_list<std::uint32_t> textures) 
 TEST(render_CanvasBatch, PicturesShareADrawUntilATextureFindsNoSlot) {
     struct Case {
         const char* name;
-        std::vector<std::uint32_t> textures;  // one quad each, in order
+        std::vector<std::uint32_t> textures;            // one quad each, in order
         std::vector<std::vector<std::uint32_t>> draws;  // the textures of each draw, slot by slot
         std::vector<int> quads_per_draw;
     };

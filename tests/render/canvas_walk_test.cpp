@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/heap_counter.h"
 #include "engine/runtime.h"
 #include "render/canvas_walk.h"
+#include "tests/support/heap_counter.h"
 #include "ui/canvas.h"
 #include "ui/rect.h"
 
@@ -107,9 +107,8 @@ TEST_F(render_CanvasWalk, RotationsTurnAnObjectAndEverythingBelowItAboutItsPivot
     EXPECT_EQ(render::canvas_rotation(hud.transform()), 0.0f);
 
     std::vector<render::Affine2> maps;
-    walker.walk(*hud.get<ui::Canvas>(), [&](const engine::SceneObject&, const ui::RectLayout&, const render::Affine2& m) {
-        maps.push_back(m);
-    });
+    walker.walk(*hud.get<ui::Canvas>(), [&](const engine::SceneObject&, const ui::RectLayout&,
+                                            const render::Affine2& m) { maps.push_back(m); });
     ASSERT_EQ(maps.size(), 3u);
     // The dial's quarter turn carries the needle's centre (640, 410) to the dial's left.
     const Vec2 needle_centre = maps[2].apply(Vec2(640.0f, 410.0f));

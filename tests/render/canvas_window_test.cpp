@@ -13,15 +13,15 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
-#include "tests/support/heap_counter.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/canvas_pass.h"
 #include "render/front_end.h"
+#include "tests/support/heap_counter.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -46,7 +46,7 @@ public:
     explicit Shot(const std::filesystem::path& file) {
         int channels = 0;
         std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &width_, &height_, &channels, 3),
-                                                          stbi_image_free);
+                                                         stbi_image_free);
         if (pixels) rgb_.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width_) * height_ * 3);
     }
     int width() const { return width_; }
@@ -223,7 +223,8 @@ void render_CanvasWindow::check_canvas(const std::filesystem::path& file) {
 
     // A quarter of the dial, clockwise from its bottom: its lower left quarter.
     expect_colour(shot.at(600, 520), {1.0f, 1.0f, 0.0f}, 0.01f, "filled quarter");
-    for (Vec2 p : {Vec2(680, 520), Vec2(600, 600), Vec2(680, 600)}) expect_colour(shot.at(p), background, 0.01f, "unfilled");
+    for (Vec2 p : {Vec2(680, 520), Vec2(600, 600), Vec2(680, 600)})
+        expect_colour(shot.at(p), background, 0.01f, "unfilled");
     // Half the bar, from its left.
     expect_colour(shot.at(800, 550), {0.0f, 1.0f, 1.0f}, 0.01f, "filled half");
     expect_colour(shot.at(920, 550), background, 0.01f, "unfilled half");

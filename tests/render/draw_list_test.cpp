@@ -8,9 +8,9 @@
 
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
-#include "tests/support/heap_counter.h"
 #include "render/draw_list.h"
 #include "test_shapes.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ protected:
     }
 
     engine::MeshRenderer& add(const std::string& name, std::shared_ptr<const engine::Mesh> mesh,
-                              std::vector<MaterialPtr> materials, Vec3 position,
-                              engine::Transform* parent = nullptr) {
+                              std::vector<MaterialPtr> materials, Vec3 position, engine::Transform* parent = nullptr) {
         engine::SceneObject& object = runtime.create_object(name, parent);
         object.transform().set_local_position(position);
         auto& renderer = object.add<engine::MeshRenderer>();
@@ -164,8 +163,16 @@ TEST_F(render_DrawList, SkipsWhatIsNotShown) {
         {"no mesh", [](engine::MeshRenderer& r) { r.mesh.reset(); }, false},
         {"no materials", [](engine::MeshRenderer& r) { r.materials.clear(); }, false},
         {"being destroyed", [this](engine::MeshRenderer& r) { runtime.destroy(r.object()); }, false},
-        {"behind the camera", [](engine::MeshRenderer& r) { r.transform().set_position({0, 0, -30}); }, true},
-        {"beyond the far plane", [](engine::MeshRenderer& r) { r.transform().set_position({0, 0, 2000}); }, true},
+        {"behind the camera",
+         [](engine::MeshRenderer& r) {
+             r.transform().set_position({0, 0, -30});
+         },
+         true},
+        {"beyond the far plane",
+         [](engine::MeshRenderer& r) {
+             r.transform().set_position({0, 0, 2000});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

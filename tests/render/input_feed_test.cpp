@@ -144,10 +144,10 @@ TEST_F(render_InputFeed, GamepadStickAndTriggersDriveTheSameKeys) {
     };
     // Past 0.5 presses, below 0.3 lets go; in between the key keeps its state.
     const Step steps[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, Key::D, false},  {SDL_CONTROLLER_AXIS_LEFTX, 0.6f, Key::D, true},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, Key::D, true},   {SDL_CONTROLLER_AXIS_LEFTX, 0.2f, Key::D, false},
-        {SDL_CONTROLLER_AXIS_LEFTX, -0.7f, Key::A, true},  {SDL_CONTROLLER_AXIS_LEFTX, -0.7f, Key::D, false},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.0f, Key::A, false},  {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f, Key::W, true},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, Key::D, false},        {SDL_CONTROLLER_AXIS_LEFTX, 0.6f, Key::D, true},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, Key::D, true},         {SDL_CONTROLLER_AXIS_LEFTX, 0.2f, Key::D, false},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.7f, Key::A, true},        {SDL_CONTROLLER_AXIS_LEFTX, -0.7f, Key::D, false},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.0f, Key::A, false},        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f, Key::W, true},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.1f, Key::W, false}, {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.8f, Key::S, true},
     };
     for (const Step& s : steps) {

@@ -136,7 +136,8 @@ TEST(render_ParticleStyles, EveryRaceEffectFindsItsLookByName) {
 TEST(render_ParticleStyles, EffectsSideBySideScatterDifferently) {
     EXPECT_NE(render::effect_seed("Effect_Booster(Clone)", Vec3(-0.4f, 0.3f, -2.0f)),
               render::effect_seed("Effect_Booster(Clone)", Vec3(0.4f, 0.3f, -2.0f)));
-    EXPECT_EQ(render::effect_seed("Effect_Spark(Clone)", Vec3(1.0f)), render::effect_seed("Effect_Spark(Clone)", Vec3(1.0f)));
+    EXPECT_EQ(render::effect_seed("Effect_Spark(Clone)", Vec3(1.0f)),
+              render::effect_seed("Effect_Spark(Clone)", Vec3(1.0f)));
 }
 
 }  // namespace

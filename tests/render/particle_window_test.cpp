@@ -9,8 +9,8 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include "anim/particle_effect.h"
 #include "engine/log.h"
@@ -88,8 +88,8 @@ TEST(render_ParticleWindow, EveryEffectShowsWhereItPlays) {
         std::filesystem::copy_file(options.screenshot, keep, std::filesystem::copy_options::overwrite_existing);
 
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(options.screenshot.c_str(), &width, &height, &channels, 1),
-                                                      stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(options.screenshot.c_str(), &width, &height, &channels, 1), stbi_image_free);
     ASSERT_TRUE(pixels);
     auto changed = [&](engine::Vec2 centre, bool darker) {
         int n = 0;
@@ -108,7 +108,8 @@ TEST(render_ParticleWindow, EveryEffectShowsWhereItPlays) {
     // Speed lines rush past the edges of the view, not its middle. They are thin, and the test's
     // picture is drawn without multisampling, so a few of their pixels in the corners tell.
     int edge = 0;
-    for (engine::Vec2 corner : {engine::Vec2(200, 150), engine::Vec2(1080, 150), engine::Vec2(200, 570), engine::Vec2(1080, 570)})
+    for (engine::Vec2 corner :
+         {engine::Vec2(200, 150), engine::Vec2(1080, 150), engine::Vec2(200, 570), engine::Vec2(1080, 570)})
         edge += changed(corner, false);
     EXPECT_GT(edge, 10);
     front_end.reset();

@@ -56,9 +56,9 @@ class render_ReferenceCompiler : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::string(DASH_GLSLANG_VALIDATOR).empty()) GTEST_SKIP() << "glslangValidator is not installed";
-        dir_ = std::filesystem::temp_directory_path() /
-               ("render_glsl_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("render_glsl_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -40,7 +40,8 @@ std::shared_ptr<const engine::Mesh> make_box(std::string name) {
 std::shared_ptr<const engine::Mesh> make_box_row(int count) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "BoxRow";
-    for (int i = 0; i < count; ++i) mesh->submeshes.push_back(add_box(*mesh, engine::Vec3(static_cast<float>(i), 0, 0)));
+    for (int i = 0; i < count; ++i)
+        mesh->submeshes.push_back(add_box(*mesh, engine::Vec3(static_cast<float>(i), 0, 0)));
     return mesh;
 }
 

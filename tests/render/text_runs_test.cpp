@@ -90,7 +90,8 @@ TEST_F(render_TextRuns, LinesSplitByScriptAndDirectionInVisualOrder) {
         // Latin, then Arabic words with a number among them: the Arabic stretch, number included,
         // reads right to left as one piece at the end of the line, the number left to right in it.
         {"Score: مرحبا بك", false, {{"Score: ", false, L}, {"مرحبا بك", true, A}}},
-        {"Gold مكافأة 250 ذهب", false,
+        {"Gold مكافأة 250 ذهب",
+         false,
          {{"Gold ", false, L}, {" ذهب", true, A}, {"250", false, A}, {"مكافأة ", true, A}}},
         // Brackets take the direction of the text around them.
         {"(مرحبا)", true, {{"(مرحبا)", true, A}}},

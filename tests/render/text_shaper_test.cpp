@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/heap_counter.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -35,11 +35,9 @@ TEST_F(render_TextShaper, EachLanguageFindsAFaceThatHasItsLetters) {
         FontFace face;
     };
     const Case cases[] = {
-        {"Dash Orbit", FontFace::Latin},        {"Скорость", FontFace::Latin},
-        {"Tốc độ", FontFace::Latin},            {"السرعة", FontFace::Arabic},
-        {"سرعت", FontFace::Arabic},             {"ความเร็ว", FontFace::Thai},
-        {"スピード", FontFace::Japanese},        {"속도", FontFace::Korean},
-        {"速度", FontFace::SimplifiedChinese},
+        {"Dash Orbit", FontFace::Latin},  {"Скорость", FontFace::Latin}, {"Tốc độ", FontFace::Latin},
+        {"السرعة", FontFace::Arabic},     {"سرعت", FontFace::Arabic},    {"ความเร็ว", FontFace::Thai},
+        {"スピード", FontFace::Japanese}, {"속도", FontFace::Korean},    {"速度", FontFace::SimplifiedChinese},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -93,11 +91,8 @@ TEST_F(render_TextShaper, EveryLineOfALabelReadsInTheDirectionOfItsFirstStrongLe
         const char* text;
         std::vector<bool> right_to_left;
     } cases[] = {
-        {"توربو\n4s", {true, true}},
-        {"42\nتوربو", {true, true}},
-        {"Turbo\nتوربو", {false, false}},
-        {"4s\n12", {false, false}},
-        {"توربو", {true}},
+        {"توربو\n4s", {true, true}}, {"42\nتوربو", {true, true}}, {"Turbo\nتوربو", {false, false}},
+        {"4s\n12", {false, false}},  {"توربو", {true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,8 +150,8 @@ TEST(render_TextPixelSize, ExactForSmallTextThenInSteps) {
         float wanted;
         int size;
     };
-    const Case cases[] = {{0.0f, 0}, {-3.0f, 0}, {0.2f, 1}, {14.0f, 14}, {20.4f, 20}, {32.0f, 32},
-                          {34.0f, 34}, {48.0f, 48}, {140.0f, 140}, {5000.0f, 512}};
+    const Case cases[] = {{0.0f, 0},   {-3.0f, 0},  {0.2f, 1},   {14.0f, 14},   {20.4f, 20},
+                          {32.0f, 32}, {34.0f, 34}, {48.0f, 48}, {140.0f, 140}, {5000.0f, 512}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);
         const int size = render::text_pixel_size(c.wanted);

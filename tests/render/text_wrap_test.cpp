@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/heap_counter.h"
 #include "ink_bounds.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
+#include "tests/support/heap_counter.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST_F(render_TextWrap, ShrinkToFitNeverLeavesTheBox) {
     for (const char* text : texts) {
         for (const TextBox& box : boxes) {
             for (const ui::TextAlign align : aligns) {
-                SCOPED_TRACE(std::string(text) + " in " + std::to_string(box.width) + "x" +
-                             std::to_string(box.height) + " aligned " + std::to_string(static_cast<int>(align)));
+                SCOPED_TRACE(std::string(text) + " in " + std::to_string(box.width) + "x" + std::to_string(box.height) +
+                             " aligned " + std::to_string(static_cast<int>(align)));
                 shaper.shape_to_fit(text, 40, box, shaped);
                 ASSERT_GE(shaped.pixel_size, 1);
                 EXPECT_LE(shaped.pixel_size, 40);
@@ -167,7 +167,7 @@ TEST_F(render_TextWrap, RightToLeftLinesAlignFromTheRight) {
     // Where a right-to-left line of each alignment starts.
     enum { Left, Centre, Right };
     const std::pair<ui::TextAlign, int> table[] = {
-        {ui::TextAlign::UpperLeft, Right}, {ui::TextAlign::MiddleLeft, Right},  {ui::TextAlign::MiddleCenter, Centre},
+        {ui::TextAlign::UpperLeft, Right}, {ui::TextAlign::MiddleLeft, Right},   {ui::TextAlign::MiddleCenter, Centre},
         {ui::TextAlign::UpperRight, Left}, {ui::TextAlign::LowerCenter, Centre},
     };
     for (const auto& [align, rtl_side] : table) {

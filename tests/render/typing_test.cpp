@@ -44,9 +44,9 @@ TEST(render_Typing, TextBackspaceAndEnterReachTheFocusedField) {
     field.focus();
     ui::PointerRouter& router = runtime.service<ui::PointerRouter>();
 
-    for (const SDL_Event& event : {typed("Dash"), typed("가"), key(SDL_SCANCODE_BACKSPACE),
-                                   key(SDL_SCANCODE_BACKSPACE, true), typed("!"), key(SDL_SCANCODE_A),
-                                   key(SDL_SCANCODE_BACKSPACE, false, SDL_KEYUP)})
+    for (const SDL_Event& event :
+         {typed("Dash"), typed("가"), key(SDL_SCANCODE_BACKSPACE), key(SDL_SCANCODE_BACKSPACE, true), typed("!"),
+          key(SDL_SCANCODE_A), key(SDL_SCANCODE_BACKSPACE, false, SDL_KEYUP)})
         render::InputFeed::type(event, router);
     runtime.tick(1.0f / 60.0f);
     EXPECT_EQ(field.text(), "Das!") << "a held Backspace erases on every repeat; other keys type nothing";

@@ -16,9 +16,9 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -140,7 +140,7 @@ Png load_png(const std::filesystem::path& file) {
     Png png;
     int channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &png.width, &png.height, &channels, 4),
-                                                      stbi_image_free);
+                                                     stbi_image_free);
     if (pixels) png.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(png.width) * png.height * 4);
     return png;
 }
@@ -305,7 +305,8 @@ TEST_F(render_Window, ABusySceneStaysUnderTheDrawCallBudgetAndUploadsEachMeshOnc
     std::vector<std::shared_ptr<const engine::Mesh>> meshes;
     std::vector<std::shared_ptr<const engine::Material>> materials;
     for (int i = 0; i < 5; ++i) meshes.push_back(make_box("Kind" + std::to_string(i)));
-    for (int i = 0; i < 6; ++i) materials.push_back(make_material("Paint" + std::to_string(i), {0.2f * i, 0.5f, 0.8f, 1.0f}));
+    for (int i = 0; i < 6; ++i)
+        materials.push_back(make_material("Paint" + std::to_string(i), {0.2f * i, 0.5f, 0.8f, 1.0f}));
     for (int i = 0; i < 300; ++i) {
         auto& r = add_box(*runtime_, "Traffic", {(i % 6) * 1.5f - 4.0f, 0.4f, 4.0f + (i / 6) * 2.0f}, 0.8f,
                           materials[(i / 5) % 6]);
@@ -396,8 +397,8 @@ class render_GameProgram : public render_Window {
 protected:
     // Runs the program with these arguments; its exit status, and its output in `output`.
     int run(const std::string& arguments, std::string& output) {
-        const std::string command = "'" + program_.string() + "' --data-dir '" + (dir_ / "data").string() + "' " +
-                                    arguments + " 2>&1";
+        const std::string command =
+            "'" + program_.string() + "' --data-dir '" + (dir_ / "data").string() + "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[512];
         while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
@@ -445,7 +446,8 @@ TEST_F(render_GameProgram, ARaceStageIsMoreThanAnEmptySky) {
     for (int y = 0; y < png.height; y += 4)
         for (int x = 0; x < png.width; x += 4) {
             const Rgb c = png.at(x, y);
-            colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15));
+            colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 |
+                           static_cast<int>(c.b * 15));
         }
     EXPECT_GT(colours.size(), 20u) << "a drawn stage has road, scenery and a car in many shades";
     const Rgb sky = png.around({png.width / 2.0f, png.height - 4.0f});

@@ -51,9 +51,9 @@ TEST(rewards_Customer_Service_Rules, TheRequestBodyAndTheNumberScan) {
              Case{R"({"result":200,"csid":"ABCD","noad":0,"jewel":50,"end":[]})", "jewel", 50},
              Case{R"({"result":200,"csid":"ABCD","noad":0,"jewel":50,"end":[]})", "noad", 50},
              Case{R"({"result":200,"noad":1,"jewel":0,"end":[]})", "noad", 10},
-             Case{R"({"result":200,"jewel":50})", "jewel", 0},              // no ']'
-             Case{R"({"end":[],"jewel":50})", "jewel", 0},                  // ']' before the name
-             Case{R"({"result":200,"noad":1,"end":[]})", "jewel", 0},       // no such member
+             Case{R"({"result":200,"jewel":50})", "jewel", 0},                // no ']'
+             Case{R"({"end":[],"jewel":50})", "jewel", 0},                    // ']' before the name
+             Case{R"({"result":200,"noad":1,"end":[]})", "jewel", 0},         // no such member
              Case{R"({"jewel":99999999999999999999,"end":[]})", "jewel", 0},  // does not fit an int
          })
         EXPECT_EQ(Customer_Service::Number_Scan(c.text, c.name), c.value) << c.text << " " << c.name;
@@ -102,9 +102,11 @@ TEST_F(rewards_Customer_Service, AnAdRemovalIsKept) {
 }
 
 TEST_F(rewards_Customer_Service, JewelsAndAdRemovalTogetherGiveOnlyTheJewels) {
-    const std::string body = crypto::base64_encode(R"({"result":200,"csid":"ABCD-EFGH-JKLM","noad":1,"jewel":50,"end":[]})");
+    const std::string body =
+        crypto::base64_encode(R"({"result":200,"csid":"ABCD-EFGH-JKLM","noad":1,"jewel":50,"end":[]})");
     LoopbackServer& server = Serve<LoopbackServer>([body](httplib::Server& s) {
-        s.Get("/playfuse/cs.php", [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
+        s.Get("/playfuse/cs.php",
+              [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
     });
     engine::Json settings = Settings_Without_Service();
     settings["cs_request_prefix"] = server.url("/playfuse/cs.php?q=");
@@ -119,10 +121,9 @@ TEST_F(rewards_Customer_Service, FailuresChangeNothing) {
         const char* name;
         std::string body;  // empty: no server at all
     };
-    for (const Case& c : {Case{"garbage", "<html>busy</html>"},
-                          Case{"Base64 of no JSON", crypto::base64_encode("result=200&jewel=50")},
-                          Case{"a new id without one", crypto::base64_encode(R"({"result":100,"csid":""})")},
-                          Case{"no network", ""}}) {
+    for (const Case& c :
+         {Case{"garbage", "<html>busy</html>"}, Case{"Base64 of no JSON", crypto::base64_encode("result=200&jewel=50")},
+          Case{"a new id without one", crypto::base64_encode(R"({"result":100,"csid":""})")}, Case{"no network", ""}}) {
         engine::Json settings = Settings_Without_Service();
         std::shared_ptr<LoopbackServer> server;
         if (!c.body.empty()) {

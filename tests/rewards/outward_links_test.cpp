@@ -59,7 +59,7 @@ TEST_F(rewards_Outward_Links, TheBannerLinkFallsBackToTheMakersOtherGame) {
     Outward_Links::Open_Banner_Link(game, app);
     Outward_Links::Open_More_Games(app);
     EXPECT_EQ(app.opened_addresses, (std::vector<std::string>{Game_MGR::ADDRESS_JB, "https://example.com/more",
-                                                               Game_MGR::ADDRESS_MOREGAMES}));
+                                                              Game_MGR::ADDRESS_MOREGAMES}));
 }
 
 TEST_F(rewards_Outward_Links, ABannerPictureArrivesAsASprite) {

@@ -30,8 +30,9 @@ int Count(const std::string& text, const std::string& part) {
 class rewards_Program : public services_test::Services_Test {
 protected:
     int Play() {
-        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
-                                    m_Data_Dir.string() + "' --config '" + File("run-settings.json").string() +
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                    "/dashorbit --headless --autoplay --data-dir '" + m_Data_Dir.string() +
+                                    "' --config '" + File("run-settings.json").string() +
                                     "' --seed 7 --races 1 --max-seconds 600 > '" + File("out.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
@@ -59,5 +60,6 @@ TEST_F(rewards_Program, ABookedCompensationIsPaidOnceAcrossTwoGameStarts) {
     const std::string log = Read(File("dashorbit.log"));
     EXPECT_EQ(Count(log, "[CS] compensation: 50 jewels"), 1) << "paid by the second run only";
     EXPECT_FALSE(service.desk().pay_next(id)) << "nothing is left waiting";
-    EXPECT_EQ(engine::Json::parse(Read(File("settings.json")))[Customer_Service::CS_ID_SETTING], id) << "the id is kept";
+    EXPECT_EQ(engine::Json::parse(Read(File("settings.json")))[Customer_Service::CS_ID_SETTING], id)
+        << "the id is kept";
 }

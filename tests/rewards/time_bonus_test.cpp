@@ -41,8 +41,8 @@ TEST_F(rewards_Time_Bonus, CollectingStartsTenHoursAndTheNextReward) {
     EXPECT_EQ(Time_Bonus::Countdown_Text(Bonus().Remaining()), "09:59:58");
 
     // Closed for more than ten hours: the next start shows the next reward ready.
-    Game_MGR& later = Start_At(engine::LocalDateTime::from_calendar_seconds(rewards_test::START_DAY.calendar_seconds() +
-                                                                           10 * 3600 + 1));
+    Game_MGR& later = Start_At(
+        engine::LocalDateTime::from_calendar_seconds(rewards_test::START_DAY.calendar_seconds() + 10 * 3600 + 1));
     EXPECT_TRUE(Bonus().CHK_Free());
     Bonus().Open();
     const int gold = later.Gold();

@@ -44,8 +44,8 @@ TEST(ServerConsentRegion, OneServiceAnswersTwoClientsDifferently) {
 }
 
 TEST(ServerConsentRegion, TheCommandLineListsClients) {
-    const char* argv[] = {"dashorbit-services", "--consent-region", "no", "--consent-region-client", "192.0.2.7",
-                          "--consent-region-client", "192.0.2.8"};
+    const char* argv[] = {"dashorbit-services", "--consent-region",        "no",       "--consent-region-client",
+                          "192.0.2.7",          "--consent-region-client", "192.0.2.8"};
     auto parsed = server::parse_command_line(7, argv);
     ASSERT_TRUE(std::holds_alternative<server::Command>(parsed));
     const auto& options = std::get<server::ServeOptions>(std::get<server::Command>(parsed));

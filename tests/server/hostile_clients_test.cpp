@@ -194,8 +194,10 @@ TEST(ServerHostileClients, NewServiceIdsPerAddressAreLimited) {
         int refused = 0;
         for (int i = 0; i < 20; ++i) {
             engine::Json answer = ask("");
-            if (answer["result"] == 100) issued.push_back(answer["csid"]);
-            else if (answer["result"] == 429 && answer["csid"] == "") ++refused;
+            if (answer["result"] == 100)
+                issued.push_back(answer["csid"]);
+            else if (answer["result"] == 429 && answer["csid"] == "")
+                ++refused;
         }
         EXPECT_EQ(issued.size(), limited ? 5u : 20u);
         EXPECT_EQ(refused, limited ? 15 : 0);
@@ -219,8 +221,7 @@ TEST(ServerHostileClients, TheLogNeverHoldsRawControlCharactersFromARequest) {
     for (const std::string& line : lines) {
         for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << line;
     }
-    EXPECT_NE(lines.back().find(R"(/nothing\x0a2026-01-01 forged line\x0d\x1b[2J)"), std::string::npos)
-        << lines.back();
+    EXPECT_NE(lines.back().find(R"(/nothing\x0a2026-01-01 forged line\x0d\x1b[2J)"), std::string::npos) << lines.back();
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string RawConnection::receive_for(std::chrono::milliseconds time) {
     const auto give_up = std::chrono::steady_clock::now() + time;
     std::string got;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -49,7 +50,8 @@ std::string RawConnection::receive_for(std::chrono::milliseconds time) {
 std::string RawConnection::receive_answers(int count, std::chrono::milliseconds time) {
     const auto give_up = std::chrono::steady_clock::now() + time;
     while (static_cast<int>(answer_statuses(received_).size()) < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -64,7 +66,8 @@ std::string RawConnection::receive_answers(int count, std::chrono::milliseconds 
 bool RawConnection::closed_within(std::chrono::milliseconds time) {
     const auto give_up = std::chrono::steady_clock::now() + time;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;

@@ -51,8 +51,8 @@ protected:
         Close_Advert();
     }
     int Lines_With(const std::string& text) const {
-        return static_cast<int>(std::count_if(m_Log.begin(), m_Log.end(),
-                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            m_Log.begin(), m_Log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 

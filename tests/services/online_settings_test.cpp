@@ -48,8 +48,8 @@ TEST_F(services_Online_Settings, WithoutAnyFileTheDefaultsPointAtTheLocalService
     EXPECT_EQ(settings.source, "defaults");
     EXPECT_EQ(settings.config_request_prefix, "http://127.0.0.1:8350/playfuse/?cfg=");
     EXPECT_EQ(settings.rank_request_prefix, "http://127.0.0.1:8350/tallyfuse/rank.php?q=");
-    for (const std::string* key : {&settings.game_id, &settings.config_key, &settings.rank_signing_key,
-                                   &settings.cs_game_id})
+    for (const std::string* key :
+         {&settings.game_id, &settings.config_key, &settings.rank_signing_key, &settings.cs_game_id})
         EXPECT_EQ(*key, "");
     EXPECT_EQ(settings.rank_game_key, "lt_dashorbit") << "the game's fixed key at the ranking service";
 }
@@ -84,7 +84,8 @@ TEST_F(services_Online_Settings, ABrokenDataFolderFileGivesTheDefaultsWithoutLog
 }
 
 TEST_F(services_Online_Settings, MembersOfTheWrongTypeKeepTheirDefaults) {
-    const Online_Settings settings(engine::Json{{"game_id", 12345}, {"rank_request_prefix", nullptr}, {"ad_app_id", "x"}});
+    const Online_Settings settings(
+        engine::Json{{"game_id", 12345}, {"rank_request_prefix", nullptr}, {"ad_app_id", "x"}});
     EXPECT_EQ(settings.game_id, "");
     EXPECT_EQ(settings.rank_request_prefix, "http://127.0.0.1:8350/tallyfuse/rank.php?q=");
     EXPECT_EQ(settings.ad_app_id, "x");

@@ -95,8 +95,8 @@ TEST_F(services_Rank_Display, TheCountersRunFromAHighNumberToTheOldRanksThenToTh
 }
 
 TEST_F(services_Rank_Display, TheFlagIsTheCountrysOrTheUnknownOne) {
-    for (const auto& [country, flag] : {std::pair{"KR", "Sprite/Flag/KR"}, std::pair{"ZZ", "Sprite/Flag/none"},
-                                        std::pair{"", "Sprite/Flag/none"}}) {
+    for (const auto& [country, flag] :
+         {std::pair{"KR", "Sprite/Flag/KR"}, std::pair{"ZZ", "Sprite/Flag/none"}, std::pair{"", "Sprite/Flag/none"}}) {
         Rank_Display& display = Panel(1);
         Game_MGR::COUNTRY = country;
         display.Ani_Up();

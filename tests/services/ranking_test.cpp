@@ -37,15 +37,15 @@ public:
               server.Get("/playfuse/", [config](const httplib::Request&, httplib::Response& response) {
                   response.set_content(config.dump(), "application/json");
               });
-              server.Get(RANK_PATH, [this, rank_status, rank_body](const httplib::Request& request,
-                                                                   httplib::Response& response) {
-                  {
-                      std::lock_guard lock(m_Mutex);
-                      m_Targets.push_back(request.target);
-                  }
-                  response.status = rank_status;
-                  response.set_content(rank_body, "text/plain");
-              });
+              server.Get(RANK_PATH,
+                         [this, rank_status, rank_body](const httplib::Request& request, httplib::Response& response) {
+                             {
+                                 std::lock_guard lock(m_Mutex);
+                                 m_Targets.push_back(request.target);
+                             }
+                             response.status = rank_status;
+                             response.set_content(rank_body, "text/plain");
+                         });
           }) {}
 
     // The game's settings: configuration and ranking here (the configuration names no ranking server).
@@ -103,7 +103,8 @@ protected:
 // Uploads as another copy of the game would.
 void Upload_Directly(server_test::RunningServices& service, const std::string& uid, int score, const std::string& geo) {
     const std::string q = server_test::game_query(server_test::game_upload(uid, score, geo));
-    auto answer = service.client().Get(server_test::game_rank_target(q, server_test::game_hkey(q, service.keys().rank_signing_key)));
+    auto answer = service.client().Get(
+        server_test::game_rank_target(q, server_test::game_hkey(q, service.keys().rank_signing_key)));
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->status, 200);
 }
@@ -232,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(services_Ranking, ARefusedConnectionChangesNothing) {
-    const engine::Json config = With(Ranking_Config(0, 1, 0), "rankServerUrl",
-                                     Settings_Without_Service()["rank_request_prefix"]);
+    const engine::Json config =
+        With(Ranking_Config(0, 1, 0), "rankServerUrl", Settings_Without_Service()["rank_request_prefix"]);
     auto& services = Serve<Scripted_Services>(config, 200, Rank_Body(200, 1, 1));
     Game_MGR& game = Start_Configured(services.Settings());
     Set_Ranks(game);
@@ -248,8 +249,8 @@ TEST_F(services_Ranking, ARefusedConnectionChangesNothing) {
 struct Upload_Rule_Case {
     const char* name;
     int start_upload, best_upload, limit;
-    int best_score;    // the stored best score when the configuration arrives
-    int race_score;    // the race's new best, or -1 for no race
+    int best_score;  // the stored best score when the configuration arrives
+    int race_score;  // the race's new best, or -1 for no race
     std::vector<std::string> scores_sent;
     friend void PrintTo(const Upload_Rule_Case& c, std::ostream* os) { *os << c.name; }
 };
@@ -276,15 +277,14 @@ TEST_P(services_Ranking_Rule, UploadsOnlyWhatTheConfigurationAsksFor) {
     EXPECT_EQ(scores, c.scores_sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, services_Ranking_Rule,
-    ::testing::Values(Upload_Rule_Case{"start_upload_sends_0", 1, 0, 100, 100, -1, {"0"}},
-                      Upload_Rule_Case{"start_upload_below_the_limit", 1, 0, 100, 99, -1, {}},
-                      Upload_Rule_Case{"no_start_upload", 0, 1, 0, 500, -1, {}},
-                      Upload_Rule_Case{"best_score_uploads_off", 0, 0, 0, 0, 120000, {}},
-                      Upload_Rule_Case{"race_score_below_the_limit", 0, 1, 6000, 0, 5999, {}},
-                      Upload_Rule_Case{"race_score_at_the_limit", 0, 1, 6000, 0, 6000, {"6000"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, services_Ranking_Rule,
+                         ::testing::Values(Upload_Rule_Case{"start_upload_sends_0", 1, 0, 100, 100, -1, {"0"}},
+                                           Upload_Rule_Case{"start_upload_below_the_limit", 1, 0, 100, 99, -1, {}},
+                                           Upload_Rule_Case{"no_start_upload", 0, 1, 0, 500, -1, {}},
+                                           Upload_Rule_Case{"best_score_uploads_off", 0, 0, 0, 0, 120000, {}},
+                                           Upload_Rule_Case{"race_score_below_the_limit", 0, 1, 6000, 0, 5999, {}},
+                                           Upload_Rule_Case{"race_score_at_the_limit", 0, 1, 6000, 0, 6000, {"6000"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(services_Ranking, ThePlayersIdIsTheDevicesIdStoredOnFirstStart) {
     Start(Settings_Without_Service());

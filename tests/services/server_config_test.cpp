@@ -28,8 +28,10 @@ engine::Json Three_Banners() {
 
 server::ServiceContent Ranking_On(int start_upload) {
     server::ServiceContent content;
-    content.config_answer = {{"androad", Three_Banners()}, {"rankStartUpdate", start_upload},
-                             {"rankBestScoreUpdate", 1}, {"rankScoreUpdate", 0}};
+    content.config_answer = {{"androad", Three_Banners()},
+                             {"rankStartUpdate", start_upload},
+                             {"rankBestScoreUpdate", 1},
+                             {"rankScoreUpdate", 0}};
     return content;
 }
 
@@ -85,8 +87,10 @@ TEST_F(services_Server_Config, TheAnswerIsKeptAndTheStartUploadBringsTheRanks) {
     EXPECT_EQ(game.Rank_Country(), 1);
 
     for (const std::string& line : m_Log) {
-        EXPECT_EQ(line.find(service.keys().config_key), std::string::npos) << "the configuration key is logged: " << line;
-        EXPECT_EQ(line.find(service.keys().rank_signing_key), std::string::npos) << "the signing key is logged: " << line;
+        EXPECT_EQ(line.find(service.keys().config_key), std::string::npos)
+            << "the configuration key is logged: " << line;
+        EXPECT_EQ(line.find(service.keys().rank_signing_key), std::string::npos)
+            << "the signing key is logged: " << line;
     }
 }
 
@@ -98,7 +102,8 @@ TEST_F(services_Server_Config, BannerChangesPickEveryBannerAndNoOther) {
     for (int i = 0; i < 200; ++i) {
         game.JDS_Banner_Change();
         picked.insert(game.JDS_Banner_Index());
-        EXPECT_EQ(game.Get_Banner_Url(), service.url() + "/banner/banner" + std::to_string(game.JDS_Banner_Index()) + ".png");
+        EXPECT_EQ(game.Get_Banner_Url(),
+                  service.url() + "/banner/banner" + std::to_string(game.JDS_Banner_Index()) + ".png");
     }
     EXPECT_EQ(picked, (std::set<int>{0, 1, 2}));
 }
@@ -155,20 +160,20 @@ TEST_P(services_Server_Config_Answer, IsReadAsTheRecordOrLeftAlone) {
         return;
     }
     ASSERT_TRUE(game.m_JDS.has_value());
-    EXPECT_EQ(game.Get_Rank_Address(), c.rank_address.empty() ? settings["rank_request_prefix"].get<std::string>()
-                                                              : c.rank_address);
+    EXPECT_EQ(game.Get_Rank_Address(),
+              c.rank_address.empty() ? settings["rank_request_prefix"].get<std::string>() : c.rank_address);
     EXPECT_EQ(game.Get_Rank_Limit(), c.rank_limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, services_Server_Config_Answer,
-    ::testing::Values(
-        Answer_Case{"missing_rank_server_keeps_the_prefix", 200, R"({"rankScoreUpdate":300})", true, "", 300},
-        Answer_Case{"own_rank_server", 200, R"({"rankServerUrl":"http://ranks.example/r?q="})", true,
-                    "http://ranks.example/r?q=", 0},
-        Answer_Case{"http_error_body_is_read", 500, R"({"rankScoreUpdate":7})", true, "", 7},
-        Answer_Case{"not_json", 200, "<html>busy</html>", false, "", 0},
-        Answer_Case{"not_an_object", 200, "[1,2]", false, "", 0},
-        Answer_Case{"wrong_member_type", 200, R"({"rankStartUpdate":"1"})", false, "", 0},
-        Answer_Case{"banner_list_of_texts", 200, R"({"androad":["a.png"]})", false, "", 0}),
+    ::testing::Values(Answer_Case{"missing_rank_server_keeps_the_prefix", 200, R"({"rankScoreUpdate":300})", true, "",
+                                  300},
+                      Answer_Case{"own_rank_server", 200, R"({"rankServerUrl":"http://ranks.example/r?q="})", true,
+                                  "http://ranks.example/r?q=", 0},
+                      Answer_Case{"http_error_body_is_read", 500, R"({"rankScoreUpdate":7})", true, "", 7},
+                      Answer_Case{"not_json", 200, "<html>busy</html>", false, "", 0},
+                      Answer_Case{"not_an_object", 200, "[1,2]", false, "", 0},
+                      Answer_Case{"wrong_member_type", 200, R"({"rankStartUpdate":"1"})", false, "", 0},
+                      Answer_Case{"banner_list_of_texts", 200, R"({"androad":["a.png"]})", false, "", 0}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -56,9 +56,12 @@ protected:
         options.asset_roots = {DASH_TEST_GENERATED_ASSETS_DIR, DASH_TEST_ASSETS_DIR};
         m_Runtime = std::make_unique<engine::Runtime>(options);
         // No service: the configuration request fails at once and the adverts load quickly.
-        m_Runtime->service<engine::Config>() = engine::Config(
-            {{"config_request_prefix", "http://127.0.0.1:1/playfuse/?cfg="}, {"game_id", "0123456789a"},
-             {"config_key", "bcdef012345"}, {"ads_load_delay", 0.2}, {"ads_countdown", 0.5}});
+        m_Runtime->service<engine::Config>() =
+            engine::Config({{"config_request_prefix", "http://127.0.0.1:1/playfuse/?cfg="},
+                            {"game_id", "0123456789a"},
+                            {"config_key", "bcdef012345"},
+                            {"ads_load_delay", 0.2},
+                            {"ads_countdown", 0.5}});
         scenes::register_all(*m_Runtime);
     }
     void TearDown() override {
@@ -157,8 +160,9 @@ private:
 // game gets enough game time (a few seconds of wall time) for the answers to arrive on a busy
 // machine.
 int Run_Game(const fs::path& data_dir, const std::string& extra) {
-    const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --max-seconds 20000 --data-dir '" +
-                                data_dir.string() + "' " + extra + " > '" + (data_dir / "out.txt").string() + "' 2>&1";
+    const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                "/dashorbit --headless --max-seconds 20000 --data-dir '" + data_dir.string() + "' " +
+                                extra + " > '" + (data_dir / "out.txt").string() + "' 2>&1";
     return std::system(command.c_str());
 }
 

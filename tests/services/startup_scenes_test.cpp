@@ -64,7 +64,7 @@ TEST(services_Loading_Bar, TheBarEasesTowardsTheLoadAndOnlyThenTowardsFull) {
         float bar, progress, timer, next;
     };
     const Case cases[] = {
-        {0.0f, 0.3f, 0.5f, 0.15f}, {0.0f, 0.3f, 1.0f, 0.3f},  {0.0f, 0.3f, 3.0f, 0.3f},  // weight clamped
+        {0.0f, 0.3f, 0.5f, 0.15f}, {0.0f, 0.3f, 1.0f, 0.3f},  {0.0f, 0.3f, 3.0f, 0.3f},   // weight clamped
         {0.2f, 0.9f, 0.5f, 0.6f},  {0.6f, 0.9f, 1.0f, 1.0f},  {0.99f, 0.9f, 2.0f, 1.0f},  // waiting: towards 1
         {0.5f, 0.6f, 0.0f, 0.5f},  {0.5f, 0.6f, -1.0f, 0.5f},
     };
@@ -129,7 +129,8 @@ TEST_F(services_Startup, AKoreanDeviceAnswersTheTermsOnceThenGoesOnOffline) {
     Run(0.1f);
     ASSERT_EQ(reminders.calls().size(), 7u);
     for (int id = 1; id <= 7; ++id)
-        EXPECT_EQ(reminders.calls()[id - 1], (notify::RecordingBackend::Call{notify::RecordingBackend::Call::Kind::Cancel, id}));
+        EXPECT_EQ(reminders.calls()[id - 1],
+                  (notify::RecordingBackend::Call{notify::RecordingBackend::Call::Kind::Cancel, id}));
     Run(1.5f);
     EXPECT_EQ(runtime().scene_name(), scenes::kFirstScene) << "the logo shows for two seconds";
 
@@ -170,8 +171,8 @@ TEST_F(services_Startup, OutsideTheConsentRegionTheAnswerIsStoredWithoutAPanel) 
 
 TEST_F(services_Startup, InsideTheRegionThePlayerConsentsByHandAndTheLinkOpensThePolicy) {
     // Outside by default, but this client's address is reported inside.
-    auto& service = Serve<server_test::RunningServices>(
-        server::ServiceContent{engine::Json::object(), false, {}, {"127.0.0.1"}});
+    auto& service =
+        Serve<server_test::RunningServices>(server::ServiceContent{engine::Json::object(), false, {}, {"127.0.0.1"}});
     Start_Game(Settings_For(service), "English", true);
     ASSERT_TRUE(Run_Until([&] { return Shown("Canvas/Panel_GDPR"); }));
     Run(0.1f);
@@ -260,8 +261,9 @@ namespace {
 class services_Startup_Program : public Services_Test {
 protected:
     int Run_Game(const std::string& options) {
-        const std::string command = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit --headless --autoplay --data-dir '" +
-                                    m_Data_Dir.string() + "' " + options + " > '" + File("out.txt").string() + "' 2>&1";
+        const std::string command = std::string(DASH_TEST_BINARY_DIR) +
+                                    "/dashorbit --headless --autoplay --data-dir '" + m_Data_Dir.string() + "' " +
+                                    options + " > '" + File("out.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
     std::string Out() const {

@@ -32,8 +32,11 @@ TEST_P(OscillatorWave, RunsAtTheRequestedFrequencyWithinUnitRange) {
     EXPECT_NEAR(mean_of(second), 0.0, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWaves, OscillatorWave, testing::Values(Wave::Sine, Wave::Saw, Wave::Square, Wave::Triangle),
-                         [](const auto& test) { return std::string(std::array{"Sine", "Saw", "Square", "Triangle"}[static_cast<int>(test.param)]); });
+INSTANTIATE_TEST_SUITE_P(
+    AllWaves, OscillatorWave, testing::Values(Wave::Sine, Wave::Saw, Wave::Square, Wave::Triangle),
+    [](const auto& test) {
+        return std::string(std::array{"Sine", "Saw", "Square", "Triangle"}[static_cast<int>(test.param)]);
+    });
 
 TEST(Adsr, RisesHoldsAndReleasesToSilence) {
     const Adsr env{0.1, 0.2, 0.5, 0.3};

@@ -38,7 +38,8 @@ Signal render(std::string_view resource_path) {
 
 std::string test_name(const testing::TestParamInfo<ClipRecipe>& info) {
     std::string name(info.param.resource_path.substr(info.param.resource_path.rfind('/') + 1));
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -121,7 +122,8 @@ TEST(ClipCharacter, FuelAlarmAlternatesBetweenTwoTones) {
 
 TEST(ClipCharacter, BrakeSquealIsHighAndCrashesCarryBothAThumpAndDebris) {
     EXPECT_GT(spectral_centroid(seconds(render("Sound/SE_Brake"), 0.1, 0.4), 20.0, 8000.0, 20.0, kRate), 1200.0);
-    for (std::string_view crash : {"Sound/SE_carcrash1", "Sound/SE_carcrash2", "Sound/SE_carcrash3", "Sound/SE_carcrash4"}) {
+    for (std::string_view crash :
+         {"Sound/SE_carcrash1", "Sound/SE_carcrash2", "Sound/SE_carcrash3", "Sound/SE_carcrash4"}) {
         const Signal hit = render(crash);
         const auto impact = seconds(hit, 0.0, 0.2);
         const double total = rms_of(impact) * rms_of(impact);

@@ -63,7 +63,8 @@ TEST_F(MusicFiles, EachTrackPlaysThroughoutWithHeadroom) {
         EXPECT_LE(peak_of(music), 0.95f);
         EXPECT_NEAR(mean_of(music), 0.0, 0.01);
         for (std::size_t at = 0; at + kSampleRate <= music.size(); at += kSampleRate)
-            EXPECT_GT(rms_of(std::span(music).subspan(at, kSampleRate)), 0.02) << "silent second at " << at / kSampleRate;
+            EXPECT_GT(rms_of(std::span(music).subspan(at, kSampleRate)), 0.02)
+                << "silent second at " << at / kSampleRate;
     }
 }
 

@@ -31,7 +31,8 @@ TEST(WavWriter, SamplesRoundTripAndOutOfRangeValuesClampInsteadOfWrapping) {
     TempDir dir;
     const auto file = dir.path() / "levels.wav";
     write_wav(file, Signal{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f});
-    EXPECT_EQ(wav_test::read_wav(file).samples, (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767}));
+    EXPECT_EQ(wav_test::read_wav(file).samples,
+              (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767}));
 }
 
 TEST(WavWriter, EmptySignalGivesAValidFileWithNoData) {

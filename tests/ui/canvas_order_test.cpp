@@ -79,7 +79,8 @@ TEST(ui_CanvasOrder, CanvasesThatComeAndGoKeepTheirCreationPlace) {
     hidden.set_active(false);
     scene.runtime.destroy(gone);
     scene.runtime.tick(0.02f);
-    EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)), (std::vector<std::string>{"Canvas", "First", "Second"}));
+    EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)),
+              (std::vector<std::string>{"Canvas", "First", "Second"}));
     hidden.set_active(true);
     EXPECT_EQ(names(ui::canvases_in_draw_order(scene.runtime)),
               (std::vector<std::string>{"Canvas", "First", "Second", "Hidden"}));

@@ -24,7 +24,9 @@ public:
 
 TEST(WebRoutine, ARoutineResumesWithTheAnswerOnALaterFrame) {
     LoopbackServer server([](httplib::Server& s) {
-        s.Get("/cfg", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"ok\":1}", "application/json"); });
+        s.Get("/cfg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"ok\":1}", "application/json");
+        });
     });
     engine::Runtime runtime;
     auto& fetcher = runtime.create_object("Fetcher").add<Fetcher>();

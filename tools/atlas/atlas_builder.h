@@ -10,8 +10,8 @@
 namespace atlas {
 
 struct AtlasOptions {
-    double scale = 1.0;      // sprite pixels per SVG pixel
-    int padding = 2;         // pixels of repeated edge around every sprite
+    double scale = 1.0;  // sprite pixels per SVG pixel
+    int padding = 2;     // pixels of repeated edge around every sprite
     int max_page_size = 4096;
 };
 

@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
             const std::string arg = argv[i];
             if ((arg == "--scale" || arg == "--max-page") && i + 1 < argc) {
                 const std::string value = argv[++i];
-                if (arg == "--scale") options.scale = std::stod(value);
-                else options.max_page_size = std::stoi(value);
+                if (arg == "--scale")
+                    options.scale = std::stod(value);
+                else
+                    options.max_page_size = std::stoi(value);
             } else if (arg.rfind("--", 0) == 0) {
                 return usage(argv[0]);
             } else {

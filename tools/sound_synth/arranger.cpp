@@ -59,8 +59,7 @@ float step_velocity(char symbol) { return symbol == 'x' || symbol == 'o' ? 1.0f 
 class Score {
 public:
     explicit Score(const TrackStyle& style)
-        : step_(samples_per_step(style)),
-          loop_(style.sections.size() * kBarsPerSection * kStepsPerBar * step_, 0.0f) {}
+        : step_(samples_per_step(style)), loop_(style.sections.size() * kBarsPerSection * kStepsPerBar * step_, 0.0f) {}
 
     void place(const Signal& sound, int step, float gain) { mix_wrapped(loop_, sound, step * step_, gain); }
     double seconds(int steps) const { return static_cast<double>(steps * step_) / kSampleRate; }
@@ -150,7 +149,8 @@ Signal render_track(const TrackStyle& style) {
         }
         if (section.lead) {
             auto [tune, fresh] = melodies.try_emplace(section.progression);
-            if (fresh) tune->second = compose_melody(roots, style.lead_density, style.seed + 7919u * section.progression);
+            if (fresh)
+                tune->second = compose_melody(roots, style.lead_density, style.seed + 7919u * section.progression);
             play_lead(style, tune->second, section_step, score);
         }
     }

@@ -38,7 +38,7 @@ struct TrackStyle {
     int tonic_midi;  // the key's tonic in the bass register; pad, arpeggio and lead sit above
     Scale scale;
     std::vector<std::array<int, 4>> progressions;  // chord roots as scale degrees (0 = tonic), one per bar
-    bool sevenths;                                  // four-note chords instead of triads
+    bool sevenths;                                 // four-note chords instead of triads
     std::vector<Section> sections;
     Grooves grooves;
     Wave pad_wave;

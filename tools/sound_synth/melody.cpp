@@ -21,8 +21,10 @@ bool is_chord_tone(int degree, int chord_root) {
 
 int nearest_chord_tone(int degree, int chord_root) {
     for (int distance = 0;; ++distance) {
-        if (is_chord_tone(degree + distance, chord_root) && degree + distance <= kHighestDegree) return degree + distance;
-        if (is_chord_tone(degree - distance, chord_root) && degree - distance >= kLowestDegree) return degree - distance;
+        if (is_chord_tone(degree + distance, chord_root) && degree + distance <= kHighestDegree)
+            return degree + distance;
+        if (is_chord_tone(degree - distance, chord_root) && degree - distance >= kLowestDegree)
+            return degree - distance;
     }
 }
 
@@ -94,7 +96,7 @@ std::vector<MelodyNote> compose_melody(const std::array<int, 4>& chord_roots, do
     composer.phrase(call, 0, call_notes);
 
     std::vector<MelodyNote> melody = call_notes;
-    composer.phrase(call, 2, melody);  // the answer: same rhythm, new pitches
+    composer.phrase(call, 2, melody);     // the answer: same rhythm, new pitches
     for (MelodyNote note : call_notes) {  // bars 5-6 carry the same chords as bars 1-2
         note.step += 4 * kSixteenthsPerBar;
         melody.push_back(note);

@@ -28,8 +28,8 @@ TrackStyle lobby_style() {
         .lead_wave = Wave::Triangle,
         .lead_brightness_hz = 2500.0,
         .lead_density = 0.3,
-        .levels = {.kick = 0.8f, .snare = 0.35f, .hats = 0.18f, .bass = 0.4f, .pad = 0.6f, .lead = 0.45f,
-                   .arpeggio = 0.1f},
+        .levels =
+            {.kick = 0.8f, .snare = 0.35f, .hats = 0.18f, .bass = 0.4f, .pad = 0.6f, .lead = 0.45f, .arpeggio = 0.1f},
         .seed = 1001,
     };
 }
@@ -59,8 +59,8 @@ TrackStyle race_style() {
         .lead_wave = Wave::Saw,
         .lead_brightness_hz = 3200.0,
         .lead_density = 0.45,
-        .levels = {.kick = 0.9f, .snare = 0.45f, .hats = 0.1f, .bass = 0.38f, .pad = 0.45f, .lead = 0.36f,
-                   .arpeggio = 0.12f},
+        .levels =
+            {.kick = 0.9f, .snare = 0.45f, .hats = 0.1f, .bass = 0.38f, .pad = 0.45f, .lead = 0.36f, .arpeggio = 0.12f},
         .seed = 2002,
     };
 }

@@ -28,10 +28,14 @@ double wrap(double phase) { return phase - std::floor(phase); }
 float wave_at(Wave wave, double phase) {
     const double p = wrap(phase);
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
-        case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
-        case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
-        case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        case Wave::Sine:
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
+        case Wave::Saw:
+            return static_cast<float>(2.0 * p - 1.0);
+        case Wave::Square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
     }
     return 0.0f;
 }

@@ -73,8 +73,8 @@ Signal money_tick() {
 Signal reward_fanfare() {
     std::vector<Layer> layers = chime_arpeggio({72, 76, 79, 84}, 0.0, 0.08, 0.18, 0.8f);
     for (int note : {72, 76, 79})
-        layers.push_back({tone(Wave::Triangle, {note_hz(note), note_hz(note)}, 0.7, Adsr{0.01, 0.2, 0.5, 0.3}), 0.32,
-                          0.35f});
+        layers.push_back(
+            {tone(Wave::Triangle, {note_hz(note), note_hz(note)}, 0.7, Adsr{0.01, 0.2, 0.5, 0.3}), 0.32, 0.35f});
     return finish(mix(layers), 0.85f);
 }
 
@@ -160,7 +160,8 @@ Signal new_skin_fanfare() {
     std::vector<Layer> layers = chime_arpeggio({72, 76, 79, 84, 88, 91}, 0.0, 0.07, 0.2, 0.6f);
     const Adsr brass{0.04, 0.3, 0.6, 0.5};
     for (int note : {48, 60, 64, 67})
-        layers.push_back({low_passed(tone(Wave::Saw, {note_hz(note), note_hz(note)}, 1.3, brass), 2200.0), 0.35, 0.25f});
+        layers.push_back(
+            {low_passed(tone(Wave::Saw, {note_hz(note), note_hz(note)}, 1.3, brass), 2200.0), 0.35, 0.25f});
     layers.push_back({whoosh(1.2, {2000.0, 8000.0}, 1.5, 0.4, 301), 0.3, 0.25f});
     return finish(mix(layers), 0.85f);
 }

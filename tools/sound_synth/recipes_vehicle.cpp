@@ -101,8 +101,8 @@ Signal brake_squeal_loop() {
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const double t = time_of(i);
         const double phase = vibrato_phase(1500.0, t, 0.015, 6.0);
-        const double squeal = std::sin(kTwoPi * phase) + 0.3 * std::sin(kTwoPi * 2.0 * phase) +
-                              0.12 * std::sin(kTwoPi * 3.0 * phase);
+        const double squeal =
+            std::sin(kTwoPi * phase) + 0.3 * std::sin(kTwoPi * 2.0 * phase) + 0.12 * std::sin(kTwoPi * 3.0 * phase);
         const double flutter = 1.0 + 0.25 * std::sin(kTwoPi * 11.0 * t) + 0.15 * std::sin(kTwoPi * 17.0 * t);
         loop[i] = static_cast<float>(squeal * flutter + 0.5 * hiss[i] + 0.4 * rumble[i]);
     }

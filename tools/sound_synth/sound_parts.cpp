@@ -22,8 +22,8 @@ void add_partial(Signal& out, double frequency_hz, double amplitude, double tau)
     if (frequency_hz >= kNyquistGuard) return;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = time_of(i);
-        out[i] += static_cast<float>(amplitude * decay(t, tau) * ramp_in(t, 0.0015) *
-                                     std::sin(kTwoPi * frequency_hz * t));
+        out[i] +=
+            static_cast<float>(amplitude * decay(t, tau) * ramp_in(t, 0.0015) * std::sin(kTwoPi * frequency_hz * t));
     }
 }
 
@@ -47,16 +47,12 @@ Signal low_passed(Signal sound, double cutoff_hz) {
     return sound;
 }
 
-double Glide::at(double fraction) const {
-    return from_hz * std::pow(to_hz / from_hz, std::clamp(fraction, 0.0, 1.0));
-}
+double Glide::at(double fraction) const { return from_hz * std::pow(to_hz / from_hz, std::clamp(fraction, 0.0, 1.0)); }
 
 Signal tone(Wave wave, Glide pitch, double seconds, const Adsr& envelope) {
     Oscillator osc(wave);
     const double held = std::max(0.0, seconds - envelope.release);
-    return generate(seconds, [&](double t) {
-        return osc.next(pitch.at(t / seconds)) * envelope.at(t, held);
-    });
+    return generate(seconds, [&](double t) { return osc.next(pitch.at(t / seconds)) * envelope.at(t, held); });
 }
 
 Signal chime(double frequency_hz, double ring) {
@@ -120,17 +116,16 @@ Signal debris(double seconds, int pieces, std::uint64_t seed) {
         const double start = seconds * 0.8 * std::pow(random.uniform(), 1.4);  // denser early on
         const double loudness = (0.3 + 0.7 * random.uniform()) * (1.0 - start / seconds);
         const double pitch_hz = random.between(2200.0, 6500.0);
-        const Signal piece = random.chance(0.5)
-                                 ? noise_hit(random.between(0.02, 0.05), 0.006, {pitch_hz, pitch_hz * 0.5},
-                                             random.next_u64())
-                                 : chime(pitch_hz, random.between(0.015, 0.04));
+        const Signal piece = random.chance(0.5) ? noise_hit(random.between(0.02, 0.05), 0.006,
+                                                            {pitch_hz, pitch_hz * 0.5}, random.next_u64())
+                                                : chime(pitch_hz, random.between(0.015, 0.04));
         mix_at(out, piece, start, static_cast<float>(loudness));
     }
     return finished_part(std::move(out));
 }
 
-Signal engine(double seconds, const std::function<double(double)>& rpm_hz,
-              const std::function<double(double)>& level, std::uint64_t seed) {
+Signal engine(double seconds, const std::function<double(double)>& rpm_hz, const std::function<double(double)>& level,
+              std::uint64_t seed) {
     Random random(seed);
     Oscillator body(Wave::Saw);
     Oscillator upper(Wave::Saw, 0.3);

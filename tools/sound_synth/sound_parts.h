@@ -62,7 +62,7 @@ Signal metal_clang(double base_hz, double tau, std::uint64_t seed);
 Signal debris(double seconds, int pieces, std::uint64_t seed);
 
 // A combustion engine whose firing frequency follows rpm_hz(t), loudness follows level(t).
-Signal engine(double seconds, const std::function<double(double)>& rpm_hz,
-              const std::function<double(double)>& level, std::uint64_t seed);
+Signal engine(double seconds, const std::function<double(double)>& rpm_hz, const std::function<double(double)>& level,
+              std::uint64_t seed);
 
 }  // namespace sound_synth

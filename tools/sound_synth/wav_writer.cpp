@@ -28,9 +28,7 @@ void put_u32(std::vector<char>& out, std::uint32_t v) {
 
 void put_tag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-std::int16_t to_pcm(float x) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
-}
+std::int16_t to_pcm(float x) { return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
 
 }  // namespace
 
