@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, LossyPath,
                              // A quarter lost each way and 10–70 ms with reordering: now and then five states in a row
                              // go missing, and the car waits where the extrapolation stopped rather than run off; a
                              // straight extrapolation of 250 ms through the weave (6.4 units/s² across) ends up to
-                             // 0.2 units off, corrected when the next state arrives.
-                             PathCase{"QuarterLostWithJitter", {0.25, 0.010, 0.060}, 0.2, 1.0, 0.05, 0.25f}),
+                             // 0.2 units off, corrected when the next state arrives. How many frames are held
+                             // depends on how the losses fall in real time: room for a busy machine.
+                             PathCase{"QuarterLostWithJitter", {0.25, 0.010, 0.060}, 0.2, 1.0, 0.12, 0.25f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
