@@ -30,6 +30,7 @@ public:
         return it->second;
     }
     std::int64_t player_count() override { return static_cast<std::int64_t>(best_.size()); }
+    std::int64_t held_count() override { return 0; }  // the harness holds nothing out of the ranks
 
 private:
     std::map<std::string, server::RankUpload> best_;
