@@ -21,6 +21,7 @@
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/race_templates.h"
+#include "scenes/stage_daylight.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
 
@@ -35,8 +36,6 @@ namespace {
 // Before the start the camera stands behind the grid, high enough to show both cars.
 constexpr Vec3 kCameraStart{0.0f, 3.2f, -7.5f};
 constexpr Vec3 kCameraLook{0.0f, 0.6f, 12.0f};
-constexpr Vec4 kSky{0.55f, 0.78f, 0.95f, 1.0f};
-constexpr Vec3 kSunTravel{-0.35f, -0.85f, 0.4f};
 constexpr int kApproachBlocks = 3;
 constexpr float kRoadBeyondFinish = 150.0f;
 
@@ -50,22 +49,9 @@ constexpr std::array<std::array<int, 2>, 8> kTrafficRows{
 constexpr float kItemFirst = 52.0f;
 constexpr float kItemGap = 70.0f;
 
-void add_sun(engine::Runtime& runtime) {
-    engine::SceneObject& sun = runtime.create_object("Sun");
-    sun.transform().set_rotation(engine::quat_look_rotation(kSunTravel));
-    auto& light = sun.add<engine::Light>();
-    light.color = Vec3(1.0f, 0.96f, 0.88f);
-    light.intensity = 1.0f;
-}
-
 void add_camera(engine::Runtime& runtime, engine::SceneObject& canvas) {
-    engine::SceneObject& camera = runtime.create_object("Main Camera");
-    camera.set_tag("MainCamera");
-    camera.transform().set_position(kCameraStart);
+    engine::SceneObject& camera = add_stage_camera(runtime, kCameraStart);
     camera.transform().look_at(kCameraLook);
-    auto& lens = camera.add<engine::Camera>();
-    lens.background = kSky;
-    lens.far_plane = 400.0f;
     camera.add<Net_Camera>().m_GO_UI_Main = &canvas;
 }
 
@@ -189,7 +175,7 @@ void add_finish(engine::Runtime& runtime, engine::SceneObject& stage) {
 void build_stage_battle(engine::Runtime& runtime) {
     engine::SceneObject& canvas = add_hud(runtime);
     add_net_canvas(runtime);
-    add_sun(runtime);
+    add_stage_sun(runtime);
     add_camera(runtime, canvas);
     add_network_manager(runtime);
     add_road_managers(runtime, canvas);

@@ -8,6 +8,7 @@
 #include "scenes/art/road_meshes.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/race_templates.h"
+#include "scenes/stage_daylight.h"
 
 namespace scenes {
 
@@ -19,8 +20,6 @@ namespace {
 // Where the camera waits before the race: high behind the start, so the first frames fly it
 // down behind the car.
 constexpr Vec3 kCameraStart{0.0f, 8.0f, 14.0f};
-constexpr Vec4 kSky{0.55f, 0.78f, 0.95f, 1.0f};
-constexpr Vec3 kSunTravel{-0.35f, -0.85f, 0.4f};  // the way the sunlight goes: down, forward, left
 // The road behind the start line: enough blocks that the camera flying down at the start sees
 // road, not sky, under it. The gantry stands over the road just ahead of the car.
 constexpr int kApproachBlocks = 3;
@@ -32,22 +31,8 @@ const engine::Template* template_at(engine::Runtime& runtime, const char* path) 
     return found;
 }
 
-void add_sun(engine::Runtime& runtime) {
-    engine::SceneObject& sun = runtime.create_object("Sun");
-    sun.transform().set_rotation(engine::quat_look_rotation(kSunTravel));
-    auto& light = sun.add<engine::Light>();
-    light.color = Vec3(1.0f, 0.96f, 0.88f);
-    light.intensity = 1.0f;
-}
-
 void add_camera(engine::Runtime& runtime, engine::SceneObject& canvas) {
-    engine::SceneObject& camera = runtime.create_object("Main Camera");
-    camera.set_tag("MainCamera");
-    camera.transform().set_position(kCameraStart);
-    auto& lens = camera.add<engine::Camera>();
-    lens.background = kSky;
-    lens.far_plane = 400.0f;
-    camera.add<Camera_Ctr>().m_GO_UI_Main = &canvas;
+    add_stage_camera(runtime, kCameraStart).add<Camera_Ctr>().m_GO_UI_Main = &canvas;
 }
 
 void add_road(engine::Runtime& runtime, engine::SceneObject& canvas) {
@@ -83,7 +68,7 @@ void build_stage_beach(engine::Runtime& runtime) {
     // The canvas first: the HUD is created before the camera makes the car, as the car's
     // materials follow the quality the HUD asks for.
     engine::SceneObject& canvas = build_hud_canvas(runtime);
-    add_sun(runtime);
+    add_stage_sun(runtime);
     add_camera(runtime, canvas);
     add_road(runtime, canvas);
     add_approach(runtime);
