@@ -23,21 +23,13 @@
 #include "lobby/script_main.h"
 #include "lobby/ui_top.h"
 #include "lobby_fixture.h"
+#include "tests/support/found_fields.h"
 
 namespace lobby_test {
 namespace {
 
-using Found = std::vector<std::pair<const char*, const void*>>;
-
-std::string Not_Found(const Found& fields) {
-    std::string names;
-    for (const auto& [name, pointer] : fields)
-        if (!pointer) names += std::string(" ") + name;
-    return names;
-}
-
-#define FIELD(owner, name) \
-    Found::value_type { #name, owner.name }
+using test_support::Found;
+using test_support::Not_Found;
 
 using Contract_Test = Lobby_Test;
 

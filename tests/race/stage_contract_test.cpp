@@ -26,6 +26,7 @@
 #include "race/ui_main.h"
 #include "scenes/race_templates.h"
 #include "stage_fixture.h"
+#include "tests/support/found_fields.h"
 #include "ui/automation.h"
 #include "ui/button.h"
 #include "ui/pointer_router.h"
@@ -33,17 +34,8 @@
 namespace stage_test {
 namespace {
 
-using Found = std::vector<std::pair<const char*, const void*>>;
-
-std::string Not_Found(const Found& fields) {
-    std::string names;
-    for (const auto& [name, pointer] : fields)
-        if (!pointer) names += std::string(" ") + name;
-    return names;
-}
-
-#define FIELD(owner, name) \
-    Found::value_type { #name, owner.name }
+using test_support::Found;
+using test_support::Not_Found;
 
 // What the skin code says when a car model lacks a renderer, a material or a material slot.
 std::string Skin_Complaints(const std::vector<std::string>& log) {
