@@ -46,8 +46,9 @@ void build_language(engine::SceneObject& canvas, Script_Main& main) {
     if (!setting) return;
     language.m_Panel_Setting = setting;
     setting->m_PP_Language = &language;
-    local(button(setting->object(), "Btn_Language", {kCentre, Vec2(0.0f, 10.0f), Vec2(300.0f, 80.0f)}, "btn_wide_blue",
-                 "LANGUAGE", 28),
+    // Beside the support row, the one free place of the settings popup.
+    local(button(setting->object(), "Btn_Language", {kCentre, Vec2(320.0f, -200.0f), Vec2(260.0f, 70.0f)},
+                 "btn_wide_blue", "LANGUAGE", 28),
           texts::kLanguage)
         .on_click.add([setting] { setting->PP_Language_On(); });
 }
