@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace engine::log {
 namespace {
 
+// Every sink sits behind one lock: the game's worker threads (services, the save writer) write
+// the same log as the main thread, and a capture vector that grows under one writer must not be
+// appended to by another.
 struct Sinks {
+    std::mutex lock;
     bool quiet = false;
     std::ofstream file;
     std::vector<std::string>* capture = nullptr;
@@ -33,6 +38,7 @@ const char* prefix(Level level) {
 
 void write(Level level, std::string_view line) {
     Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
     if (!s.quiet) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     if (s.file.is_open()) {
         s.file << prefix(level) << line << '\n';
@@ -42,18 +48,34 @@ void write(Level level, std::string_view line) {
 }
 
 bool taken() {
-    const Sinks& s = sinks();
+    Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
     return !s.quiet || s.file.is_open() || s.capture;
 }
 
 void set_file(const std::filesystem::path& path) {
     Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
     s.file.close();
     if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-void set_quiet(bool quiet) { sinks().quiet = quiet; }
+void set_quiet(bool quiet) {
+    Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
+    s.quiet = quiet;
+}
 
-void set_capture(std::vector<std::string>* lines) { sinks().capture = lines; }
+void set_capture(std::vector<std::string>* lines) {
+    Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
+    s.capture = lines;
+}
+
+std::vector<std::string> captured() {
+    Sinks& s = sinks();
+    std::lock_guard hold(s.lock);
+    return s.capture ? *s.capture : std::vector<std::string>{};
+}
 
 }  // namespace engine::log

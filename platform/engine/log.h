@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: one line per message, to stderr and to a file in the data folder.
-// Tests switch it quiet and may capture lines to check what the game reported.
+// Tests switch it quiet and may capture lines to check what the game reported. Safe to write
+// from any thread: lines never interleave and every sink is changed under the same lock.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
 void set_file(const std::filesystem::path& path);
 // Quiet: nothing goes to stderr (the file and the capture still get every line).
 void set_quiet(bool quiet);
-// Every line is also appended to *lines while set; nullptr stops capturing.
+// Every line is also appended to *lines while set; nullptr stops capturing. Any thread may write
+// while a capture is set; read it directly only once no other thread can write, else through
+// captured().
 void set_capture(std::vector<std::string>* lines);
+// A copy of the capture's lines taken under the log's lock (empty when nothing captures).
+std::vector<std::string> captured();
 
 }  // namespace engine::log

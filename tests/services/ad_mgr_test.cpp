@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ad_overlay.h"
+#include "engine/log.h"
 #include "game_services_fixture.h"
 #include "services/ad_mgr.h"
 #include "ui/automation.h"
@@ -51,8 +52,9 @@ protected:
         Close_Advert();
     }
     int Lines_With(const std::string& text) const {
+        const std::vector<std::string> lines = engine::log::captured();
         return static_cast<int>(std::count_if(
-            m_Log.begin(), m_Log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 

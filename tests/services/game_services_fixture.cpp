@@ -107,12 +107,18 @@ bool Services_Test::Run_Until(const std::function<bool()>& done, double wall_sec
     return true;
 }
 
+void Services_Test::Clear_Log() {
+    engine::log::set_capture(nullptr);
+    m_Log.clear();
+    engine::log::set_capture(&m_Log);
+}
+
 void Services_Test::Run(float seconds) {
     for (float t = 0.0f; t < seconds; t += FRAME) m_Runtime->tick(FRAME);
 }
 
 bool Services_Test::Logged(const std::string& text) const {
-    for (const std::string& line : m_Log)
+    for (const std::string& line : engine::log::captured())
         if (line.find(text) != std::string::npos) return true;
     return false;
 }

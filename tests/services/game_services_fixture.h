@@ -59,6 +59,8 @@ protected:
     }
 
     bool Logged(const std::string& text) const;
+    // Empties the capture; the services' workers may be writing to it meanwhile.
+    void Clear_Log();
     std::filesystem::path File(const std::string& name) const { return m_Data_Dir / name; }
     engine::Runtime& runtime() { return *m_Runtime; }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/log.h"
 #include "game_services_fixture.h"
 #include "server/game_settings.h"
 #include "services/online_settings.h"
@@ -80,7 +81,7 @@ TEST_F(services_Online_Settings, ABrokenDataFolderFileGivesTheDefaultsWithoutLog
     EXPECT_EQ(settings.source, "defaults");
     EXPECT_EQ(settings.rank_signing_key, "");
     EXPECT_TRUE(Logged("is not a JSON object of settings"));
-    for (const std::string& line : m_Log) EXPECT_EQ(line.find("Qz7#"), std::string::npos) << line;
+    for (const std::string& line : engine::log::captured()) EXPECT_EQ(line.find("Qz7#"), std::string::npos) << line;
 }
 
 TEST_F(services_Online_Settings, MembersOfTheWrongTypeKeepTheirDefaults) {

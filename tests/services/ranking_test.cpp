@@ -294,7 +294,7 @@ TEST_F(services_Ranking, ThePlayersIdIsTheDevicesIdStoredOnFirstStart) {
 
     // A later start keeps the stored id, whatever the device reports now.
     m_Device_Id = "another-device";
-    m_Log.clear();
+    Clear_Log();
     Start(Settings_Without_Service());
     EXPECT_EQ(Rank_MGR::Instance->m_UUID, DEVICE_ID);
     EXPECT_TRUE(Logged("m_UUID 읽음 " + std::string(DEVICE_ID)));

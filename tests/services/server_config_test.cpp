@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/log.h"
 #include "game_services_fixture.h"
 #include "services/rank_mgr.h"
 #include "tests/web/loopback_server.h"
@@ -86,7 +87,7 @@ TEST_F(services_Server_Config, TheAnswerIsKeptAndTheStartUploadBringsTheRanks) {
     EXPECT_EQ(game.Rank_World(), 1);
     EXPECT_EQ(game.Rank_Country(), 1);
 
-    for (const std::string& line : m_Log) {
+    for (const std::string& line : engine::log::captured()) {
         EXPECT_EQ(line.find(service.keys().config_key), std::string::npos)
             << "the configuration key is logged: " << line;
         EXPECT_EQ(line.find(service.keys().rank_signing_key), std::string::npos)
