@@ -28,6 +28,7 @@ public:
     static std::string Language_Of_System(std::string_view system_language);
 
     // The "T" text of row Index; "" past the last row or for a row without the column.
+    using Text_Source::Get_Text;
     std::string Get_Text(int Index) const override;
     const std::string& Get_Language() const { return m_Language; }
     void Set_Languge(const std::string& Language);

@@ -1,5 +1,6 @@
 #include "localisation/text_local.h"
 
+#include "core/text_rows.h"
 #include "engine/scene_object.h"
 #include "localisation/language_mgr.h"
 #include "ui/text.h"
@@ -12,6 +13,7 @@ void Text_Local::on_enabled() {
 void Text_Local::Refresh_Text() {
     const Language_MGR* manager = Language_MGR::Instance;
     if (!Text || !manager) return;
-    Text->text =
-        key == KEY_SKIN_UPGRADE ? manager->Get_Text(129) + "/" + manager->Get_Text(28) : manager->Get_Text(key);
+    Text->text = key == KEY_SKIN_UPGRADE
+                     ? manager->Get_Text(text_row::Title_Skin) + "/" + manager->Get_Text(text_row::Title_Upgrade)
+                     : manager->Get_Text(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text_Local: a label that shows one entry of the language table. Its key is set in the scene;
 // the text component is the one on the same object.
+#include "core/text_row.h"
 #include "engine/component.h"
 
 namespace ui {
@@ -9,12 +10,13 @@ class Text;
 
 class Text_Local : public engine::Component {
 public:
-    // Shows entries 129 and 28 joined by "/" instead of one entry.
+    // Shows the rows Title_Skin and Title_Upgrade joined by "/" instead of one entry.
     static constexpr int KEY_SKIN_UPGRADE = 10000;
 
     int key = 0;
 
     explicit Text_Local(int Key = 0) : key(Key) {}
+    explicit Text_Local(Text_Row Row) : key(Row.index) {}
 
     void Refresh_Text();
 

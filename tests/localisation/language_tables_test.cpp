@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "code_points.h"
+#include "core/text_rows.h"
 #include "localisation/table_reader.h"
 
 namespace {
@@ -110,8 +111,11 @@ TEST_P(Translated_Table, HasTheEnglishRowsInTheSameOrder) {
     EXPECT_TRUE(Is_Utf8(raw));
     EXPECT_EQ(table.Header, english.Header);
     ASSERT_EQ(table.Rows.size(), english.Rows.size());
+    ASSERT_EQ(table.Rows.size(), static_cast<std::size_t>(text_row::COUNT))
+        << "the named rows were built from another table";
     for (std::size_t r = 0; r < english.Rows.size(); ++r) {
         EXPECT_EQ(table.Rows[r][0], english.Rows[r][0]) << "row " << r;
+        EXPECT_EQ(table.Rows[r][1], english.Rows[r][1]) << "row " << r << " keeps the English row's NAME";
         EXPECT_EQ(table.Rows[r].size(), english.Header.size()) << "row " << english.Rows[r][0];
     }
 }
