@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_row.h"
 #include "engine/math.h"
 
 // Abilities, in this order in every ability array: 0 maximum speed, 1 acceleration,
@@ -49,7 +50,7 @@ struct Mission_Info {
     static constexpr int REWARD_JEWEL = 1;
     static constexpr int REWARD_GOLD = 2;
 
-    int Mission_Title = 0;        // language table index
+    Text_Row Mission_Title{0};    // language table row
     int Mission_Reward_Type = 0;  // REWARD_JEWEL or REWARD_GOLD
     std::array<Mission_Lv_Info, LV_TOTAL> m_Mission_Lv{};
 };

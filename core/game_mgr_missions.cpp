@@ -1,12 +1,13 @@
 // Game_MGR: the mission table, levels and the completion check.
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/log.h"
 
 namespace {
 
 // One row of the mission table: title text, reward kind, threshold step, gold step.
 struct Mission_Row {
-    int Title;
+    Text_Row Title;
     int Reward_Type;
     int Step;  // level k needs Step * (k+1)(k+2)/2
     int Gold;  // gold missions pay Gold * (k+1); jewel missions pay k + 2
@@ -16,22 +17,22 @@ constexpr int Pays_Gold = Mission_Info::REWARD_GOLD;
 constexpr int Pays_Jewels = Mission_Info::REWARD_JEWEL;
 
 constexpr Mission_Row Mission_Rows[] = {
-    {106, Pays_Gold, 5, 300},      // races finished
-    {107, Pays_Gold, 5000, 200},   // best race score
-    {108, Pays_Gold, 50000, 300},  // total race score
-    {109, Pays_Gold, 50, 200},     // road items picked up
-    {110, Pays_Gold, 10, 300},     // upgrades bought
-    {111, Pays_Gold, 1, 500},      // skins bought or unlocked
-    {112, Pays_Gold, 5, 500},      // pre-race items used
-    {113, Pays_Jewels, 5, 0},      // most perfect overtakes in a race
-    {114, Pays_Jewels, 100, 0},    // perfect overtakes in total
-    {115, Pays_Gold, 1, 200},      // most sectors in a race
-    {116, Pays_Gold, 20, 300},     // sectors in total
-    {117, Pays_Gold, 10, 200},     // crashes in total
-    {118, Pays_Jewels, 2000, 0},   // longest race distance
-    {119, Pays_Jewels, 20000, 0},  // total race distance
-    {120, Pays_Jewels, 3000, 0},   // best overtake score in a race
-    {121, Pays_Jewels, 30000, 0},  // overtake score in total
+    {text_row::Mission_0, Pays_Gold, 5, 300},       // races finished
+    {text_row::Mission_1, Pays_Gold, 5000, 200},    // best race score
+    {text_row::Mission_2, Pays_Gold, 50000, 300},   // total race score
+    {text_row::Mission_3, Pays_Gold, 50, 200},      // road items picked up
+    {text_row::Mission_4, Pays_Gold, 10, 300},      // upgrades bought
+    {text_row::Mission_5, Pays_Gold, 1, 500},       // skins bought or unlocked
+    {text_row::Mission_6, Pays_Gold, 5, 500},       // pre-race items used
+    {text_row::Mission_7, Pays_Jewels, 5, 0},       // most perfect overtakes in a race
+    {text_row::Mission_8, Pays_Jewels, 100, 0},     // perfect overtakes in total
+    {text_row::Mission_9, Pays_Gold, 1, 200},       // most sectors in a race
+    {text_row::Mission_10, Pays_Gold, 20, 300},     // sectors in total
+    {text_row::Mission_11, Pays_Gold, 10, 200},     // crashes in total
+    {text_row::Mission_12, Pays_Jewels, 2000, 0},   // longest race distance
+    {text_row::Mission_13, Pays_Jewels, 20000, 0},  // total race distance
+    {text_row::Mission_14, Pays_Jewels, 3000, 0},   // best overtake score in a race
+    {text_row::Mission_15, Pays_Jewels, 30000, 0},  // overtake score in total
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "core/text_source.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -12,14 +13,14 @@ namespace {
 
 constexpr std::int64_t kDayMs = 86400000;
 // Rows of the language table: the title, and the two messages that take turns.
-constexpr int kTitleText = 99;
-constexpr std::array<int, 2> kMessageTexts{100, 101};
+constexpr Text_Row kTitleText = text_row::Reminder_Title;
+constexpr std::array<Text_Row, 2> kMessageTexts{text_row::Reminder_Odd_Days, text_row::Reminder_Even_Days};
 
 }  // namespace
 
 void Game_MGR::Notification_On() {
     const auto* texts = runtime().find_component<Text_Source>();
-    auto text = [texts](int index) { return texts ? texts->Get_Text(index) : std::string(); };
+    auto text = [texts](Text_Row row) { return texts ? texts->Get_Text(row) : std::string(); };
     notify::NotificationService& service = runtime().service<notify::NotificationService>();
     for (int id = 1; id <= NOTIFICATION_TOTAL; ++id) {
         notify::Notification n;

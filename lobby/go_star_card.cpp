@@ -1,6 +1,7 @@
 #include "lobby/go_star_card.h"
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
@@ -17,16 +18,16 @@ using lobby_ui::Show;
 namespace {
 
 // Name rows of the four steps: turbo, gold, jewels, nitro.
-int Name_Row(const Payment& Paid) {
+Text_Row Name_Row(const Payment& Paid) {
     switch (Paid.what) {
         case Payment::What::Gold:
-            return 84;
+            return text_row::Gold;
         case Payment::What::Jewel:
-            return 12;
+            return text_row::Jewels;
         case Payment::What::Item:
-            return Paid.item == 0 ? 37 : 39;
+            return Paid.item == 0 ? text_row::Item_0_Name : text_row::Item_1_Name;
     }
-    return 84;
+    return text_row::Gold;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lobby/panel_move.h"
 
+#include "core/text_rows.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "lobby/lobby_sound.h"
@@ -23,7 +24,7 @@ void Panel_Move::Set_Move(PP_TYPE Type, CARPORT_STATE State, int Go) {
         engine::log::warn("===>> [MOVE] missing: the message text (first child of the second child)");
         return;
     }
-    text->text = Language_Text(Go == GO_JEWEL_SHOP ? TEXT_GO_JEWEL_SHOP : TEXT_GO_GOLD_SHOP);
+    text->text = Language_Text(Go == GO_JEWEL_SHOP ? text_row::Go_Jewel_Shop : text_row::Go_Gold_Shop);
 }
 
 void Panel_Move::Btn_Yes() {

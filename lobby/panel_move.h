@@ -10,8 +10,6 @@ class Panel_Move : public Lobby_Panel {
 public:
     static constexpr int GO_JEWEL_SHOP = 0;
     static constexpr int GO_GOLD_SHOP = 1;
-    static constexpr int TEXT_GO_JEWEL_SHOP = 46;
-    static constexpr int TEXT_GO_GOLD_SHOP = 45;
 
     PP_TYPE m_PP_TYPE = PP_TYPE::NONE;
     CARPORT_STATE m_CARPORT_STATE = CARPORT_STATE::STAND;

@@ -4,6 +4,7 @@
 
 #include "anim/animation.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
@@ -17,14 +18,6 @@
 using lobby_ui::Show;
 
 namespace {
-
-constexpr int TEXT_GOLD = 84;
-constexpr int TEXT_JEWELS = 12;
-constexpr int TEXT_NEW_SKIN = 81;
-constexpr int TEXT_ITEM_BONUS = 98;
-constexpr int TEXT_CARDS_LEFT = 131;
-constexpr int TEXT_SKIN_LEVEL_UP = 132;
-constexpr int TEXT_ITEM_FIRST = 37;  // items 0 ... 3: rows 37, 39, 41, 43
 
 template <class T>
 T* Part(engine::SceneObject* root, std::string_view path) {
@@ -138,7 +131,7 @@ void Panel_Random_Card::Reward_Start() {
     Show(m_Panel_Big, false);
     if (m_Text_Remain) {
         Show(&m_Text_Remain->object(), true);
-        m_Text_Remain->text = reward_panels::Text(TEXT_CARDS_LEFT) + std::to_string(m_Reward_Total);
+        m_Text_Remain->text = reward_panels::Text(text_row::Cards_Left) + std::to_string(m_Reward_Total);
     }
     if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(LOBBY_SOUND_CHANNEL, 33, false, false);  // SE_itembox_02
     Reward_Add();
@@ -152,7 +145,7 @@ void Panel_Random_Card::Reward_Add() {
     ++m_Reward_Index;
     --m_Reward_Total;
     if (m_Text_Remain)
-        m_Text_Remain->text = reward_panels::Text(TEXT_CARDS_LEFT) + " : " + std::to_string(m_Reward_Total);
+        m_Text_Remain->text = reward_panels::Text(text_row::Cards_Left) + " : " + std::to_string(m_Reward_Total);
     Show_Card(card);
 }
 
@@ -170,12 +163,12 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
         if (auto* icon = m_IMG_Icon ? m_IMG_Icon->get<ui::Image>() : nullptr)
             icon->sprite = runtime().resources().load<engine::Sprite>(reward_panels::Icon_Path(Card.payment));
         if (Card.payment.what == Payment::What::Item) {
-            if (m_Text_Type) m_Text_Type->text = reward_panels::Text(TEXT_ITEM_FIRST + 2 * Card.payment.item);
+            if (m_Text_Type) m_Text_Type->text = reward_panels::Text(text_row::Item_0_Name + 2 * Card.payment.item);
             if (m_Text_Value) m_Text_Value->text = "x 1";
         } else {
             if (m_Text_Type)
                 m_Text_Type->text =
-                    reward_panels::Text(Card.payment.what == Payment::What::Gold ? TEXT_GOLD : TEXT_JEWELS);
+                    reward_panels::Text(Card.payment.what == Payment::What::Gold ? text_row::Gold : text_row::Jewels);
             Set_Text(m_Text_Value, "{}", Card.payment.amount);
         }
         invoke("Reward_Next", CARD_SECONDS, [this] { m_bReward_Next = true; });
@@ -184,9 +177,9 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
     m_Reward_Car = Card.car;
     m_Reward_Skin = Card.skin;
     const bool level_up = Card.type == RANDOM_REWARD_TYPE::SKIN_OLD;
-    if (m_Text_Skin) m_Text_Skin->text = reward_panels::Text(level_up ? TEXT_SKIN_LEVEL_UP : TEXT_NEW_SKIN);
+    if (m_Text_Skin) m_Text_Skin->text = reward_panels::Text(level_up ? text_row::Skin_Level_Up : text_row::New_Skin);
     if (m_Text_Bonus)
-        m_Text_Bonus->text = reward_panels::Text(TEXT_ITEM_BONUS) + "\n+" + std::to_string(Card.new_level) + "%";
+        m_Text_Bonus->text = reward_panels::Text(text_row::Skin_Bought) + "\n+" + std::to_string(Card.new_level) + "%";
     if (m_SM) {
         m_SM->Random_Box_Car(Card.car, Card.skin);
         Show(m_SM->m_Car_Show_GO, true);

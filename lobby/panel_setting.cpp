@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
@@ -20,16 +21,6 @@
 using lobby_ui::Show;
 
 namespace {
-
-constexpr int TEXT_ACCEL_MANUAL = 3;
-constexpr int TEXT_ACCEL_AUTO = 4;
-constexpr int TEXT_TILT_FIRST = 5;
-constexpr int TEXT_SENSITIVITY = 9;
-constexpr int TEXT_CS_NOTHING = 10;
-constexpr int TEXT_CS_NO_ADS = 11;
-constexpr int TEXT_JEWELS = 12;
-constexpr int TEXT_RECEIVED = 13;
-constexpr int TEXT_CS_FIRST_PAGE = 66;
 
 struct Tilt_Look {
     const char* icon;
@@ -127,7 +118,7 @@ void Panel_Setting::Camera_Refresh() {
 void Panel_Setting::Accel_Refresh() {
     const int mode = Game_MGR::Instance->Game_UI_Auto();
     if (!m_Text_Setting_Accel || (mode != 0 && mode != 1)) return;
-    m_Text_Setting_Accel->text = reward_panels::Text(mode == 0 ? TEXT_ACCEL_MANUAL : TEXT_ACCEL_AUTO);
+    m_Text_Setting_Accel->text = reward_panels::Text(mode == 0 ? text_row::Accel_Manual : text_row::Accel_Auto);
 }
 
 void Panel_Setting::Tilt_Refresh() {
@@ -135,7 +126,7 @@ void Panel_Setting::Tilt_Refresh() {
     const int tilt = Game_MGR::Instance->Game_UI_Tilt();
     if (tilt < 0 || tilt >= static_cast<int>(Tilt_Looks.size())) return;
     const Tilt_Look& look = Tilt_Looks[static_cast<std::size_t>(tilt)];
-    if (m_Text_Setting_Tilt) m_Text_Setting_Tilt->text = reward_panels::Text(TEXT_TILT_FIRST + tilt);
+    if (m_Text_Setting_Tilt) m_Text_Setting_Tilt->text = reward_panels::Text(text_row::Control_Pad_1 + tilt);
     Show(m_Text_Setting_Tilt_IMG_2, look.second_icon);
     if (m_Text_Setting_Tilt_IMG_1) {
         m_Text_Setting_Tilt_IMG_1->sprite = runtime().resources().load<engine::Sprite>(look.icon);
@@ -150,7 +141,7 @@ void Panel_Setting::Sensitivity_Refresh() {
     if (fill < 0.0f) return;
     if (m_IMG_Sensitivity) m_IMG_Sensitivity->set_fill_amount(fill);
     if (m_Text_Sensitivity)
-        m_Text_Sensitivity->text = reward_panels::Text(TEXT_SENSITIVITY) + " " + std::to_string(level);
+        m_Text_Sensitivity->text = reward_panels::Text(text_row::Sensitivity) + " " + std::to_string(level);
 }
 
 void Panel_Setting::Quality_Refresh() {
@@ -222,7 +213,7 @@ void Panel_Setting::Show_CS_Result(int Type, int Value) {
     Show(m_PP_CS_Result, true);
     m_CS_Result_Type = Type;
     m_CS_Result_Value = Value;
-    if (m_Text_CS_Result) m_Text_CS_Result->text = reward_panels::Text(TEXT_CS_FIRST_PAGE);
+    if (m_Text_CS_Result) m_Text_CS_Result->text = reward_panels::Text(text_row::CS_First_Page);
 }
 
 void Panel_Setting::Btn_PP_CS_Result() {
@@ -234,14 +225,14 @@ void Panel_Setting::Btn_PP_CS_Result() {
     std::string page;
     switch (m_CS_Result_Type) {
         case 1:
-            page = reward_panels::Text(TEXT_JEWELS) + " : " + std::to_string(m_CS_Result_Value) + " " +
-                   reward_panels::Text(TEXT_RECEIVED);
+            page = reward_panels::Text(text_row::Jewels) + " : " + std::to_string(m_CS_Result_Value) + " " +
+                   reward_panels::Text(text_row::CS_Received);
             break;
         case 2:
-            page = reward_panels::Text(TEXT_CS_NO_ADS);
+            page = reward_panels::Text(text_row::CS_No_Ads);
             break;
         default:
-            page = reward_panels::Text(TEXT_CS_NOTHING);
+            page = reward_panels::Text(text_row::CS_Nothing);
             break;
     }
     if (m_Text_CS_Result) m_Text_CS_Result->text = page;

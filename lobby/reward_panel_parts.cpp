@@ -5,7 +5,9 @@
 
 namespace reward_panels {
 
-std::string Text(int Row) { return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Row) : std::string(); }
+std::string Text(Text_Row Row) {
+    return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Row) : std::string();
+}
 
 REWARD_ALARM_TYPE Alarm_Type(const Payment& Paid) {
     switch (Paid.what) {

@@ -3,6 +3,7 @@
 // icon sprite of a payment.
 #include <string>
 
+#include "core/text_row.h"
 #include "lobby/lobby_types.h"
 #include "rewards/payment.h"
 
@@ -11,7 +12,7 @@ class Script_Main;
 namespace reward_panels {
 
 // The row of the language table, "" before the language manager exists.
-std::string Text(int Row);
+std::string Text(Text_Row Row);
 // The notice kind of a payment: gold, jewels, or the item's own kind.
 REWARD_ALARM_TYPE Alarm_Type(const Payment& Paid);
 // Shows the reward notice for a payment and refreshes the lobby's counters.

@@ -114,13 +114,6 @@ public:
     static constexpr float BUY_ACTION_TAP_DELAY = 0.8f;
     static constexpr int SKIN_BUY_AD_MAX = 2;  // skins 1 and 2 of car 0 may come by advert
     static constexpr int TIP_TOTAL = 10;
-    static constexpr int TEXT_TIP_FIRST = 86;
-    static constexpr int TEXT_TITLE_SKIN = 129;
-    static constexpr int TEXT_TITLE_UPGRADE = 28;
-    static constexpr int TEXT_TITLE_GARAGE = 58;
-    static constexpr int TEXT_TITLE_READY = 36;
-    static constexpr int TEXT_BUY_CAR_BONUS = 71;
-    static constexpr int TEXT_BUY_SKIN_BONUS = 98;
     static constexpr const char* TUTORIAL_TEMPLATE = "Prefabs/UI/Tutorial";
     static constexpr const char* TUTORIAL_MARKER = "Tuto_Effect(Clone)";
 
@@ -130,7 +123,6 @@ public:
     // What the share button says on a platform that shares through the clipboard.
     static constexpr const char* SHARE_COPIED_MESSAGE = "Link copied: paste it to share Dash Orbit!";
     static constexpr const char* SHARE_FAILED_MESSAGE = "The link could not be copied.";
-    static constexpr int TEXT_SHARE_SUBJECT = 1;
 
     // --- screen state ------------------------------------------------------------------------
     PP_TYPE m_PP_TYPE_Current = PP_TYPE::TITLE;

@@ -6,6 +6,7 @@
 #include "anim/animation.h"
 #include "anim/particle_effect.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
@@ -198,7 +199,7 @@ engine::Routine Script_Main::Buy_Action_Effect() {
         Set_Text(lobby_ui::Component_Of<ui::Text>(name, TAG), "{}", game.Get_Name(m_Select_Car));
         Show(name, true);
         Show(Buy_Car_Part("Text_New_Skin"), false);
-        Set_Text(rate_text, "{}\n+{:.7g}%", Language_Text(TEXT_BUY_CAR_BONUS), game.Get_Bonus_Rate_Buy_Car());
+        Set_Text(rate_text, "{}\n+{:.7g}%", Language_Text(text_row::Car_Bought), game.Get_Bonus_Rate_Buy_Car());
         Refresh_Car_Lock();
     } else {
         Show(Buy_Car_Part("Text_Name"), false);
@@ -207,7 +208,7 @@ engine::Routine Script_Main::Buy_Action_Effect() {
                             : m_Select_Skin == 2 ? game.Get_Bonus_Rate_Skin_3()
                             : m_Select_Skin == 3 ? game.Get_Bonus_Rate_Skin_4()
                                                  : -1.0f;
-        if (bonus >= 0.0f) Set_Text(rate_text, "{}\n+{:.7g}%", Language_Text(TEXT_BUY_SKIN_BONUS), bonus);
+        if (bonus >= 0.0f) Set_Text(rate_text, "{}\n+{:.7g}%", Language_Text(text_row::Skin_Bought), bonus);
         Refresh_Skin_Lock(m_Select_Car);
     }
     if (rate)

@@ -2,6 +2,7 @@
 // an item the player has run out of, the item explanation or a random tip, the stage choice
 // and the race start.
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
@@ -21,15 +22,15 @@ constexpr std::string_view TAG = "[LOBBY]";
 
 struct Item_Look {
     const char* Icon;
-    int Name_Text;
-    int Buy_Text;
-    int Info_Text;
+    Text_Row Name_Text;
+    Text_Row Buy_Text;
+    Text_Row Info_Text;
 };
 constexpr Item_Look ITEM_LOOKS[Game_MGR::ITEM_TOTAL] = {
-    {"Sprite/UI/img_turbo", 37, 59, 38},
-    {"Sprite/UI/img_nitro", 39, 60, 40},
-    {"Sprite/UI/img_max_speed", 41, 61, 42},
-    {"Sprite/UI/img_fuel", 43, 62, 44},
+    {"Sprite/UI/img_turbo", text_row::Item_0_Name, text_row::Item_0_Buy, text_row::Item_0_Info},
+    {"Sprite/UI/img_nitro", text_row::Item_1_Name, text_row::Item_1_Buy, text_row::Item_1_Info},
+    {"Sprite/UI/img_max_speed", text_row::Item_2_Name, text_row::Item_2_Buy, text_row::Item_2_Info},
+    {"Sprite/UI/img_fuel", text_row::Item_3_Name, text_row::Item_3_Buy, text_row::Item_3_Info},
 };
 
 const Item_Look& Look(int Index) { return ITEM_LOOKS[Index >= 0 && Index < Game_MGR::ITEM_TOTAL ? Index : 3]; }
@@ -142,7 +143,7 @@ void Script_Main::Set_Item_Info() {
         Show(tip, true);
         Set_Text(Text_Under(tip, "Text_Name"), "Tip");
         Set_Text(Text_Under(tip, "Text_Explain"), "{}",
-                 Language_Text(TEXT_TIP_FIRST + runtime().random().range(0, TIP_TOTAL)));
+                 Language_Text(text_row::Tip_1 + runtime().random().range(0, TIP_TOTAL)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "anim/animation.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "lobby/go_star_card.h"
@@ -289,11 +290,11 @@ void Script_Main::PP_Open(PP_TYPE PP) {
             break;
         case PP_TYPE::CARPORT: {
             if (Carport_State == CARPORT_STATE::TUNNING) {
-                Set_Top_Title(Language_Text(TEXT_TITLE_SKIN) + "\n" + Language_Text(TEXT_TITLE_UPGRADE));
+                Set_Top_Title(Language_Text(text_row::Title_Skin) + "\n" + Language_Text(text_row::Title_Upgrade));
                 Refresh_Skin_Lock(m_Select_Car);
                 if (m_UI_Top) m_UI_Top->Set_Visible_Btn_Star(false);
             } else {
-                Set_Top_Title(Language_Text(TEXT_TITLE_GARAGE));
+                Set_Top_Title(Language_Text(text_row::Garage_Title));
                 Show(m_TF_Carport_Display, true);
                 Car_Display();
                 Refresh_Car_Lock();
@@ -328,7 +329,7 @@ void Script_Main::PP_Open(PP_TYPE PP) {
                       m_Camera_Sub_Ready_Rol);
             else
                 Place_Camera(m_Camera_Sub_Car_Pos, m_Camera_Sub_Car_Rol);
-            Set_Top_Title(Language_Text(TEXT_TITLE_READY));
+            Set_Top_Title(Language_Text(text_row::Ready_Title));
             Show(m_PP_UI_Top, false);
             Show(m_PP_Match, true);
             Show(m_PP_Carport, false);
@@ -392,7 +393,7 @@ void Script_Main::Carport_UI(CARPORT_STATE CS) {
                 if (car < Game_MGR::CAR_TOTAL) Show(&child, car == m_Select_Car);
             }
         for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) Refresh_Skin_Lock(car);
-        Set_Top_Title(Language_Text(TEXT_TITLE_SKIN) + "\n" + Language_Text(TEXT_TITLE_UPGRADE));
+        Set_Top_Title(Language_Text(text_row::Title_Skin) + "\n" + Language_Text(text_row::Title_Upgrade));
         Skin_Select(game.Get_Select_Skin(m_Select_Car));
         if (m_UI_Top) m_UI_Top->Set_Visible_Btn_Star(false);
         if (m_PAC) m_PAC->Set_Upgrade(m_Select_Car);
@@ -400,7 +401,7 @@ void Script_Main::Carport_UI(CARPORT_STATE CS) {
         if (m_PAC && !game.IsMyCar(m_Select_Car)) m_PAC->Btn_Active(false);
     } else {
         Show_Panel_Rank();
-        Set_Top_Title(Language_Text(TEXT_TITLE_GARAGE));
+        Set_Top_Title(Language_Text(text_row::Garage_Title));
         Refreash_Car_list();
         Change_Car();
         Car_Display();
@@ -523,7 +524,7 @@ void Script_Main::Btn_UI_Main_Link() { Outward_Links::Open_Banner_Link(*Game_MGR
 void Script_Main::Btn_UI_Main_Share() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     const std::string subject =
-        Language_MGR::Instance ? Language_MGR::Instance->Get_Text(TEXT_SHARE_SUBJECT) : std::string();
+        Language_MGR::Instance ? Language_MGR::Instance->Get_Text(text_row::Share_Subject) : std::string();
     Show_Notice(Outward_Links::Share(runtime().application(), subject) ? SHARE_COPIED_MESSAGE : SHARE_FAILED_MESSAGE);
 }
 

@@ -11,12 +11,11 @@ class Text;
 class Text_Local : public engine::Component {
 public:
     // Shows the rows Title_Skin and Title_Upgrade joined by "/" instead of one entry.
-    static constexpr int KEY_SKIN_UPGRADE = 10000;
+    static constexpr Text_Row KEY_SKIN_UPGRADE{10000};
 
-    int key = 0;
+    Text_Row key{0};
 
-    explicit Text_Local(int Key = 0) : key(Key) {}
-    explicit Text_Local(Text_Row Row) : key(Row.index) {}
+    explicit Text_Local(Text_Row Key) : key(Key) {}
 
     void Refresh_Text();
 

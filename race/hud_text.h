@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/text_rows.h"
 #include "localisation/language_mgr.h"
 #include "ui/text.h"
 
@@ -17,7 +18,7 @@ void Set_Text(ui::Text* Text, fmt::format_string<Args...> Format, Args&&... Valu
     fmt::format_to(std::back_inserter(Text->text), Format, std::forward<Args>(Values)...);
 }
 
-// Row Index of the language table; "" before the language manager exists.
-inline std::string Language_Text(int Index) {
-    return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Index) : std::string();
+// The row of the language table; "" before the language manager exists.
+inline std::string Language_Text(Text_Row Row) {
+    return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Row) : std::string();
 }

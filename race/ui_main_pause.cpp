@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "race/car_ctr.h"
@@ -17,20 +18,17 @@ constexpr float RESUME_SOUND_AT = 0.35f;  // seconds left when the start sound p
 constexpr int STEERING_MODES = 4;
 constexpr int SENSITIVITY_MAX = 6;
 constexpr std::array<float, SENSITIVITY_MAX> SENSITIVITY_FILL{0.182f, 0.329f, 0.512f, 0.659f, 0.824f, 1.0f};
-constexpr int TEXT_MANUAL = 3;
-constexpr int TEXT_AUTOMATIC = 4;
-constexpr int TEXT_SENSITIVITY = 9;
 
 struct Steering_Display {
-    int Text;
+    Text_Row Text;
     const char* Sprite;
     float Image_X;
 };
 constexpr std::array<Steering_Display, STEERING_MODES> STEERING_DISPLAY{{
-    {5, "Sprite/UI/icon_control_pad1", -103.0f},
-    {6, "Sprite/UI/icon_control_pad2", -128.0f},
-    {7, "Sprite/UI/icon_control", -103.0f},
-    {8, "Sprite/UI/icon_control_handle", -103.0f},
+    {text_row::Control_Pad_1, "Sprite/UI/icon_control_pad1", -103.0f},
+    {text_row::Control_Pad_2, "Sprite/UI/icon_control_pad2", -128.0f},
+    {text_row::Control_Tilt, "Sprite/UI/icon_control", -103.0f},
+    {text_row::Control_Wheel, "Sprite/UI/icon_control_handle", -103.0f},
 }};
 
 // The image of a pause button's child (first or second).
@@ -187,7 +185,7 @@ void UI_Main::Refresh_Sound() {
 void UI_Main::Refresh_Accel() {
     if (m_Text_Setting_Accel)
         m_Text_Setting_Accel->text =
-            Language_Text(Game_MGR::Instance->Game_UI_Auto() == 1 ? TEXT_AUTOMATIC : TEXT_MANUAL);
+            Language_Text(Game_MGR::Instance->Game_UI_Auto() == 1 ? text_row::Accel_Auto : text_row::Accel_Manual);
 }
 
 void UI_Main::Refresh_Tilt() {
@@ -209,5 +207,5 @@ void UI_Main::Refresh_Sensitivity() {
     if (auto* gauge = Child_Of<ui::Image>(m_UI_Pause, "Btn_Sensitivity", 0))
         gauge->set_fill_amount(SENSITIVITY_FILL[static_cast<std::size_t>(level - 1)]);
     if (auto* label = Child_Of<ui::Text>(m_UI_Pause, "Btn_Sensitivity", 1))
-        label->text = Language_Text(TEXT_SENSITIVITY) + " " + std::to_string(level);
+        label->text = Language_Text(text_row::Sensitivity) + " " + std::to_string(level);
 }

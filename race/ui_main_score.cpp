@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/runtime.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
@@ -29,9 +30,6 @@ constexpr float ALARM_REST_X = -18.0f;
 constexpr float ALARM_BOUNCE_SPEED = 500.0f;
 constexpr float ALARM_HOLD = 0.5f;
 
-constexpr int TEXT_FUEL = 85;
-constexpr int TEXT_NITRO = 39;
-constexpr int TEXT_SCORE = 48;
 const engine::Vec4 ALARM_GREEN{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Vec4 ALARM_ORANGE{1.0f, 0.627f, 0.0f, 1.0f};
 const engine::Vec4 ALARM_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -125,17 +123,17 @@ void UI_Main::Text_Alram(TEXT_ALARM_TYPE Type, float fValue) {
     engine::Vec4 colour = ALARM_WHITE;
     switch (Type) {
         case TEXT_ALARM_TYPE::FUEL:
-            if (m_Alram_Title) m_Alram_Title->text = Language_Text(TEXT_FUEL);
+            if (m_Alram_Title) m_Alram_Title->text = Language_Text(text_row::Alarm_Fuel);
             Set_Text(m_Alram_Value, "+{}L", static_cast<int>(fValue));
             colour = ALARM_GREEN;
             break;
         case TEXT_ALARM_TYPE::NITRO:
-            if (m_Alram_Title) m_Alram_Title->text = Language_Text(TEXT_NITRO);
+            if (m_Alram_Title) m_Alram_Title->text = Language_Text(text_row::Item_1_Name);
             Set_Text(m_Alram_Value, "+{:.1f}mg", fValue);
             colour = ALARM_ORANGE;
             break;
         case TEXT_ALARM_TYPE::SCORE:
-            if (m_Alram_Title) m_Alram_Title->text = Language_Text(TEXT_SCORE);
+            if (m_Alram_Title) m_Alram_Title->text = Language_Text(text_row::Alarm_Score);
             Set_Text(m_Alram_Value, "+{}", static_cast<int>(fValue));
             break;
     }

@@ -7,7 +7,6 @@
 #include "localisation/tutorial_btn.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
-#include "scenes/hud_texts.h"
 #include "ui/button.h"
 
 namespace scenes::hud {
@@ -32,11 +31,11 @@ void pedals(engine::SceneObject& panel, bool manual, Vec2 accel_offset, Vec2 bra
     if (manual)
         local(button(panel, "Btn_Accel", {anchor, accel_offset, kAccelSize, pivot}, "hud_btn_accel", "GAS",
                      kPedalLabelSize),
-              texts::kGas);
+              text_row::Race_Throttle);
     // With automatic throttle the brake takes the throttle's place.
     local(button(panel, "Btn_Brake", {anchor, manual ? brake_offset : accel_offset, kBrakeSize, pivot}, "hud_btn_brake",
                  "BRAKE", kPedalLabelSize),
-          texts::kBrake);
+          text_row::Race_Brake);
 }
 
 // The pedals in the bottom-right corner, the brake left of the throttle.
@@ -66,10 +65,10 @@ void build_panel(engine::SceneObject& canvas, const std::string& name, Scheme sc
             if (manual)
                 local(button(panel, "Btn_Accel", {kBottomRight, Vec2(-kMargin, kMargin), kAccelSize, kBottomRight},
                              "hud_btn_accel", "GAS", kPedalLabelSize),
-                      texts::kGas);
+                      text_row::Race_Throttle);
             local(button(panel, "Btn_Brake", {kBottomLeft, corner, kBrakeSize, kBottomLeft}, "hud_btn_brake", "BRAKE",
                          kPedalLabelSize),
-                  texts::kBrake);
+                  text_row::Race_Brake);
             break;
         case Scheme::Wheel: {  // a wheel on the left, turned by dragging across it
             ui::Button& wheel =

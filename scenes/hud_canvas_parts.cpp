@@ -63,12 +63,12 @@ ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Pla
     return made;
 }
 
-ui::Text& local(ui::Text& label, int key) {
+ui::Text& local(ui::Text& label, Text_Row key) {
     label.object().add<Text_Local>(key);
     return label;
 }
 
-ui::Button& local(ui::Button& button, int key) {
+ui::Button& local(ui::Button& button, Text_Row key) {
     if (engine::Transform* label = button.object().transform().find("Label"))
         local(*label->object().get<ui::Text>(), key);
     return button;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "anim/clip.h"
+#include "core/text_rows.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "ui/image.h"
@@ -67,9 +68,9 @@ ui::Button& button(engine::SceneObject& parent, std::string name, const Place& p
 ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,
                         const std::string& sprite_name, std::string label);
 // The label shows row `key` of the player's language table and follows every language change.
-ui::Text& local(ui::Text& label, int key);
+ui::Text& local(ui::Text& label, Text_Row key);
 // The button's label shows row `key` of the language table.
-ui::Button& local(ui::Button& button, int key);
+ui::Button& local(ui::Button& button, Text_Row key);
 // An object that starts hidden.
 engine::SceneObject& hidden(engine::SceneObject& object);
 

@@ -7,7 +7,6 @@
 #include "race/text_count.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
-#include "scenes/hud_texts.h"
 #include "services/rank_display.h"
 #include "ui/button.h"
 
@@ -29,7 +28,7 @@ engine::SceneObject& setting_button(engine::SceneObject& pause, const char* name
     return button(pause, name, {kCentre, offset, kSettingSize}, "btn_wide_blue").object();
 }
 
-void result_row(engine::SceneObject& center, const char* name, int row, const char* label, int label_key,
+void result_row(engine::SceneObject& center, const char* name, int row, const char* label, Text_Row label_key,
                 bool with_bonus) {
     engine::SceneObject& line =
         node(center, name, {kTop, Vec2(0.0f, -kRowSize.y * static_cast<float>(row)), kRowSize, kTop});
@@ -58,13 +57,14 @@ void build_pause_popup(engine::SceneObject& canvas) {
     sprite(node(pause, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(840.0f, 560.0f)}), "panel_popup");
     local(text(node(pause, "Text_Title", {kCentre, Vec2(0.0f, 230.0f), Vec2(400.0f, 60.0f)}), "PAUSE", 48,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kPause);
+          text_row::Pause_Title);
 
     for (const char* name : {"Btn_Music", "Btn_Sound"}) {
         const bool music = std::string(name) == "Btn_Music";
         engine::SceneObject& toggle = setting_button(pause, name, Vec2(music ? -195.0f : 195.0f, 140.0f));
         image(node(toggle, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(50.0f)}), kWhite);
-        local(text(cover(toggle, "Label"), music ? "MUSIC" : "SOUND", 26), music ? texts::kMusic : texts::kSound);
+        local(text(cover(toggle, "Label"), music ? "MUSIC" : "SOUND", 26),
+              music ? text_row::Pause_Music : text_row::Pause_Sound);
     }
     engine::SceneObject& accel = setting_button(pause, "Btn_Accel", Vec2(-195.0f, 50.0f));
     text(cover(accel, "Text_Setting_Accel"), "", 26);
@@ -82,13 +82,13 @@ void build_pause_popup(engine::SceneObject& canvas) {
 
     local(button(pause, "Btn_Continue", {kCentre, Vec2(-260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_green",
                  "CONTINUE", 26),
-          texts::kContinue);
+          text_row::Pause_Continue);
     local(button(pause, "Btn_Restart", {kCentre, Vec2(0.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_blue", "RESTART",
                  26),
-          texts::kRestart);
+          text_row::Pause_Restart);
     local(
         button(pause, "Btn_Exit", {kCentre, Vec2(260.0f, -180.0f), Vec2(240.0f, 84.0f)}, "btn_wide_orange", "EXIT", 26),
-        texts::kExit);
+        text_row::Pause_Leave);
 }
 
 void build_resume_popup(engine::SceneObject& canvas) {
@@ -96,7 +96,7 @@ void build_resume_popup(engine::SceneObject& canvas) {
     image(cover(resume, "IMG_Back"), kPopupBack, true);
     local(text(node(resume, "Text_Title", {kCentre, Vec2(0.0f, 120.0f), Vec2(500.0f, 60.0f)}), "GET READY", 44,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kGetReady);
+          text_row::Resume_Title);
     text(node(resume, "Text_Count", {kCentre, Vec2(0.0f), Vec2(300.0f, 200.0f)}), "3", 140);  // the third child
 }
 
@@ -106,43 +106,43 @@ void build_result_popup(engine::SceneObject& canvas) {
     sprite(panel, "panel_popup");
     local(text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(400.0f, 56.0f), kTop}), "RESULT", 46,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kResult);
+          text_row::Result_Title);
 
     engine::SceneObject& center =
         node(panel, "Panel_Center", {kTop, Vec2(0.0f, -112.0f), Vec2(kRowSize.x, kRowSize.y * 6.0f), kTop});
-    result_row(center, "Row_Distance", 0, "DISTANCE", texts::kDistance, true);
-    result_row(center, "Row_Item", 1, "ITEMS", texts::kItems, true);
-    result_row(center, "Row_Overtake", 2, "OVERTAKES", texts::kOvertakes, false);
-    result_row(center, "Row_Sector", 3, "SECTORS", texts::kSectors, false);
-    result_row(center, "Row_Star", 4, "STARS", texts::kStars, false);
+    result_row(center, "Row_Distance", 0, "DISTANCE", text_row::Result_Distance, true);
+    result_row(center, "Row_Item", 1, "ITEMS", text_row::Result_Items, true);
+    result_row(center, "Row_Overtake", 2, "OVERTAKES", text_row::Result_Overtakes, false);
+    result_row(center, "Row_Sector", 3, "SECTORS", text_row::Result_Sectors, false);
+    result_row(center, "Row_Star", 4, "STARS", text_row::Result_Stars, false);
     engine::SceneObject& reward = node(center, "Row_Reward", {kTop, Vec2(0.0f, -kRowSize.y * 5.0f), kRowSize, kTop});
     local(text(node(reward, "Label", {Vec2(0.0f, 0.5f), Vec2(10.0f, 0.0f), Vec2(240.0f, 40.0f), Vec2(0.0f, 0.5f)}),
                "GOLD", 26, ui::TextAlign::MiddleLeft, kGold),
-          texts::kGold);
+          text_row::Gold);
     counter(reward, {Vec2(0.0f, 0.5f), Vec2(260.0f, 0.0f), Vec2(220.0f, 40.0f), Vec2(0.0f, 0.5f)}, "Text_Gold", 32,
             kGold);
 
     local(text(node(panel, "Label_Total", {kTop, Vec2(-150.0f, -382.0f), Vec2(240.0f, 60.0f), kTop}), "TOTAL", 34,
                ui::TextAlign::MiddleLeft, kGold),
-          texts::kTotal);
+          text_row::Result_Total);
     counter(panel, {kTop, Vec2(90.0f, -382.0f), Vec2(300.0f, 60.0f), kTop}, "Text_Total", 48, kWhite);
     engine::SceneObject& best =
         hidden(node(panel, "Text_Best_Ani", {kTop, Vec2(0.0f, -444.0f), Vec2(400.0f, 46.0f), kTop}));
-    local(text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen), texts::kNewBest);
+    local(text(best, "NEW BEST!", 36, ui::TextAlign::MiddleCenter, kGreen), text_row::Result_New_Best);
     auto& pulse = best.add<anim::Animation>();
     pulse.wrap_mode = anim::WrapMode::Loop;
     pulse.add_clip(pulse_clip("Best_Pulse", 0.6f));
 
     hidden(local(button(panel, "Btn_AD", {kBottom, Vec2(-150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom},
                         "btn_wide_violet", "GOLD x2 (AD)", 24),
-                 texts::kGoldTwiceForAnAdvert)
+                 text_row::Result_Double_Gold)
                .object());
     local(button(panel, "Btn_Reward", {kBottom, Vec2(150.0f, 56.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_green",
                  "COLLECT", 26),
-          texts::kCollect);
+          text_row::Mission_Collect);
     local(text(hidden(node(panel, "Text_Get_Reward", {kBottom, Vec2(0.0f, 14.0f), Vec2(600.0f, 36.0f), kBottom})),
                "Tap COLLECT to take your gold", 24, ui::TextAlign::MiddleCenter, kGold),
-          texts::kCollectHint);
+          text_row::Result_Collect_Hint);
 }
 
 // One rank line of the rank popup: a label, a counter that runs to the rank, an arrow and the
@@ -153,7 +153,7 @@ struct Rank_Line {
     ui::Text* change;
 };
 
-Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const char* label, int label_key) {
+Rank_Line rank_line(engine::SceneObject& panel, const char* name, float y, const char* label, Text_Row label_key) {
     const Vec2 left{0.0f, 0.5f};
     engine::SceneObject& line = node(panel, name, {kCentre, Vec2(0.0f, y), Vec2(560.0f, 56.0f)});
     local(text(node(line, "Label", {left, Vec2(40.0f, 0.0f), Vec2(180.0f, 48.0f), left}), label, 26,
@@ -175,15 +175,15 @@ void build_rank_popup(engine::SceneObject& canvas) {
     sprite(panel, "panel_popup");
     local(text(node(panel, "Text_Title", {kTop, Vec2(0.0f, -8.0f), Vec2(560.0f, 56.0f), kTop}), "NEW BEST SCORE!", 42,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kNewBestScore);
+          text_row::Rank_Title);
     ui::Image& flag = image(node(panel, "IMG_Flag", {kTop, Vec2(-240.0f, -110.0f), Vec2(64.0f, 42.0f), kTop}), kWhite);
-    const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY", texts::kCountry);
-    const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD", texts::kWorld);
+    const Rank_Line country = rank_line(panel, "Line_Country", 40.0f, "COUNTRY", text_row::Rank_Country);
+    const Rank_Line world = rank_line(panel, "Line_World", -30.0f, "WORLD", text_row::Rank_World);
     engine::SceneObject& explain = hidden(node(panel, "Text_Info", {kCentre, Vec2(0.0f, -90.0f), Vec2(560.0f, 50.0f)}));
-    local(text(explain, "Your best score is on the ranking.", 24), texts::kRankUploaded);
+    local(text(explain, "Your best score is on the ranking.", 24), text_row::Rank_Uploaded);
     ui::Button& ok = local(
         button(panel, "Btn_Rank", {kBottom, Vec2(0.0f, 30.0f), Vec2(256.0f, 88.0f), kBottom}, "btn_wide_blue", "OK"),
-        texts::kOk);
+        text_row::Language_Confirm);
     ok.set_interactable(false);  // the display enables it once the ranks have counted
 
     // The popup slides in, then its events run the rank counters in order.

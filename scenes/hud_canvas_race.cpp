@@ -9,7 +9,6 @@
 #include "race/time_count.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
-#include "scenes/hud_texts.h"
 #include "ui/button.h"
 
 namespace scenes::hud {
@@ -64,12 +63,12 @@ void build_score_panel(engine::SceneObject& canvas) {
     // before its number also when it is set against the number's side (right-to-left).
     local(text(node(info, "Label_Score", {kTopLeft, Vec2(32.0f, -8.0f), Vec2(120.0f, 24.0f), kTopLeft}), "SCORE", 18,
                ui::TextAlign::MiddleLeft, kGold),
-          texts::kScore);
+          text_row::Alarm_Score);
     text(node(info, "Text_Score", {kTopLeft, Vec2(32.0f, -28.0f), Vec2(296.0f, 38.0f), kTopLeft}), "0", 34,
          ui::TextAlign::MiddleLeft);
     local(text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(54.0f, 24.0f), kBottomLeft}), "BEST", 16,
                ui::TextAlign::MiddleLeft, kGold),
-          texts::kBest);
+          text_row::HUD_Best);
     text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(92.0f, 8.0f), Vec2(236.0f, 24.0f), kBottomLeft}), "0", 20,
          ui::TextAlign::MiddleLeft);
     // Waits out of view on the left; the combo slides it in under the panel.
@@ -79,7 +78,7 @@ void build_score_panel(engine::SceneObject& canvas) {
     text(cover(combo, "Text_Combo_Bonus"), "+0", 30, ui::TextAlign::MiddleCenter, kGold);
     local(text(node(combo, "Label_Combo", {kTopLeft, Vec2(8.0f, 0.0f), Vec2(160.0f, 22.0f), kBottomLeft}),
                "PERFECT COMBO", 16, ui::TextAlign::MiddleLeft, kGold),
-          texts::kPerfectCombo);
+          text_row::HUD_Combo);
 }
 
 void build_distance_bar(engine::SceneObject& canvas) {
@@ -147,7 +146,7 @@ void build_truck_alarm(engine::SceneObject& canvas) {
     engine::SceneObject& sign = cover(alarm, "IMG_Truck_Alarm");
     sprite(sign, "hud_panel_alarm");
     sprite(cover(sign, "IMG_Flash"), "hud_panel_alarm").color = Vec4(1.0f, 0.25f, 0.1f, 0.85f);
-    local(text(cover(sign, "Label"), "ONCOMING TRUCK!", 30), texts::kOncomingTruck);
+    local(text(cover(sign, "Label"), "ONCOMING TRUCK!", 30), text_row::HUD_Truck_Warning);
     auto& blink = sign.add<anim::Animation>();
     blink.wrap_mode = anim::WrapMode::Loop;
     blink.add_clip(truck_blink_clip());
@@ -170,7 +169,7 @@ void build_booster_panel(engine::SceneObject& canvas) {
     sprite(node(booster_object, "IMG_Accel_Needle", {kCentre, Vec2(0.0f), Vec2(kDial)}), "hud_speed_needle");
     local(text(node(booster_object, "Label", {kBottom, Vec2(0.0f, 2.0f), Vec2(90.0f, 24.0f), kBottom}), "NITRO", 18,
                ui::TextAlign::MiddleCenter, kNitro),
-          texts::kNitro);
+          text_row::Item_1_Name);
 
     // The digital speed in the dial's lower half, under the needle's hub.
     text(node(panel, "Text_Speed", {kBottom, Vec2(0.0f, 50.0f), Vec2(120.0f, 34.0f), kBottom}), "0", 30);
@@ -200,7 +199,7 @@ void build_messages(engine::SceneObject& canvas) {
          ui::TextAlign::MiddleCenter, kGold);
     local(text(hidden(node(canvas, "Text_Tuto_Item", {Vec2(0.5f, 0.3f), Vec2(0.0f), Vec2(700.0f, 60.0f)})),
                "Drive through the items on the road!", 32, ui::TextAlign::MiddleCenter, kGold),
-          texts::kItemHint);
+          text_row::Tutorial_Item);
 }
 
 // A star pops in and fades in: the race starts each star's image transparent.

@@ -16,7 +16,6 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -29,6 +28,9 @@ using namespace scenes::hud;
 namespace {
 
 constexpr const char* kAbilityNames[] = {"SPEED", "ACCEL", "BOOSTER", "FUEL", "DURABILITY"};
+// The rows of the ability names, in ability order.
+constexpr Text_Row kAbilityRows[] = {text_row::Item_2_Name, text_row::Ability_Accel, text_row::Ability_Booster,
+                                     text_row::Item_3_Name, text_row::Ability_Durability};
 constexpr const char* kAbilityIcons[] = {"icon_speed_s", "icon_accel_s", "icon_booster_s", "icon_fuel_s",
                                          "icon_durability_s"};
 constexpr Vec2 kCard{118.0f, 92.0f};
@@ -69,7 +71,7 @@ void build_menu(engine::SceneObject& garage, Script_Main& main) {
     sprite(node(owned, "IMG_Check", {Vec2(0.0f, 0.5f), Vec2(24.0f, 0.0f), Vec2(34.0f)}), "icon_check");
     local(text(node(owned, "Text_Owned", {kCentre, Vec2(20.0f, 0.0f), Vec2(180.0f, 44.0f)}), "IN YOUR GARAGE", 22,
                ui::TextAlign::MiddleCenter, kGreen),
-          texts::kOwned);
+          text_row::Garage_Owned);
 
     engine::SceneObject& buy = hidden(node(menu, "Group_Buy", {kTop, Vec2(0.0f, -120.0f), Vec2(360.0f, 120.0f)}));
     text(node(buy, "Text_Price", {kTop, Vec2(20.0f, -20.0f), Vec2(220.0f, 44.0f)}), "0", 36, ui::TextAlign::MiddleLeft,
@@ -78,13 +80,13 @@ void build_menu(engine::SceneObject& garage, Script_Main& main) {
     engine::SceneObject& bonus = node(buy, "T_Bonus_Distance", {kTop, Vec2(0.0f, -58.0f), Vec2(320.0f, 30.0f)});
     text(cover(bonus, "Text_Value"), "", 22, ui::TextAlign::MiddleCenter, kGreen);
     local(button(buy, "Btn_Buy_Car", {kBottom, Vec2(0.0f, 0.0f), Vec2(240.0f, 70.0f)}, "btn_wide_orange", "BUY", 30),
-          texts::kBuy);
+          text_row::Garage_Buy);
 
     local(
         button(menu, "Btn_Tunning", {kBottom, Vec2(-90.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_blue", "TUNING", 26),
-        texts::kUpgrade);
+        text_row::Title_Upgrade);
     local(button(menu, "Btn_Next", {kBottom, Vec2(92.0f, 40.0f), Vec2(170.0f, 76.0f)}, "btn_wide_green", "NEXT", 30),
-          texts::kNext);
+          text_row::Garage_Next);
 }
 
 void build_car_list(engine::SceneObject& garage) {
@@ -119,7 +121,7 @@ void build_ability_bars(engine::SceneObject& garage) {
         sprite(node(bar, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(-36.0f, 14.0f), Vec2(34.0f)}), kAbilityIcons[type]);
         local(text(node(bar, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(0.0f, 22.0f), Vec2(240.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                    kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
-              texts::kAbilityNames[type]);
+              kAbilityRows[type]);
     }
 }
 
@@ -140,7 +142,7 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
         local(
             text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(130.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                  kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
-            texts::kAbilityNames[type]);
+            kAbilityRows[type]);
         Upgrade_Info info;
         info.m_TXT_Lv =
             &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
@@ -156,7 +158,7 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
             "0", 22, ui::TextAlign::MiddleLeft, kGold);
         info.m_Btn = &button(row, "Btn_Upgrade", {Vec2(1.0f, 0.5f), Vec2(-66.0f, -14.0f), Vec2(112.0f, 40.0f)},
                              "btn_wide_green", "UP", 20);
-        local(*info.m_Btn, texts::kUpgrade);
+        local(*info.m_Btn, text_row::Title_Upgrade);
         upgrades.Upgrade_List.push_back(info);
     }
 }
@@ -202,9 +204,9 @@ void build_bonus_info(engine::SceneObject& garage) {
     image(info, kPanelBack);
     local(text(node(info, "Text_Title", {kTop, Vec2(0.0f, -24.0f), Vec2(280.0f, 32.0f)}), "BONUS", 26,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kBonus);
+          text_row::Gold_Offer_Bonus);
     const char* labels[] = {"DISTANCE", "ITEMS"};
-    const int label_texts[] = {texts::kDistanceBonus, texts::kItemBonus};
+    const Text_Row label_texts[] = {text_row::Car_Bought, text_row::Skin_Bought};
     const char* names[] = {"T_Bonus_Distance", "T_Bonus_Item"};
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject& line =

@@ -6,7 +6,6 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 
 namespace scenes::lobby {
@@ -23,7 +22,7 @@ void build_language(engine::SceneObject& canvas, Script_Main& main) {
     sprite(box, "panel_popup");
     local(text(node(box, "Text_Title", {kTop, Vec2(0.0f, -46.0f), Vec2(900.0f, 56.0f)}), "LANGUAGE", 40,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kLanguage);
+          text_row::Language_Title);
 
     engine::SceneObject& grid = node(popup, "Panel", {kCentre, Vec2(0.0f, 10.0f), Vec2(960.0f, 400.0f)});
     constexpr Vec2 kCell{236.0f, 96.0f};
@@ -38,7 +37,7 @@ void build_language(engine::SceneObject& canvas, Script_Main& main) {
         made.on_click.add([&language, code] { language.Btn_PP_Language_Select(code); });
     }
     local(button(box, "Btn_OK", {kBottom, Vec2(0.0f, 40.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "OK", 28),
-          texts::kOk)
+          text_row::Language_Confirm)
         .on_click.add([&language] { language.Btn_PP_Language_Ok(); });
 
     // The settings popup opens it.
@@ -49,7 +48,7 @@ void build_language(engine::SceneObject& canvas, Script_Main& main) {
     // Beside the support row, the one free place of the settings popup.
     local(button(setting->object(), "Btn_Language", {kCentre, Vec2(320.0f, -200.0f), Vec2(260.0f, 70.0f)},
                  "btn_wide_blue", "LANGUAGE", 28),
-          texts::kLanguage)
+          text_row::Language_Title)
         .on_click.add([setting] { setting->PP_Language_On(); });
 }
 

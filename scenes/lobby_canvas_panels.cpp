@@ -25,7 +25,6 @@
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -82,11 +81,11 @@ void mission_row(engine::SceneObject& list, int mission) {
     text(node(row, "Text_State", {Vec2(1.0f, 0.5f), Vec2(-100.0f, -14.0f), Vec2(180.0f, 24.0f)}), "", 18);
     hidden(local(button(row, "Btn_Buy", {Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(140.0f, 52.0f)}, "btn_wide_green",
                         "COLLECT", 20),
-                 texts::kCollect)
+                 text_row::Mission_Collect)
                .object());
     local(text(hidden(node(row, "Text_Complete", {Vec2(1.0f, 0.5f), Vec2(-90.0f, 0.0f), Vec2(160.0f, 40.0f)})),
                "COMPLETE", 22, ui::TextAlign::MiddleCenter, kGreen),
-          texts::kComplete);
+          text_row::Mission_All_Done);
     sprite(hidden(node(row, "Slot_Complete", {Vec2(1.0f, 0.5f), Vec2(-180.0f, 0.0f), Vec2(36.0f)})), "icon_check");
 }
 
@@ -123,7 +122,8 @@ void build_top_bar(engine::SceneObject& canvas, Script_Main& main) {
 }
 
 void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& missions = local_title(side_panel(canvas, "Panel_Mission", "MISSIONS"), texts::kMissions);
+    engine::SceneObject& missions =
+        local_title(side_panel(canvas, "Panel_Mission", "MISSIONS"), text_row::Mission_Title);
     auto& mission_panel = missions.add<Panel_Mission>();
     mission_panel.m_SM = &main;
     engine::SceneObject& list =
@@ -149,18 +149,18 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     main.m_Ctr_Attend = &build_attend_popup(canvas, main);
     main.m_Ctr_Setting = &build_setting_popup(canvas, main);
 
-    engine::SceneObject& exit = local_title(popup(canvas, "PP_Exit", "QUIT THE GAME?"), texts::kQuitQuestion);
+    engine::SceneObject& exit = local_title(popup(canvas, "PP_Exit", "QUIT THE GAME?"), text_row::Quit_Title);
     local(text(node(exit, "Text_Message", {kCentre, Vec2(0.0f, 40.0f), Vec2(540.0f, 80.0f)}),
                "The highway will be waiting for you.", 26),
-          texts::kQuitMessage);
+          text_row::Quit_Message);
     local(
         button(exit, "Btn_Yes", {kCentre, Vec2(-150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_orange", "QUIT", 28),
-        texts::kQuit);
+        text_row::Quit_Quit);
     local(button(exit, "Btn_No", {kCentre, Vec2(150.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "STAY", 28),
-          texts::kStay);
+          text_row::Quit_Stay);
     local(button(exit, "Btn_MoreGames", {kCentre, Vec2(0.0f, -40.0f), Vec2(240.0f, 60.0f)}, "btn_wide_blue",
                  "MORE GAMES", 22),
-          texts::kMoreGames);
+          text_row::More_Games);
     main.m_PP_Exit = &exit;
 
     main.m_PP_FE_Bonus = &build_first_race_bonus(canvas, main);
@@ -173,9 +173,9 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
     text(node(box, "Text_Message", {kCentre, Vec2(0.0f, 50.0f), Vec2(560.0f, 140.0f)}), "", 32);
     sprite(box, "panel_popup");
     local(button(move, "Btn_Yes", {kCentre, Vec2(-150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "SHOP", 28),
-          texts::kShop);
+          text_row::Shortage_Go);
     local(button(move, "Btn_No", {kCentre, Vec2(150.0f, -110.0f), Vec2(240.0f, 80.0f)}, "btn_wide_grey", "NO", 28),
-          texts::kNo);
+          text_row::Shortage_Stay);
     main.m_Ctr_Panel_Move = &move.add<Panel_Move>();
     main.m_Ctr_Panel_Move->m_SM = &main;
 
@@ -187,14 +187,14 @@ void build_popups(engine::SceneObject& canvas, Script_Main& main) {
          ui::TextAlign::MiddleCenter, kGold);
     local(text(hidden(node(buy, "Text_New_Skin", {kTop, Vec2(0.0f, -90.0f), Vec2(900.0f, 80.0f)})), "NEW SKIN!", 56,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kNewSkin);
+          text_row::New_Skin);
     sprite(hidden(node(buy, "IMG", {kTop, Vec2(0.0f, -170.0f), Vec2(120.0f)})), "icon_level_up");
     engine::SceneObject& rate =
         hidden(node(buy, "Text_Bonus_Rate", {kBottom, Vec2(0.0f, 150.0f), Vec2(700.0f, 120.0f)}));
     text(rate, "", 40, ui::TextAlign::MiddleCenter, kGreen);
     rate.add<anim::Animation>().add_clip(pop_in_clip("Bonus_In", 0.4f));
     local(text(node(buy, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(600.0f, 40.0f)}), "Tap to continue", 24),
-          texts::kTapToContinue);
+          text_row::Celebration_Close);
 
     // The upgrade's level-up effect: child 0 an icon, child 1 a text. It belongs to the garage
     // and goes with it.

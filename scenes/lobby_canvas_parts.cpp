@@ -31,7 +31,7 @@ engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const 
     return made;
 }
 
-engine::SceneObject& local_title(engine::SceneObject& panel, int key) {
+engine::SceneObject& local_title(engine::SceneObject& panel, Text_Row key) {
     engine::Transform* title = panel.transform().find("Text_Title");
     if (!title) title = panel.transform().find("IMG_Panel")->find("Text_Title");
     local(*title->object().get<ui::Text>(), key);

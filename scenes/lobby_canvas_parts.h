@@ -9,6 +9,6 @@ engine::SceneObject& side_panel(engine::SceneObject& canvas, const char* name, c
 engine::SceneObject& popup(engine::SceneObject& canvas, const char* name, const char* title,
                            hud::Vec2 size = hud::Vec2(640.0f, 420.0f));
 // The title of a side panel or popup shows row `key` of the language table.
-engine::SceneObject& local_title(engine::SceneObject& panel, int key);
+engine::SceneObject& local_title(engine::SceneObject& panel, Text_Row key);
 
 }  // namespace scenes::lobby

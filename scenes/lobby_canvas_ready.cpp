@@ -10,7 +10,6 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/dropdown.h"
@@ -25,6 +24,9 @@ namespace {
 
 constexpr const char* kItemIcons[] = {"img_turbo", "img_nitro", "img_max_speed", "img_fuel"};
 constexpr const char* kItemNames[] = {"TURBO", "NITRO", "MAX SPEED", "FUEL"};
+// The rows of the item names, in item order.
+constexpr Text_Row kItemRows[] = {text_row::Item_0_Name, text_row::Item_1_Name, text_row::Item_2_Name,
+                                  text_row::Item_3_Name};
 const Vec4 kPanelBack{0.03f, 0.05f, 0.12f, 0.78f};
 
 void build_items(engine::SceneObject& main_panel) {
@@ -34,7 +36,7 @@ void build_items(engine::SceneObject& main_panel) {
     engine::SceneObject& row = cover(items, "Item_Row");
     local(text(node(items, "Text_Items", {kTop, Vec2(0.0f, -22.0f), Vec2(600.0f, 32.0f)}), "PRE-RACE ITEMS", 24,
                ui::TextAlign::MiddleCenter, kGold),
-          texts::kPreRaceItems);
+          text_row::Ready_Items);
     for (int item = 0; item < Game_MGR::ITEM_TOTAL; ++item) {
         engine::SceneObject& slot =
             node(row, "Slot_" + std::to_string(item),
@@ -44,7 +46,7 @@ void build_items(engine::SceneObject& main_panel) {
         sprite(node(slot, "IMG_Icon", {kCentre, Vec2(0.0f, 12.0f), Vec2(92.0f)}), kItemIcons[item]);
         local(text(node(slot, "Text_Name", {kBottom, Vec2(0.0f, 14.0f), Vec2(140.0f, 26.0f)}), kItemNames[item], 18,
                    ui::TextAlign::MiddleCenter, Vec4(0.1f, 0.12f, 0.2f, 1.0f)),
-              texts::kItemNames[item]);
+              kItemRows[item]);
         text(node(slot, "Text_Count", {kTopRight, Vec2(-14.0f, -16.0f), Vec2(60.0f, 30.0f), Vec2(1.0f, 1.0f)}), "0", 26,
              ui::TextAlign::MiddleRight, kGold);
         sprite(hidden(node(slot, "IMG_Pluse", {kTopRight, Vec2(-10.0f, -10.0f), Vec2(40.0f), Vec2(1.0f, 1.0f)})),
@@ -112,12 +114,12 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& start =
         node(ready, "Panel_Ready", {kBottomRight, Vec2(-200.0f, 100.0f), Vec2(340.0f, 130.0f)});
     ui::Button& go = button(start, "Btn_Match_Start", {kCentre, Vec2(0.0f), Vec2(320.0f, 120.0f)}, "btn_wide_green");
-    local(text(cover(go.object(), "Text"), "RACE!", 52), texts::kRace);
+    local(text(cover(go.object(), "Text"), "RACE!", 52), text_row::Ready_Race);
 
     button(ready, "Btn_Back", {kTopLeft, Vec2(60.0f, -50.0f), Vec2(76.0f)}, "btn_back");
     main.m_Txt_Match_Title = &local(text(node(ready, "Text_Title", {kTop, Vec2(0.0f, -50.0f), Vec2(500.0f, 60.0f)}),
                                          "READY", 48, ui::TextAlign::MiddleCenter, kGold),
-                                    texts::kReady);
+                                    text_row::Ready_Title);
     const struct {
         const char* name;
         const char* icon;
@@ -139,7 +141,7 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main) {
     sprite(stage, "btn_wide_grey", true);
     local(text(node(stage, "Label", {Vec2(0.0f, 0.5f), Vec2(-8.0f, 0.0f), Vec2(100.0f, 40.0f), Vec2(1.0f, 0.5f)}),
                "STAGE", 20, ui::TextAlign::MiddleRight, kGold),
-          texts::kStage);
+          text_row::Ready_Stage);
     ui::Text& caption = text(cover(stage, "Text_Caption"), "Stage_Beach", 24);
     auto& dropdown = stage.add<ui::Dropdown>();
     dropdown.caption = &caption;

@@ -18,7 +18,6 @@
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -75,7 +74,7 @@ engine::SceneObject& wallet(engine::SceneObject& panel, ui::Text** gold, ui::Tex
 
 Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& attend = local_title(popup(canvas, "Panel_Attend", "DAILY REWARD", Vec2(1120.0f, 560.0f)),
-                                              texts::kDailyReward);  // child 0 the box
+                                              text_row::Attend_Title);  // child 0 the box
     engine::SceneObject& days =
         node(attend, "Panel_Days", {kCentre, Vec2(0.0f, 30.0f), Vec2(1040.0f, 220.0f)});  // child 1
     for (int day = 0; day < Attendance::DAY_TOTAL; ++day) {
@@ -113,7 +112,7 @@ Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main)
 
 Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& setting =
-        local_title(popup(canvas, "PP_Setting", "SETTINGS", Vec2(1000.0f, 600.0f)), texts::kSettings);
+        local_title(popup(canvas, "PP_Setting", "SETTINGS", Vec2(1000.0f, 600.0f)), text_row::Setting_Title);
     engine::SceneObject& switches = node(setting, "Panel_Switches", {kCentre, Vec2(0.0f, 20.0f), Vec2(920.0f, 380.0f)});
     auto round = [&](const char* name, Vec2 at, const char* icon) {
         engine::SceneObject& made = button(switches, name, {kCentre, at, Vec2(96.0f)}, "btn_round_blue").object();
@@ -178,7 +177,7 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
 
 Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& boxes =
-        local_title(side_panel(canvas, "Panel_Random_Card", "STAR CARD BOXES"), texts::kStarCardBoxes);
+        local_title(side_panel(canvas, "Panel_Random_Card", "STAR CARD BOXES"), text_row::Box_Shop_Title);
     engine::SceneObject& center = node(boxes, "Panel_Center", {kCentre, Vec2(0.0f, -20.0f), Vec2(1000.0f, 520.0f)});
     struct Box_Look {
         const char* slot;
@@ -248,7 +247,8 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
 }
 
 Panel_Gold_Shop& build_gold_shop(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& shop = local_title(side_panel(canvas, "Panel_Gold_Shop", "GOLD SHOP"), texts::kGoldShop);
+    engine::SceneObject& shop =
+        local_title(side_panel(canvas, "Panel_Gold_Shop", "GOLD SHOP"), text_row::Gold_Shop_Title);
     engine::SceneObject& offers = node(shop, "Panel_Offers", {kCentre, Vec2(0.0f, -40.0f), Vec2(1200.0f, 580.0f)});
     for (int i = 0; i < Shop_Offers::SLOT_MAX; ++i) {
         const Gold_Offer& offer = Shop_Offers::Gold_Offers()[static_cast<std::size_t>(i)];
@@ -271,7 +271,8 @@ Panel_Gold_Shop& build_gold_shop(engine::SceneObject& canvas, Script_Main& main)
 }
 
 Panel_Jewel_Shop& build_jewel_shop(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& shop = local_title(side_panel(canvas, "Panel_Jewel_Shop", "JEWEL SHOP"), texts::kJewelShop);
+    engine::SceneObject& shop =
+        local_title(side_panel(canvas, "Panel_Jewel_Shop", "JEWEL SHOP"), text_row::Jewel_Shop_Title);
     engine::SceneObject& offers = node(shop, "Panel_Offers", {kCentre, Vec2(0.0f, -40.0f), Vec2(1000.0f, 500.0f)});
     engine::SceneObject& advert =
         offer_card(offers, "Btn_Slot_AD", Vec2(-200.0f, 0.0f), "shop_jewel_3",
@@ -300,7 +301,7 @@ Panel_Jewel_Shop& build_jewel_shop(engine::SceneObject& canvas, Script_Main& mai
 
 Panel_FR_Bonus& build_first_race_bonus(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& bonus =
-        local_title(popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS"), texts::kFirstRaceBonus);
+        local_title(popup(canvas, "Panel_FR_Bonus", "FIRST RACE BONUS"), text_row::FR_Bonus_Title);
     bonus.add<ui::Button>();
     engine::SceneObject& box = bonus.transform().find("IMG_Panel")->object();
     text(node(box, "Text_Car_Name", {kTop, Vec2(0.0f, -110.0f), Vec2(560.0f, 50.0f)}), "", 34);
@@ -316,7 +317,7 @@ Panel_FR_Bonus& build_first_race_bonus(engine::SceneObject& canvas, Script_Main&
     panel.m_SM = &main;
 
     engine::SceneObject& review =
-        local_title(popup(canvas, "Panel_Review", "ENJOYING THE RIDE?"), texts::kReviewQuestion);
+        local_title(popup(canvas, "Panel_Review", "ENJOYING THE RIDE?"), text_row::Review_Title);
     text(node(review, "Text_Message", {kCentre, Vec2(0.0f, 30.0f), Vec2(540.0f, 100.0f)}),
          "Rate Dash Orbit in the store and tell us how it drives!", 26);
     button(review, "Btn_Ok", {kCentre, Vec2(-140.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "RATE", 28);
@@ -329,7 +330,7 @@ Panel_FR_Bonus& build_first_race_bonus(engine::SceneObject& canvas, Script_Main&
 }
 
 GO_Star_Card& build_star_card(engine::SceneObject& canvas, Script_Main& main) {
-    engine::SceneObject& star = local_title(popup(canvas, "GO_Star_Card", "STAR CARD"), texts::kStarCard);
+    engine::SceneObject& star = local_title(popup(canvas, "GO_Star_Card", "STAR CARD"), text_row::Star_Card_Title);
     star.add<ui::Button>();
     engine::SceneObject& info = hidden(node(star, "TF_Info", {kCentre, Vec2(0.0f, -20.0f), Vec2(560.0f, 260.0f)}));
     sprite(node(info, "IMG_Star", {kTop, Vec2(0.0f, -50.0f), Vec2(90.0f)}), "hud_star_on");

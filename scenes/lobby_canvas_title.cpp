@@ -4,7 +4,6 @@
 #include "lobby/script_main.h"
 #include "scenes/hud_canvas_parts.h"
 #include "scenes/lobby_scene.h"
-#include "scenes/lobby_texts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -26,14 +25,14 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
          ui::TextAlign::MiddleCenter, kGold);
     local(text(node(title, "Text_Slogan", {kTopRight, Vec2(-310.0f, -350.0f), Vec2(560.0f, 40.0f)}),
                "Endless highway. Close calls. Big scores.", 24),
-          texts::kSlogan);
+          text_row::Title_Slogan);
 
     engine::SceneObject& menu = node(title, "Panel_Menu", {kBottomRight, Vec2(-310.0f, 190.0f), Vec2(420.0f, 240.0f)});
     local(button(menu, "Btn_Start", {kTop, Vec2(0.0f, -60.0f), Vec2(360.0f, 110.0f)}, "btn_wide_green", "START", 44),
-          texts::kStart);
+          text_row::Title_Start);
     local(button(menu, "Btn_MoreGame", {kBottom, Vec2(0.0f, 40.0f), Vec2(300.0f, 80.0f)}, "btn_wide_blue", "MORE GAMES",
                  26),
-          texts::kMoreGames);
+          text_row::More_Games);
 
     // The player's picture, top left.
     engine::SceneObject& profile =

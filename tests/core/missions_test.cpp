@@ -23,7 +23,7 @@ TEST_P(Mission_Table, ThresholdsAndRewards) {
     Game_MGR& game = Start();
     ASSERT_EQ(game.Get_Mission_Total(), 16);
     const Mission_Info& info = game.Get_Mission_Info(GetParam().mission);
-    EXPECT_EQ(info.Mission_Title, GetParam().title);
+    EXPECT_EQ(info.Mission_Title.index, GetParam().title);
     EXPECT_EQ(info.Mission_Reward_Type, GetParam().reward_type);
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(info.m_Mission_Lv[k].Mission_Clear_Count, GetParam().thresholds[k]) << "level " << k;
@@ -66,7 +66,7 @@ TEST_F(core_Missions, EveryMissionHasItsTitleAndStepKind) {
     const int gold_steps[16] = {300, 200, 300, 200, 300, 500, 500, 0, 0, 200, 300, 200, 0, 0, 0, 0};
     for (int m = 0; m < 16; ++m) {
         const Mission_Info& info = game.Get_Mission_Info(m);
-        EXPECT_EQ(info.Mission_Title, 106 + m);
+        EXPECT_EQ(info.Mission_Title.index, 106 + m);
         EXPECT_EQ(info.Mission_Reward_Type, gold_steps[m] ? 2 : 1) << m;
         if (gold_steps[m]) {
             EXPECT_EQ(info.m_Mission_Lv[9].Mission_Reward_Value, 10 * gold_steps[m]) << m;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/scene_object.h"
 #include "lobby/panel_language.h"
 #include "lobby/panel_setting.h"
@@ -43,12 +44,12 @@ protected:
     // A label whose text is not its row of the current table, or "" when all agree.
     std::string Stale_Label() {
         for (const auto& [label, shown] : Visible_Labels()) {
-            const std::string want =
-                label->key == Text_Local::KEY_SKIN_UPGRADE
-                    ? Language_MGR::Instance->Get_Text(129) + "/" + Language_MGR::Instance->Get_Text(28)
-                    : Language_MGR::Instance->Get_Text(label->key);
+            const std::string want = label->key == Text_Local::KEY_SKIN_UPGRADE
+                                         ? Language_MGR::Instance->Get_Text(text_row::Title_Skin) + "/" +
+                                               Language_MGR::Instance->Get_Text(text_row::Title_Upgrade)
+                                         : Language_MGR::Instance->Get_Text(label->key);
             if (shown != want)
-                return label->object().name() + " shows \"" + shown + "\" for row " + std::to_string(label->key);
+                return label->object().name() + " shows \"" + shown + "\" for row " + std::to_string(label->key.index);
         }
         return "";
     }

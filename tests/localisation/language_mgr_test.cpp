@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/text_rows.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "localisation/language_mgr.h"
@@ -187,7 +188,7 @@ TEST_F(localisation_Language, LabelsShowTheirEntryAndFollowALanguageChange) {
     Language_MGR& manager = Start();
     engine::SceneObject& label = runtime->create_object("Label");
     auto& text = label.add<ui::Text>();
-    label.add<Text_Local>(36);
+    label.add<Text_Local>(text_row::Ready_Title);
     engine::SceneObject& title = runtime->create_object("Title");
     auto& title_text = title.add<ui::Text>();
     title.add<Text_Local>(Text_Local::KEY_SKIN_UPGRADE);
@@ -198,5 +199,5 @@ TEST_F(localisation_Language, LabelsShowTheirEntryAndFollowALanguageChange) {
     EXPECT_EQ(text.text, "");
     EXPECT_EQ(title_text.text, "/");
 
-    runtime->create_object("Bare").add<Text_Local>(0);  // no text component: nothing happens
+    runtime->create_object("Bare").add<Text_Local>(text_row::Free_0);  // no text component: nothing happens
 }

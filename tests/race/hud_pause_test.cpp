@@ -132,7 +132,7 @@ TEST_F(HUD_Pause_Test, The_Steering_Setting_Cycles_Through_Four_Modes_And_Resele
           Tilt_Case{3, 8, false, -103.0f, "Panel_A_4"}, Tilt_Case{0, 5, false, -103.0f, "Panel_A_1"}}) {
         Click("UI_Pause/Btn_Tilt");
         EXPECT_EQ(GM().Game_UI_Tilt(), c.Mode);
-        EXPECT_EQ(Text("UI_Pause/Btn_Tilt/Text_Setting_Tilt"), Language_Text(c.Text)) << c.Mode;
+        EXPECT_EQ(Text("UI_Pause/Btn_Tilt/Text_Setting_Tilt"), Language_Text(Text_Row(c.Text))) << c.Mode;
         EXPECT_EQ(Active("UI_Pause/Btn_Tilt/IMG_Setting_Tilt_2"), c.Second_Image) << c.Mode;
         EXPECT_FLOAT_EQ(Object("UI_Pause/Btn_Tilt/IMG_Setting_Tilt_1").transform().local_position().x, c.Image_X);
         EXPECT_TRUE(Active(c.Panel)) << c.Mode;
@@ -153,7 +153,8 @@ TEST_F(HUD_Pause_Test, The_Sensitivity_Setting_Cycles_One_To_Six_With_Its_Gauge)
         Click("UI_Pause/Btn_Sensitivity");
         EXPECT_EQ(GM().Game_UI_Sensitivity(), c.Level);
         EXPECT_FLOAT_EQ(Object("UI_Pause/Btn_Sensitivity/Gauge").get<ui::Image>()->fill_amount(), c.Fill);
-        EXPECT_EQ(Text("UI_Pause/Btn_Sensitivity/Text"), Language_Text(9) + " " + std::to_string(c.Level));
+        EXPECT_EQ(Text("UI_Pause/Btn_Sensitivity/Text"),
+                  Language_Text(text_row::Sensitivity) + " " + std::to_string(c.Level));
     }
     EXPECT_EQ(Saved(runtime(), Game_MGR::FILE_GAME_DATA).at("m_Game_UI_Sensitivity").get<int>(), 4);
 }
@@ -164,11 +165,11 @@ TEST_F(HUD_Pause_Test, The_Throttle_Setting_Switches_Panel_Set_And_The_Cars_Thro
     Go();
     EXPECT_TRUE(Car().m_bTouch_Accel);
     Pause();
-    EXPECT_EQ(Text("UI_Pause/Btn_Accel/Text_Setting_Accel"), Language_Text(4));
+    EXPECT_EQ(Text("UI_Pause/Btn_Accel/Text_Setting_Accel"), Language_Text(text_row::Accel_Auto));
     Click("UI_Pause/Btn_Accel");
     EXPECT_EQ(GM().Game_UI_Auto(), 0);
     EXPECT_FALSE(Car().m_bTouch_Accel);
-    EXPECT_EQ(Text("UI_Pause/Btn_Accel/Text_Setting_Accel"), Language_Text(3));
+    EXPECT_EQ(Text("UI_Pause/Btn_Accel/Text_Setting_Accel"), Language_Text(text_row::Accel_Manual));
     EXPECT_TRUE(Active("Panel_M_1"));
     EXPECT_FALSE(Active("Panel_A_1"));
     Click("UI_Pause/Btn_Accel");
