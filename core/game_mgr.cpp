@@ -38,6 +38,7 @@ void Game_MGR::on_created() {
     Read_Device_Country();
     Start_App_Services_Check();
     Instance = this;
+    runtime().service<Wallet>().Attach(m_GD);
     runtime().keep_across_scenes(object());
     Server_Config_Request();
     Sound_Init();
@@ -54,7 +55,9 @@ void Game_MGR::on_created() {
 void Game_MGR::Show_Quality() { runtime().application().low_graphics_quality = Quality() == 0; }
 
 void Game_MGR::on_destroyed() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    runtime().service<Wallet>().Detach(m_GD);
+    Instance = nullptr;
 }
 
 // --- start-up steps ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "core/game_data.h"
 #include "core/game_mgr_server.h"
 #include "core/game_types.h"
+#include "core/wallet.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -60,14 +61,10 @@ public:
 
     // The price of anything that cannot be bought (an index outside the catalogue).
     static constexpr int PRICE_UNAVAILABLE = 99999999;
-    // The one-byte mask of gold, jewels and stars in the save: a constant of the build, so no
-    // settings file can change how every stored counter reads.
-    static constexpr int COUNTER_MASK = 0x5C;
-    // The highest value of a currency or counter: well below the int limit, so sums of a few
-    // counters and rewards cannot overflow.
-    static constexpr int COUNTER_CAP = 999'999'999;
-    // a + b, held within 0 .. COUNTER_CAP instead of overflowing.
-    static int Counter_Add(int a, int b);
+    // The save's counter mask and cap, and the saturating sum of counters (core/wallet.h).
+    static constexpr int COUNTER_MASK = Wallet::COUNTER_MASK;
+    static constexpr int COUNTER_CAP = Wallet::COUNTER_CAP;
+    static int Counter_Add(int a, int b) { return Wallet::Counter_Add(a, b); }
 
     // Save files.
     static constexpr const char* FILE_GAME_DATA = "GD.json";
@@ -243,13 +240,14 @@ public:
     void Interstitial_Count(int Value) { m_Interstitial_Count = Value; }
 
     // === player data ============================================================================
-    // Set values are held within 0 .. COUNTER_CAP (logged when they were not).
-    int Gold() const { return m_GD.m_Gold ^ COUNTER_MASK; }
-    void Gold(int Value) { m_GD.m_Gold = Counter_Value("gold", Value) ^ COUNTER_MASK; }
-    int Jewel() const { return m_GD.m_Jewel ^ COUNTER_MASK; }
-    void Jewel(int Value) { m_GD.m_Jewel = Counter_Value("jewels", Value) ^ COUNTER_MASK; }
-    int Star_Count() const { return m_GD.m_Star_Count ^ COUNTER_MASK; }
-    void Star_Count(int Value) { m_GD.m_Star_Count = Counter_Value("stars", Value) ^ COUNTER_MASK; }
+    // The counters as stored. Earning and buying go through the Wallet service, which keeps
+    // the ledger; the setters are for start values. Set values are held within 0 .. COUNTER_CAP.
+    int Gold() const { return Wallet::Read(m_GD, Currency::Gold); }
+    void Gold(int Value) { Wallet::Write(m_GD, Currency::Gold, Value); }
+    int Jewel() const { return Wallet::Read(m_GD, Currency::Jewel); }
+    void Jewel(int Value) { Wallet::Write(m_GD, Currency::Jewel, Value); }
+    int Star_Count() const { return Wallet::Read(m_GD, Currency::Star); }
+    void Star_Count(int Value) { Wallet::Write(m_GD, Currency::Star, Value); }
 
     int Select_Car() const { return m_GD.m_Select_Car; }
     void Select_Car(int Value) { m_GD.m_Select_Car = Value; }
@@ -460,7 +458,6 @@ private:
     void Check_Game_Data_Ranges();
     void Check_Skin_Ranges();
     void Check_Mission_Ranges();
-    static int Counter_Value(const char* Name, int Value);
 
     void New_Player();
     Save_Codec Codec() const;

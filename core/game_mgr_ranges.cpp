@@ -31,18 +31,6 @@ void Clamp_Masked(const char* File, const char* Member, int& Stored, int Mask, i
 
 }  // namespace
 
-int Game_MGR::Counter_Add(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, COUNTER_CAP));
-}
-
-int Game_MGR::Counter_Value(const char* Name, int Value) {
-    const int held = std::clamp(Value, 0, COUNTER_CAP);
-    if (held != Value)
-        engine::log::warn("===>> {} of {} is outside 0 .. {}; held at {}", Name, Value, COUNTER_CAP, held);
-    return held;
-}
-
 void Game_MGR::Check_Game_Data_Ranges() {
     const char* file = FILE_GAME_DATA;
     Game_Data& gd = m_GD;

@@ -23,3 +23,7 @@ enum class CARPORT_STATE : int { STAND = 0, TUNNING = 1 };
 
 // What a reward notice shows.
 enum class REWARD_ALARM_TYPE : int { GOLD = 0, JEWEL = 1, TURBO = 2, BOOSTER_MAX = 3, MAX_SPEED = 4, FUEL_MAX = 5 };
+
+// The shop the shortage prompt offers: the jewel shop when jewels are short, the gold shop
+// when gold is. NONE before any prompt.
+enum class SHOP_OFFER : int { NONE = -1, JEWEL_SHOP = 0, GOLD_SHOP = 1 };

@@ -5,6 +5,7 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "lobby/lobby_purchase.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_types.h"
 #include "lobby/lobby_ui.h"
@@ -44,7 +45,9 @@ void Panel_Ability_Ctr::Row_Price(Upgrade_Info& Row, int Level, int Limit, int T
         lobby_ui::Show(Row.m_IMG_Coin, true);
         if (Row.m_TXT_Price) lobby_ui::Show(&Row.m_TXT_Price->object(), true);
         const int price = game.Get_Ability_Price(Level + 1, Type);
-        Button_Usable(Row.m_Btn, game.Gold() >= price);
+        // Only an owned car is upgraded: the price of a car on show that is not the player's
+        // is there to read, its button stays unusable whatever the gold.
+        Button_Usable(Row.m_Btn, game.IsMyCar(m_Car_Index) && runtime().service<Wallet>().Covers(Price::Gold(price)));
         Set_Text(Row.m_TXT_Price, "{}", price);
     } else {
         Row_Locked(Row);
@@ -94,15 +97,12 @@ void Panel_Ability_Ctr::Btn_Active(bool bActive) {
 void Panel_Ability_Ctr::Btn_Upgrade(int Index) {
     if (Index < 0 || Index >= static_cast<int>(Upgrade_List.size())) return;
     Game_MGR& game = *Game_MGR::Instance;
+    if (!game.IsMyCar(m_Car_Index)) return;
     int next = game.Get_Ability_Lv(m_Car_Index, Index) + 1;
-    const int price = game.Get_Ability_Price(next, Index);
-    if (game.Gold() < price) {
-        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-        if (m_Script_Main) m_Script_Main->Move_Center(PP_TYPE::CARPORT, CARPORT_STATE::TUNNING, 1);
+    const Price price = Price::Gold(game.Get_Ability_Price(next, Index));
+    if (Lobby_Charge(runtime(), m_Script_Main, price, PP_TYPE::CARPORT, CARPORT_STATE::TUNNING) != Spend_Result::Done)
         return;
-    }
     Play_Lobby_Sound(LOBBY_SOUND::SE_Sector);
-    game.Gold(game.Gold() - price);
     if (next >= Game_MGR::ABILITY_GRADE_TOTAL) next = Game_MGR::ABILITY_GRADE_TOTAL - 1;
     game.Set_Ability_Lv(m_Car_Index, Index, next);
     game.Set_Mission_Count(MISSION_UPGRADES, game.Get_Mission_Count(MISSION_UPGRADES) + 1);

@@ -1,7 +1,8 @@
 #pragma once
 // Panel_Ability_Ctr: the upgrade panel of the garage's tuning view. For each of the five
 // abilities of the car on show it shows the level, a bar, the price of the next level and an
-// upgrade button that works only for an owned car below its limit with enough gold.
+// upgrade button that works only for an owned car below its limit with enough gold: the
+// button of a car the player does not own stays unusable after every gold refresh.
 #include <array>
 #include <vector>
 

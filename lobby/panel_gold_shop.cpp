@@ -39,18 +39,8 @@ void Panel_Gold_Shop::Btn_Buy(int Index) {
     if (!Game_MGR::CHK_INPUT) return;
     Game_MGR& game = *Game_MGR::Instance;
     if (Index == Shop_Offers::AD_OFFER) {
-        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-        Show(m_TF_Slot_AD, false);
-        const auto started = m_AD.Start(REWARD_AD_TYPE::SHOP_GOLD, [this](bool Earned) {
-            if (!Earned || !Game_MGR::Instance) return;
-            const Payment paid = Payment::Gold(Shop_Offers::GOLD_AD_REWARD);
-            Pay(*Game_MGR::Instance, paid);
-            Game_MGR::Instance->Save();
-            Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-            reward_panels::Announce(m_SM, paid);
-            Refresh_Counters();
-        });
-        if (started == Reward_Ad_Request::Start_Result::Unavailable && m_SM) m_SM->Reward_AD_Unavailable();
+        reward_panels::Offer_Advert(m_AD, REWARD_AD_TYPE::SHOP_GOLD, Payment::Gold(Shop_Offers::GOLD_AD_REWARD),
+                                    m_TF_Slot_AD, m_SM, [this] { Refresh_Counters(); });
         return;
     }
     switch (Shop_Offers::Buy_Gold(game, Index)) {
@@ -63,7 +53,7 @@ void Panel_Gold_Shop::Btn_Buy(int Index) {
         }
         case Shop_Offers::Buy_Result::Short_Of_Jewels:
             Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-            if (m_SM) m_SM->Move_Center(PP_TYPE::GOLD_SHOP, CARPORT_STATE::STAND, 0);
+            if (m_SM) m_SM->Move_Center(PP_TYPE::GOLD_SHOP, CARPORT_STATE::STAND, SHOP_OFFER::JEWEL_SHOP);
             break;
         default:
             break;

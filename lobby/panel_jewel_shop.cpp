@@ -73,16 +73,7 @@ void Panel_Jewel_Shop::Btn_Buy(int Index) {
         return;
     }
     if (Index != Shop_Offers::AD_OFFER) return;
-    Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    Show(m_TF_Slot_AD, false);
-    const auto started = m_AD.Start(REWARD_AD_TYPE::SHOP_JEWEL, [this](bool Earned) {
-        if (!Earned || !Game_MGR::Instance) return;
-        const Payment paid = Payment::Jewel(Shop_Offers::JEWEL_AD_REWARD);
-        Pay(*Game_MGR::Instance, paid);
-        Game_MGR::Instance->Save();
-        Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-        reward_panels::Announce(m_SM, paid);
-        Set_Text(m_Txt_Jewel, "{}", Game_MGR::Instance->Jewel());
-    });
-    if (started == Reward_Ad_Request::Start_Result::Unavailable && m_SM) m_SM->Reward_AD_Unavailable();
+    reward_panels::Offer_Advert(m_AD, REWARD_AD_TYPE::SHOP_JEWEL, Payment::Jewel(Shop_Offers::JEWEL_AD_REWARD),
+                                m_TF_Slot_AD, m_SM,
+                                [this] { Set_Text(m_Txt_Jewel, "{}", Game_MGR::Instance->Jewel()); });
 }

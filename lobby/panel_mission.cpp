@@ -7,6 +7,7 @@
 #include "lobby/script_main.h"
 #include "lobby/ui_top.h"
 #include "race/hud_text.h"
+#include "rewards/payment.h"
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "ui/text.h"
@@ -109,13 +110,12 @@ void Panel_Mission::Btn_Get(int Mission_Index) {
     Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
     const int amount = next.Mission_Reward_Value;
     const bool jewels = info.Mission_Reward_Type == Mission_Info::REWARD_JEWEL;
+    Pay(game, jewels ? Payment::Jewel(amount) : Payment::Gold(amount));
     if (jewels) {
-        game.Jewel(Game_MGR::Counter_Add(game.Jewel(), amount));
         if (m_SM) m_SM->Refresh_Jewel();
         if (m_UI_Jewel) m_UI_Jewel->Set_Value(game.Jewel());
         Set_Text(m_Txt_Jewel, "{}", game.Jewel());
     } else {
-        game.Gold(Game_MGR::Counter_Add(game.Gold(), amount));
         if (m_SM) m_SM->Refresh_Gold();
         if (m_UI_Gold) m_UI_Gold->Set_Value(game.Gold());
         Set_Text(m_Txt_Gold, "{}", game.Gold());

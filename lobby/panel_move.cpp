@@ -13,7 +13,7 @@ void Panel_Move::on_start() {
     lobby_ui::Bind_Click(lobby_ui::Find_Under(&object(), "Btn_No", "[MOVE]"), [this] { Btn_No(); });
 }
 
-void Panel_Move::Set_Move(PP_TYPE Type, CARPORT_STATE State, int Go) {
+void Panel_Move::Set_Move(PP_TYPE Type, CARPORT_STATE State, SHOP_OFFER Go) {
     m_PP_TYPE = Type;
     m_CARPORT_STATE = State;
     m_GO = Go;

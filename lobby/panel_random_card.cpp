@@ -94,7 +94,7 @@ void Panel_Random_Card::Btn_Buy(int Index) {
         case Box_Pay_Result::Paid:
             break;
         case Box_Pay_Result::Short_Of_Jewels:
-            if (m_SM) m_SM->Move_Center(PP_TYPE::RANDOM_CARD, CARPORT_STATE::STAND, 0);
+            if (m_SM) m_SM->Move_Center(PP_TYPE::RANDOM_CARD, CARPORT_STATE::STAND, SHOP_OFFER::JEWEL_SHOP);
             return;
         default:
             return;

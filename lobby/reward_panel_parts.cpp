@@ -1,5 +1,8 @@
 #include "lobby/reward_panel_parts.h"
 
+#include "core/game_mgr.h"
+#include "lobby/lobby_sound.h"
+#include "lobby/lobby_ui.h"
 #include "lobby/script_main.h"
 #include "localisation/language_mgr.h"
 
@@ -56,6 +59,21 @@ const char* Icon_Path(const Payment& Paid) {
         default:
             return "Sprite/UI/img_fuel";
     }
+}
+
+void Offer_Advert(Reward_Ad_Request& Request, REWARD_AD_TYPE Type, const Payment& Reward, engine::SceneObject* Slot,
+                  Script_Main* Main, std::function<void()> Paid) {
+    Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    lobby_ui::Show(Slot, false);
+    const auto started = Request.Start(Type, [Reward, Main, Paid = std::move(Paid)](bool Earned) {
+        if (!Earned || !Game_MGR::Instance) return;
+        Pay(*Game_MGR::Instance, Reward);
+        Game_MGR::Instance->Save();
+        Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
+        Announce(Main, Reward);
+        if (Paid) Paid();
+    });
+    if (started == Reward_Ad_Request::Start_Result::Unavailable && Main) Main->Reward_AD_Unavailable();
 }
 
 }  // namespace reward_panels

@@ -221,7 +221,7 @@ public:
     void PP_Open(PP_TYPE PP);
     void Title_UI(TITLE_STATE CS);
     void Carport_UI(CARPORT_STATE CS);
-    void Move_Center(PP_TYPE Type, CARPORT_STATE State, int Go);
+    void Move_Center(PP_TYPE Type, CARPORT_STATE State, SHOP_OFFER Go);
     void Move_Jewel(PP_TYPE Type, CARPORT_STATE State);
     void Move_Gold(PP_TYPE Type, CARPORT_STATE State);
     void Move_Random_Card(PP_TYPE Type, CARPORT_STATE State);

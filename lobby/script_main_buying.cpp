@@ -8,6 +8,7 @@
 #include "core/game_mgr.h"
 #include "core/text_rows.h"
 #include "engine/runtime.h"
+#include "lobby/lobby_purchase.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/script_main.h"
@@ -35,15 +36,10 @@ void Count_Skin_Mission(Game_MGR& Game) {
 void Script_Main::Btn_PP_Buy_Car() {
     Game_MGR& game = *Game_MGR::Instance;
     if (game.IsMyCar(m_Select_Car)) return;
-    const int price = game.Car_Price(m_Select_Car);
-    if (game.Gold() < price) {
-        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-        Move_Center(PP_TYPE::CARPORT, CARPORT_STATE::STAND, 1);
-        return;
-    }
+    const Price price = Price::Gold(game.Car_Price(m_Select_Car));
+    if (Lobby_Charge(runtime(), this, price, PP_TYPE::CARPORT, CARPORT_STATE::STAND) != Spend_Result::Done) return;
     Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
     game.Select_Car(m_Select_Car);
-    game.Gold(game.Gold() - price);
     if (m_UI_Gold) m_UI_Gold->Set_Value(game.Gold());
     game.Buy_Car(m_Select_Car);
     Menu_Owned(true);
@@ -79,7 +75,6 @@ void Script_Main::After_Skin_Grant() {
 
 void Script_Main::Btn_PP_Buy_Skin() {
     Game_MGR& game = *Game_MGR::Instance;
-    const int price = game.Get_Skin_Price(m_Select_Car, m_Select_Skin);
     if (m_Select_Skin == 1 || m_Select_Skin == 2) {
         if (m_Select_Car == 0 && m_bisBuy_Skin_AD) {
             if (!Game_MGR::CHK_INPUT) return;
@@ -94,28 +89,18 @@ void Script_Main::Btn_PP_Buy_Skin() {
             }
             return;
         }
-        if (game.Gold() < price) {
-            Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-            Move_Center(PP_TYPE::CARPORT, CARPORT_STATE::STAND, 1);
-            return;
-        }
-        Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-        game.Gold(game.Gold() - price);
-        Grant_Skin();
-        Refresh_Gold();
-    } else if (m_Select_Skin == 3) {
-        if (game.Jewel() < price) {
-            Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-            Move_Center(PP_TYPE::CARPORT, CARPORT_STATE::STAND, 0);
-            return;
-        }
-        Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-        game.Jewel(game.Jewel() - price);
-        Grant_Skin();
-        Refresh_Jewel();
-    } else {
+    } else if (m_Select_Skin != 3) {
         return;  // skin 0 is owned from the start; the others come from boxes
     }
+    const int amount = game.Get_Skin_Price(m_Select_Car, m_Select_Skin);
+    const Price price = m_Select_Skin == 3 ? Price::Jewel(amount) : Price::Gold(amount);
+    if (Lobby_Charge(runtime(), this, price, PP_TYPE::CARPORT, CARPORT_STATE::STAND) != Spend_Result::Done) return;
+    Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
+    Grant_Skin();
+    if (price.currency == Currency::Jewel)
+        Refresh_Jewel();
+    else
+        Refresh_Gold();
     After_Skin_Grant();
 }
 

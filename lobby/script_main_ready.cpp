@@ -4,6 +4,7 @@
 #include "core/game_mgr.h"
 #include "core/text_rows.h"
 #include "engine/runtime.h"
+#include "lobby/lobby_purchase.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/script_main.h"
@@ -151,18 +152,12 @@ void Script_Main::Buy_Item() {
     Game_MGR& game = *Game_MGR::Instance;
     const int index = m_Select_Item;
     const bool jewels = Costs_Jewels(index);
-    const int price = jewels ? Game_MGR::ITEM_PRICE_JEWEL : Game_MGR::ITEM_PRICE_GOLD;
-    if ((jewels ? game.Jewel() : game.Gold()) < price) {
-        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    const Price price = jewels ? Price::Jewel(Game_MGR::ITEM_PRICE_JEWEL) : Price::Gold(Game_MGR::ITEM_PRICE_GOLD);
+    if (Lobby_Charge(runtime(), this, price, PP_TYPE::READY, CARPORT_STATE::STAND) != Spend_Result::Done) {
         Ready_Sub_Panel(false);
-        Move_Center(PP_TYPE::READY, CARPORT_STATE::STAND, jewels ? 0 : 1);
         return;
     }
     Play_Lobby_Sound(LOBBY_SOUND::SE_Get_Money);
-    if (jewels)
-        game.Jewel(game.Jewel() - price);
-    else
-        game.Gold(game.Gold() - price);
     game.Set_Item(index, game.Get_Item(index) + Game_MGR::ITEM_GET_COUNT);
     Refresh_Item(index);
     Ready_Sub_Panel(false);

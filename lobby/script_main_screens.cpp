@@ -411,7 +411,7 @@ void Script_Main::Carport_UI(CARPORT_STATE CS) {
     }
 }
 
-void Script_Main::Move_Center(PP_TYPE Type, CARPORT_STATE State, int Go) {
+void Script_Main::Move_Center(PP_TYPE Type, CARPORT_STATE State, SHOP_OFFER Go) {
     m_Ready_State = 0;
     PP_Open(PP_TYPE::MOVE);
     if (m_Ctr_Panel_Move) m_Ctr_Panel_Move->Set_Move(Type, State, Go);

@@ -170,9 +170,10 @@ engine::Routine UI_Main::Result_Sequence() {
     // The watch-ad button takes presses only from here on, once the reward it doubles is paid.
     Set_Reward_Pressable(true);
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(true);
-    game.Star_Count(Game_MGR::Counter_Add(game.Star_Count(), m_Star_Total));
+    Wallet& wallet = runtime().service<Wallet>();
+    wallet.Pay(Currency::Star, m_Star_Total);
     Game_MGR::RACE_REWARD_GOLD = m_Total_Reward;
-    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
+    wallet.Pay(Currency::Gold, m_Total_Reward);
     game.Save_Race_Result();
 }
 
@@ -224,8 +225,7 @@ void UI_Main::Reward_AD_Result(int Result) {
     Play_HUD_Sound(HUD_SOUND::SE_CountUp);
     if (m_TC_Gold) m_TC_Gold->Set_Num_Target(2 * m_Total_Reward, DOUBLE_COUNT_TIME);
     invoke("Display_TxT_Reward", DOUBLE_HINT_DELAY, [this] { Display_TxT_Reward(); });
-    Game_MGR& game = *Game_MGR::Instance;
-    game.Gold(Game_MGR::Counter_Add(game.Gold(), m_Total_Reward));
+    runtime().service<Wallet>().Pay(Currency::Gold, m_Total_Reward);
     Game_MGR::RACE_REWARD_GOLD = 2 * m_Total_Reward;
 }
 

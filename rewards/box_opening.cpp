@@ -3,19 +3,25 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 
 Box_Pay_Result Pay_For_Box(Game_MGR& game, const Random_Box_MGR& boxes, int Box) {
-    if (Box == Random_Box_MGR::BOX_BIG) {
-        if (game.Jewel() < boxes.m_Need_Jewel) return Box_Pay_Result::Short_Of_Jewels;
-        game.Jewel(game.Jewel() - boxes.m_Need_Jewel);
-    } else if (Box == Random_Box_MGR::BOX_NORMAL) {
-        if (game.Star_Count() < boxes.m_Need_Star) return Box_Pay_Result::Short_Of_Stars;
-        game.Star_Count(game.Star_Count() - boxes.m_Need_Star);
-    } else {
+    Price price;
+    if (Box == Random_Box_MGR::BOX_BIG)
+        price = Price::Jewel(boxes.m_Need_Jewel);
+    else if (Box == Random_Box_MGR::BOX_NORMAL)
+        price = Price::Star(boxes.m_Need_Star);
+    else
         return Box_Pay_Result::Unknown_Box;
+    switch (game.runtime().service<Wallet>().Spend(price)) {
+        case Spend_Result::Done:
+            game.Save();
+            return Box_Pay_Result::Paid;
+        case Spend_Result::Short_Of_Jewels:
+            return Box_Pay_Result::Short_Of_Jewels;
+        default:
+            return Box_Pay_Result::Short_Of_Stars;
     }
-    game.Save();
-    return Box_Pay_Result::Paid;
 }
 
 std::vector<RANDOM_REWARD_TYPE> Deal_Box(Game_MGR& game, const Random_Box_MGR& boxes, engine::Random& random, int Box) {

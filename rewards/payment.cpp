@@ -6,15 +6,13 @@
 #include "engine/runtime.h"
 
 void Pay(Game_MGR& game, const Payment& payment) {
-    Reward_Ledger& ledger = game.runtime().service<Reward_Ledger>();
+    Wallet& wallet = game.runtime().service<Wallet>();
     switch (payment.what) {
         case Payment::What::Gold:
-            game.Gold(Game_MGR::Counter_Add(game.Gold(), payment.amount));
-            ledger.gold += payment.amount;
+            wallet.Pay(Currency::Gold, payment.amount);
             break;
         case Payment::What::Jewel:
-            game.Jewel(Game_MGR::Counter_Add(game.Jewel(), payment.amount));
-            ledger.jewel += payment.amount;
+            wallet.Pay(Currency::Jewel, payment.amount);
             break;
         case Payment::What::Item:
             game.Set_Item(payment.item, Game_MGR::Counter_Add(game.Get_Item(payment.item), payment.amount));

@@ -17,16 +17,9 @@ struct Payment {
     bool operator==(const Payment&) const = default;
 };
 
-// Adds the payment to its counter and to the run's ledger; the caller saves.
+// Adds the payment to its counter: gold and jewels through the Wallet (and its ledger), an
+// item to the item's count; the caller saves.
 void Pay(Game_MGR& game, const Payment& payment);
-
-// What the rewards paid during this run, by counter: every reward goes through Pay, so the
-// player's gold is always the start's plus races and rewards less what was bought.
-// A runtime service: runtime.service<Reward_Ledger>().
-struct Reward_Ledger {
-    long gold = 0;
-    long jewel = 0;
-};
 
 // For messages and the log, e.g. "1000 gold", "5 jewels", "1 x item 3".
 std::string Describe(const Payment& payment);

@@ -1,6 +1,7 @@
 #include "rewards/shop_offers.h"
 
 #include "core/game_mgr.h"
+#include "engine/runtime.h"
 #include "rewards/payment.h"
 
 const std::array<Gold_Offer, Shop_Offers::SLOT_MAX>& Shop_Offers::Gold_Offers() {
@@ -20,8 +21,8 @@ Shop_Offers::Buy_Result Shop_Offers::Buy_Gold(Game_MGR& game, int index) {
     if (!Game_MGR::CHK_INPUT) return Buy_Result::Input_Locked;
     if (index < 0 || index >= SLOT_MAX) return Buy_Result::Unknown_Offer;
     const Gold_Offer& offer = Gold_Offers()[static_cast<std::size_t>(index)];
-    if (game.Jewel() < offer.price) return Buy_Result::Short_Of_Jewels;
-    game.Jewel(game.Jewel() - offer.price);
+    if (game.runtime().service<Wallet>().Spend(Price::Jewel(offer.price)) != Spend_Result::Done)
+        return Buy_Result::Short_Of_Jewels;
     Pay(game, Payment::Gold(offer.gold));
     game.Save();
     return Buy_Result::Bought;

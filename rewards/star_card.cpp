@@ -1,6 +1,7 @@
 #include "rewards/star_card.h"
 
 #include "core/game_mgr.h"
+#include "engine/runtime.h"
 #include "rewards/reward_files.h"
 
 Payment Star_Card::Step_Payment(int Step) {
@@ -25,12 +26,11 @@ Star_Card::Opening Star_Card::Open(Game_MGR& game) {
     m_Open.reset();
     m_Paid_Again = false;
     m_Value_Total = 0;
-    if (game.Star_Count() < Game_MGR::STAR_MAX) return opening;
+    if (game.runtime().service<Wallet>().Spend(Price::Star(Game_MGR::STAR_MAX)) != Spend_Result::Done) return opening;
 
     opening.paid = true;
     opening.payment = Step_Payment(opening.step);
     Pay(game, opening.payment);
-    game.Star_Count(game.Star_Count() - Game_MGR::STAR_MAX);
     game.Save();
     m_Value_Total = opening.payment.amount;
     m_Open = opening;

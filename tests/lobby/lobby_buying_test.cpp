@@ -117,15 +117,15 @@ struct Skin_Case {
     int car, skin, gold, jewel;
     bool bought;
     int gold_after, jewel_after;
-    int shop_offered;  // -1: none
+    SHOP_OFFER shop_offered;  // NONE: no prompt
 };
 
 TEST_F(Buying_Test, SkinsCostGoldOrJewelsAndTooLittleOffersTheShop) {
     // Car 1 costs 30000: its skin 1 costs 6000 gold, skin 3 40 jewels.
     const Skin_Case cases[] = {
-        {"skin 1 with exactly its gold", 1, 1, 6000, 5, true, 0, 5, -1},
+        {"skin 1 with exactly its gold", 1, 1, 6000, 5, true, 0, 5, SHOP_OFFER::NONE},
         {"skin 1 one gold short", 1, 1, 5999, 500, false, 5999, 500, Panel_Move::GO_GOLD_SHOP},
-        {"skin 3 with exactly its jewels", 1, 3, 100, 40, true, 100, 0, -1},
+        {"skin 3 with exactly its jewels", 1, 3, 100, 40, true, 100, 0, SHOP_OFFER::NONE},
         {"skin 3 one jewel short", 1, 3, 99999, 39, false, 99999, 39, Panel_Move::GO_JEWEL_SHOP},
     };
     for (const Skin_Case& c : cases) {
@@ -141,8 +141,8 @@ TEST_F(Buying_Test, SkinsCostGoldOrJewelsAndTooLittleOffersTheShop) {
         EXPECT_EQ(game().Jewel(), c.jewel_after);
         EXPECT_EQ(game().Get_Mission_Count(5), skins_before + (c.bought ? 1 : 0));
         EXPECT_EQ(main().m_bBuy_Action, c.bought);
-        EXPECT_EQ(main().m_Ctr_Panel_Move->Get_Visible(), c.shop_offered >= 0);
-        if (c.shop_offered >= 0) {
+        EXPECT_EQ(main().m_Ctr_Panel_Move->Get_Visible(), c.shop_offered != SHOP_OFFER::NONE);
+        if (c.shop_offered != SHOP_OFFER::NONE) {
             EXPECT_EQ(main().m_Ctr_Panel_Move->m_GO, c.shop_offered);
         }
         if (c.bought) {
@@ -253,6 +253,18 @@ TEST_F(Buying_Test, ACarNotOwnedCannotBeUpgraded) {
     Open_Garage(3, false, 999999, 40);
     Tap(TUNING);
     for (const Upgrade_Info& row : main().m_PAC->Upgrade_List) EXPECT_FALSE(row.m_Btn->interactable());
+    // Gold coming in redraws the panel: the rows of the car on show stay unusable.
+    runtime().service<Wallet>().Pay(Currency::Gold, 1000);
+    main().Refresh_Gold();
+    for (const Upgrade_Info& row : main().m_PAC->Upgrade_List)
+        EXPECT_FALSE(row.m_Btn->interactable()) << "after a gold refresh";
+    // A press that reaches the panel anyway spends nothing and levels nothing.
+    const int level = game().Get_Ability_Lv(3, 2);
+    main().m_PAC->Btn_Upgrade(2);
+    EXPECT_EQ(game().Gold(), 999999 + 1000);
+    EXPECT_EQ(game().Get_Ability_Lv(3, 2), level);
+    EXPECT_EQ(runtime().service<Wallet>().Spent(Currency::Gold), 0);
+    EXPECT_FALSE(main().m_Ctr_Panel_Move->Get_Visible()) << "nothing was short";
     Tap(Skin(3, 1));
     EXPECT_TRUE(Active(BUY_SKIN)) << "a skin not owned can be bought, whoever owns the car";
 }

@@ -135,8 +135,12 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
             if (game.Get_Skin(car, skin) == 1 && car != 0) spent += game.Get_Skin_Price(car, skin);
     }
     EXPECT_GT(paid, 0);
-    const long rewards = runtime().service<Reward_Ledger>().gold;
+    // Every gold change went through the wallet: its ledger holds the races' pay, the rewards
+    // the autoplayer collected and exactly what the garage shows was bought.
+    const Wallet& wallet = runtime().service<Wallet>();
+    const long rewards = wallet.Paid(Currency::Gold) - paid;
     EXPECT_GT(rewards, 0) << "the autoplayer collected rewards";
+    EXPECT_EQ(wallet.Spent(Currency::Gold), spent);
     EXPECT_EQ(game.Gold(), 5000 + paid + rewards - spent);
     EXPECT_EQ(game.Play_Count(), 2);
 }

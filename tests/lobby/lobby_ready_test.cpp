@@ -69,14 +69,14 @@ struct Item_Buy {
     int item, gold, jewel;
     bool bought;
     int gold_after, jewel_after;
-    int shop_offered;
+    SHOP_OFFER shop_offered;  // NONE: no prompt
 };
 
 TEST_F(Ready_Test, BuyingAddsThreeAndLeavesTheItemOff) {
     const Item_Buy cases[] = {
-        {"nitro with exactly 20 jewels", 1, 100, 20, true, 100, 0, -1},
+        {"nitro with exactly 20 jewels", 1, 100, 20, true, 100, 0, SHOP_OFFER::NONE},
         {"turbo with 19 jewels", 0, 99999, 19, false, 99999, 19, Panel_Move::GO_JEWEL_SHOP},
-        {"max speed with exactly 9500 gold", 2, 9500, 0, true, 0, 0, -1},
+        {"max speed with exactly 9500 gold", 2, 9500, 0, true, 0, 0, SHOP_OFFER::NONE},
         {"fuel with 9499 gold", 3, 9499, 999, false, 9499, 999, Panel_Move::GO_GOLD_SHOP},
     };
     for (const Item_Buy& c : cases) {
@@ -91,8 +91,8 @@ TEST_F(Ready_Test, BuyingAddsThreeAndLeavesTheItemOff) {
         EXPECT_EQ(game().Gold(), c.gold_after);
         EXPECT_EQ(game().Jewel(), c.jewel_after);
         EXPECT_EQ(main().m_Ready_State, 0);
-        EXPECT_EQ(main().m_Ctr_Panel_Move->Get_Visible(), c.shop_offered >= 0);
-        if (c.shop_offered >= 0) {
+        EXPECT_EQ(main().m_Ctr_Panel_Move->Get_Visible(), c.shop_offered != SHOP_OFFER::NONE);
+        if (c.shop_offered != SHOP_OFFER::NONE) {
             EXPECT_EQ(main().m_Ctr_Panel_Move->m_GO, c.shop_offered);
             EXPECT_EQ(main().m_Ctr_Panel_Move->m_PP_TYPE, PP_TYPE::READY);
         } else {
