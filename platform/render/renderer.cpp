@@ -82,9 +82,15 @@ Renderer::~Renderer() {
 
 void Renderer::remove_pass(FramePass& pass) { std::erase(passes_, &pass); }
 
-void Renderer::draw(engine::Runtime& runtime, int width, int height) {
+bool Renderer::draw(engine::Runtime& runtime, int width, int height, Redraw redraw) {
     stats_ = {};
     list_.build(runtime, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, look_.shadow);
+    FrameContext window_frame{runtime, list_, width, height};
+    window_frame.overlay_text = overlay_text_;
+    const std::uint64_t fingerprint = fingerprint_frame(window_frame);
+    if (redraw == Redraw::WhenChanged && drawn_once_ && fingerprint == drawn_fingerprint_) return false;
+    drawn_fingerprint_ = fingerprint;
+    drawn_once_ = true;
 
     // The 3D picture goes into its own framebuffer when it is multisampled or smaller than the
     // window, and is copied into the window's before the canvas.
@@ -104,7 +110,6 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     frame.width = width;
     frame.height = height;
-    frame.overlay_text = overlay_text_;
     run_passes(FramePass::Stage::Canvas, frame);
     glBindVertexArray(0);
 
@@ -118,6 +123,36 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
         meshes_.prune();
         list_.prune();
     }
+    return true;
+}
+
+std::uint64_t Renderer::fingerprint_frame(FrameContext& frame) {
+    fingerprint_.reset();
+    fingerprint_.add_value(frame.width);
+    fingerprint_.add_value(frame.height);
+    fingerprint_.add_value(quality_);
+    if (const engine::Camera* camera = list_.camera()) {
+        fingerprint_.add_value(camera->background);
+        fingerprint_.add_value(list_.view_projection());
+        fingerprint_.add_value(list_.camera_position());
+    }
+    if (const engine::Light* sun = list_.sun()) {
+        fingerprint_.add_value(sun->transform().forward());
+        fingerprint_.add_value(sun->color * sun->intensity);
+    }
+    // Materials may be changed in place (a fading colour) and meshes rewritten (skid marks), so
+    // their looks and revisions count, not only which ones are drawn.
+    for (std::span<const DrawBatch> batches : {list_.opaque(), list_.transparent()})
+        for (const DrawBatch& batch : batches) {
+            fingerprint_.add_value(batch);
+            fingerprint_.add_value(batch.renderer->mesh->revision);
+            fingerprint_.add_value(batch.material->color);
+            fingerprint_.add_value(batch.material->emission);
+        }
+    fingerprint_.add(list_.instances());
+    fingerprint_.add(list_.blobs());
+    for (FramePass* pass : passes_) pass->prepare(frame, fingerprint_);
+    return fingerprint_.value();
 }
 
 void Renderer::draw_scene(engine::Runtime& runtime, FrameContext& frame) {

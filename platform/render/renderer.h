@@ -14,6 +14,7 @@
 
 #include "engine/math.h"
 #include "render/draw_list.h"
+#include "render/frame_fingerprint.h"
 #include "render/frame_pass.h"
 #include "render/gpu_meshes.h"
 #include "render/quality_governor.h"
@@ -61,8 +62,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // Draws one frame of the scene into the window's framebuffer of width × height pixels.
-    void draw(engine::Runtime& runtime, int width, int height);
+    enum class Redraw { Always, WhenChanged };
+    // Draws one frame of the scene into the window's framebuffer of width × height pixels; with
+    // WhenChanged, only when it would look different from the last frame drawn. True when drawn.
+    bool draw(engine::Runtime& runtime, int width, int height, Redraw redraw = Redraw::Always);
     // How the 3D picture is drawn from the next frame on: multisampled, or at a lower
     // resolution and scaled up; the canvas is always drawn at the window's resolution.
     void set_quality(RenderQuality quality) { quality_ = quality; }
@@ -100,6 +103,8 @@ private:
     void draw_blobs(const engine::Vec2& fog_range);
     void run_passes(FramePass::Stage stage, FrameContext& frame);
     void draw_scene(engine::Runtime& runtime, FrameContext& frame);
+    // What the frame would show, passes included (they prepare their drawing here).
+    std::uint64_t fingerprint_frame(FrameContext& frame);
     template <class T>
     void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
 
@@ -123,6 +128,9 @@ private:
     const std::string* overlay_text_ = nullptr;
     DrawStats stats_;
     long frames_ = 0;
+    FrameFingerprint fingerprint_;
+    std::uint64_t drawn_fingerprint_ = 0;
+    bool drawn_once_ = false;
 };
 
 }  // namespace render
