@@ -27,6 +27,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
     }
+    const auto* gl_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    front_end->governor_ = QualityGovernor(gl_kind_of(gl_renderer ? gl_renderer : ""));
     if (!options.frame_stats.empty()) {
         front_end->stats_file_ = FrameStatsFile::create(options.frame_stats, error);
         if (!front_end->stats_file_) return nullptr;
@@ -187,16 +189,20 @@ void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool 
     const int rate = display_paces ? window_->refresh_rate() : fps;
     // A still screen's frames are not drawn and tell nothing about the picture's cost.
     if (rate > 0 && options_.adaptive_quality && times_.drawn)
-        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
-    const int shown = governor_.cheapest_only() ? -1 : governor_.level();
-    if (shown != shown_level_) {  // words made only when the level changes
-        shown_level_ = shown;
-        const RenderQuality q = governor_.quality();
-        engine::log::info("3D picture at {:.0f}% of the window{}{}", q.scale * 100.0f,
-                          q.samples > 0 ? ", multisampled" : "", governor_.cheapest_only() ? " (low quality)" : "");
-        summary_.set_extra(fmt::format("3D {:.0f}%{}{}", q.scale * 100.0f, q.samples > 0 ? " 4x" : "",
-                                       governor_.cheapest_only() ? " (low quality)" : ""));
+        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate, !display_paces);
+    if (governor_.decisions() != shown_decisions_) {  // words made only when a decision was made
+        shown_decisions_ = governor_.decisions();
+        show_quality();
     }
+}
+
+void FrontEnd::show_quality() {
+    const std::string decision = governor_.describe_decision();
+    const char* gl = governor_.gl() == GlKind::Software ? "software GL" : "hardware GL";
+    engine::log::info("3D picture: {} ({}){}{}", QualityGovernor::name_of(governor_.level()), gl,
+                      decision.empty() ? "" : ", ", decision);
+    summary_.set_extra(fmt::format("{} {}{}{}", QualityGovernor::name_of(governor_.level()), gl,
+                                   decision.empty() ? "" : " | ", decision));
 }
 
 bool FrontEnd::write_screenshot(int width, int height) {

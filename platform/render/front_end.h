@@ -79,6 +79,8 @@ private:
     // After a frame that was not drawn: a paced frame's wait at first, then, once the screen has
     // been still for a while, until input comes or the poll for timers is due.
     void wait_while_still(FramePacer::Clock::time_point now, int fps);
+    // The quality governor's level and last decision, in the log and the frame-time display.
+    void show_quality();
 
     engine::Runtime& runtime_;
     FrontEndOptions options_;
@@ -100,7 +102,7 @@ private:
     std::unique_ptr<FrameStatsFile> stats_file_;
     FrameTimeSummary summary_;
     bool show_times_ = false;
-    int shown_level_ = -2;  // the quality level the display's words tell (-1: held cheapest)
+    long shown_decisions_ = -1;  // the governor's decisions the display's words tell
     bool screenshot_written_ = false;
     bool redraw_needed_ = true;              // the window's picture was lost or resized: draw whatever happens
     int still_frames_ = 0;                   // frames in a row not drawn
