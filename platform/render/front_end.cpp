@@ -32,6 +32,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     if (!options.frame_stats.empty()) {
         front_end->stats_file_ = FrameStatsFile::create(options.frame_stats, error);
         if (!front_end->stats_file_) return nullptr;
+        front_end->renderer_->count_fragments(true);
     }
     front_end->update_screen_size();
     // The window's clipboard is the system's: what the game copies can be pasted elsewhere.
@@ -145,6 +146,7 @@ bool FrontEnd::end_frame() {
     times_.drawn = renderer_->draw(runtime_, screen_.pixel_width, screen_.pixel_height,
                                    only_changes ? Renderer::Redraw::WhenChanged : Renderer::Redraw::Always);
     times_.quality = governor_.level();
+    times_.fragments_per_pixel = renderer_->stats().fragments_per_pixel;
     redraw_needed_ = false;
     if (screenshot_due && !write_screenshot(screen_.pixel_width, screen_.pixel_height)) return false;
     const auto drawn = FramePacer::Clock::now();
