@@ -30,6 +30,7 @@ std::unique_ptr<render::FrontEnd> open_front_end(engine::Runtime& runtime, const
     front_end.screenshot_at = options.screenshot_at.value_or(0.0);
     front_end.frame_stats = options.frame_stats;
     front_end.adaptive_quality = true;
+    front_end.redraw_on_change = true;
     std::unique_ptr<render::FrontEnd> window = render::FrontEnd::open(runtime, front_end, error);
     if (!window) return nullptr;
 

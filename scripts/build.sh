@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project (Release with debug info by default).
-#   scripts/build.sh [-j N | --jobs N] [--sanitize] [--game-logic] [-- CMAKE_OPTION...]
-# -j N builds with N jobs (default: JOBS, else every core). --sanitize builds into
+#   scripts/build.sh [-j N | --jobs N] [--sanitize] [--game-logic] [--target NAME]... [-- CMAKE_OPTION...]
+# -j N builds with N jobs (default: JOBS, else every core). --target NAME builds only that
+# target and what it needs (repeatable; default: everything, tests and benchmarks included). --sanitize builds into
 # build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer; otherwise the tree is
 # build/. --game-logic leaves out the window, the sound card, the sprite atlas, the stage content,
 # the program and the benchmarks (the tree gets the suffix -logic): the engine, game and service
@@ -13,6 +14,7 @@ jobs="${JOBS:-$(nproc)}"
 sanitize=0
 game_logic=0
 configure=()
+targets=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     -j|--jobs) jobs="${2:?-j needs a job count}"; shift 2 ;;
@@ -20,8 +22,9 @@ while [[ $# -gt 0 ]]; do
     --jobs=*) jobs="${1#--jobs=}"; shift ;;
     --sanitize) sanitize=1; shift ;;
     --game-logic) game_logic=1; shift ;;
+    --target) targets+=(--target "${2:?--target needs a target name}"); shift 2 ;;
     --) shift; configure+=("$@"); break ;;
-    *) echo "build.sh: unknown option $1 (use -j N, --sanitize, --game-logic, -- CMAKE_OPTION...)" >&2; exit 2 ;;
+    *) echo "build.sh: unknown option $1 (use -j N, --sanitize, --game-logic, --target NAME, -- CMAKE_OPTION...)" >&2; exit 2 ;;
   esac
 done
 dir=build
@@ -36,4 +39,4 @@ fi
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "build.sh: the job count must be a positive number, not '$jobs'" >&2; exit 2; }
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${configure[@]}" >/dev/null
-cmake --build "$dir" --parallel "$jobs"
+cmake --build "$dir" --parallel "$jobs" "${targets[@]}"

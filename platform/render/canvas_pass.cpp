@@ -1,5 +1,7 @@
 #include "render/canvas_pass.h"
 
+#include "render/frame_fingerprint.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -74,11 +76,15 @@ CanvasPass::~CanvasPass() {
     glDeleteBuffers(1, &index_buffer_);
 }
 
-void CanvasPass::draw(FrameContext& frame) {
+void CanvasPass::prepare(FrameContext& frame, FrameFingerprint& fingerprint) {
     build(frame.runtime);
     if (frame.overlay_text && !frame.overlay_text->empty()) add_overlay(*frame.overlay_text, frame.height);
-    submit(frame);
+    fingerprint.add(batch_.vertices());
+    fingerprint.add(batch_.indices());
+    fingerprint.add(batch_.draws());
 }
+
+void CanvasPass::draw(FrameContext& frame) { submit(frame); }
 
 void CanvasPass::add_overlay(const std::string& text, int screen_height) {
     constexpr int kPixels = 16;

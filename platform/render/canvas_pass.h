@@ -49,6 +49,7 @@ public:
     ~CanvasPass() override;
 
     Stage stage() const override { return Stage::Canvas; }
+    void prepare(FrameContext& frame, FrameFingerprint& fingerprint) override;
     void draw(FrameContext& frame) override;
 
     // The frame's work on the CPU alone (walking, shaping, batching), for measuring it.

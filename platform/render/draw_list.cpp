@@ -22,13 +22,16 @@ float max_scale(const engine::Mat4& m) {
         {glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])), glm::length(engine::Vec3(m[2]))});
 }
 
-auto batch_key(const auto& item) { return std::tie(item.material, item.mesh, item.first_index, item.index_count); }
+auto batch_key(const auto& item) {
+    return std::tie(item.material, item.mesh, item.first_index, item.index_count, item.culling);
+}
 
 bool cheap(const engine::Material* m) { return m->cheap; }
 
 }  // namespace
 
-void DrawList::build(const engine::Runtime& runtime, float aspect, const ShadowLook& shadow) {
+void DrawList::build(const engine::Runtime& runtime, float aspect, const ShadowLook& shadow,
+                     const DrawOptions& options) {
     items_.clear();
     batches_.clear();
     instances_.clear();
@@ -44,8 +47,8 @@ void DrawList::build(const engine::Runtime& runtime, float aspect, const ShadowL
     camera_forward_ = eye.forward();
     view_projection_ = camera_->projection_matrix(aspect) * camera_->view_matrix();
 
-    collect(runtime);
-    make_batches();
+    collect(runtime, options.cull_closed_meshes);
+    make_batches(options.front_to_back);
     make_blobs(shadow);
 }
 
@@ -68,23 +71,24 @@ void DrawList::find_camera_and_sun(const engine::Runtime& runtime) {
     if (tagged) camera_ = tagged;
 }
 
-void DrawList::collect(const engine::Runtime& runtime) {
+void DrawList::collect(const engine::Runtime& runtime, bool cull_closed_meshes) {
     const Frustum frustum(view_projection_);
     for (const auto& object : runtime.objects()) {
         if (!alive(*object)) continue;
         for (const auto& component : object->components())
             if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
                 renderer && renderer->enabled() && renderer->mesh)
-                add_renderer(*renderer, frustum);
+                add_renderer(*renderer, frustum, cull_closed_meshes);
     }
 }
 
-void DrawList::add_renderer(const engine::MeshRenderer& renderer, const Frustum& frustum) {
+void DrawList::add_renderer(const engine::MeshRenderer& renderer, const Frustum& frustum, bool cull_closed_meshes) {
     const engine::Mesh& mesh = *renderer.mesh;
     const Box& box = boxes_.get(renderer.mesh, [](const engine::Mesh& m) { return bounds_of(m); });
     const engine::Mat4 model = renderer.transform().world_matrix();
     const engine::Vec3 centre(model * engine::Vec4(box.centre(), 1.0f));
-    if (!frustum.sees(centre, glm::length(box.half_size()) * max_scale(model))) {
+    const float radius = glm::length(box.half_size()) * max_scale(model);
+    if (!frustum.sees(centre, radius)) {
         ++culled_renderers_;
         return;
     }
@@ -95,6 +99,12 @@ void DrawList::add_renderer(const engine::MeshRenderer& renderer, const Frustum&
     const std::size_t ranges = mesh.submeshes.empty() ? 1 : mesh.submeshes.size();
     const float depth = glm::dot(centre - camera_position_, camera_forward_);
     const std::size_t items_before = items_.size();
+    // An eye within the mesh's bounding sphere may be inside the surface, where only its back
+    // faces show.
+    const std::vector<FaceCulling>* cullings = nullptr;
+    if (cull_closed_meshes && glm::length(camera_position_ - centre) > radius)
+        cullings = &cullings_.get(renderer.mesh, [](const engine::Mesh& m) { return submesh_culling(m); });
+    const bool mirroring = glm::determinant(glm::mat3(model)) < 0.0f;
     for (std::size_t i = 0; i < ranges && i < renderer.materials.size(); ++i) {
         const engine::Material* material = renderer.materials[i].get();
         auto [first, count] =
@@ -102,7 +112,10 @@ void DrawList::add_renderer(const engine::MeshRenderer& renderer, const Frustum&
         if (!material || first >= whole) continue;
         count = std::min(count, whole - first);
         if (count == 0) continue;
-        items_.push_back({&renderer, &mesh, material, first, count, depth, model});
+        FaceCulling culling = cullings && i < cullings->size() ? (*cullings)[i] : FaceCulling::None;
+        if (material->transparent) culling = FaceCulling::None;  // its far side shows through
+        if (mirroring) culling = mirrored(culling);
+        items_.push_back({&renderer, &mesh, material, first, count, culling, depth, model});
     }
     // Only what is drawn casts a shadow.
     if (renderer.casts_shadow && items_.size() > items_before) add_shadow_part(renderer, model, box);
@@ -130,13 +143,14 @@ void DrawList::add_shadow_part(const engine::MeshRenderer& renderer, const engin
     shadow_parts_.push_back(part);
 }
 
-void DrawList::make_batches() {
-    // Opaque first, grouped by shading variant, material and mesh; transparent after, far to near.
+void DrawList::make_batches(bool front_to_back) {
+    // Opaque first, grouped into batches with their instances near to far; transparent after,
+    // far to near.
     auto split =
         std::partition(items_.begin(), items_.end(), [](const Item& item) { return !item.material->transparent; });
     std::sort(items_.begin(), split, [](const Item& a, const Item& b) {
-        return std::tuple(cheap(a.material), a.material, a.mesh, a.first_index, a.index_count) <
-               std::tuple(cheap(b.material), b.material, b.mesh, b.first_index, b.index_count);
+        return std::tuple(cheap(a.material), a.material, a.mesh, a.first_index, a.index_count, a.culling, a.depth) <
+               std::tuple(cheap(b.material), b.material, b.mesh, b.first_index, b.index_count, b.culling, b.depth);
     });
     std::sort(split, items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -147,12 +161,18 @@ void DrawList::make_batches() {
         if (starts_transparent) transparent_begin_ = batches_.size();
         if (batches_.empty() || starts_transparent || batch_key(item) != batch_key(items_[i - 1])) {
             batches_.push_back({item.renderer, item.material, item.first_index, item.index_count,
-                                static_cast<std::uint32_t>(instances_.size()), 0});
+                                static_cast<std::uint32_t>(instances_.size()), 0, item.culling, item.depth});
         }
         ++batches_.back().instance_count;
         instances_.push_back(item.model);
     }
     if (opaque_count == items_.size()) transparent_begin_ = batches_.size();
+    // Nearest batch first: what it covers fails the depth test before it is shaded.
+    if (front_to_back)
+        std::sort(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(transparent_begin_),
+                  [](const DrawBatch& a, const DrawBatch& b) {
+                      return std::tie(a.depth, a.first_instance) < std::tie(b.depth, b.first_instance);
+                  });
 }
 
 void DrawList::make_blobs(const ShadowLook& shadow) {

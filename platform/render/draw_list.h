@@ -1,8 +1,10 @@
 #pragma once
 // What one frame draws, worked out on the CPU without GL: the camera and the sun, every visible
-// mesh renderer's submeshes sorted by material and mesh, runs of equal (material, mesh,
-// submesh) merged into instanced batches, and one soft ground shadow per shadow-casting object
-// tree. All lists are kept between frames, so a steady scene allocates nothing.
+// mesh renderer's submeshes, equal (material, mesh, submesh, culling) merged into instanced
+// batches with their instances near to far, opaque batches drawn front to back by their nearest
+// instance (so that the depth test spares what lies behind), transparent ones far to near, the
+// faces each submesh may cull, and one soft ground shadow per shadow-casting object tree. All
+// lists are kept between frames, so a steady scene allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/render_data.h"
 #include "render/bounds.h"
+#include "render/face_culling.h"
 #include "render/per_mesh_cache.h"
 
 namespace engine {
@@ -29,6 +32,15 @@ struct DrawBatch {
     std::uint32_t index_count;
     std::uint32_t first_instance;
     std::uint32_t instance_count;
+    FaceCulling culling;
+    float depth;  // of its nearest instance along the camera's view
+};
+
+// What the list may do to spare the GPU; off, it draws as a list grouped by material, two-sided
+// (for measuring what each saves).
+struct DrawOptions {
+    bool cull_closed_meshes = true;
+    bool front_to_back = true;
 };
 
 // A ground shadow: an ellipse centred at placement.xy (world x, z) with half sizes
@@ -49,7 +61,8 @@ struct ShadowLook {
 class DrawList {
 public:
     // Prefers an active camera on an object tagged "MainCamera", then any active camera.
-    void build(const engine::Runtime& runtime, float aspect, const ShadowLook& shadow = {});
+    void build(const engine::Runtime& runtime, float aspect, const ShadowLook& shadow = {},
+               const DrawOptions& options = {});
 
     const engine::Camera* camera() const { return camera_; }
     const engine::Light* sun() const { return sun_; }
@@ -64,7 +77,10 @@ public:
     const std::vector<BlobInstance>& blobs() const { return blobs_; }
 
     // Lets go of what was kept for meshes that no longer exist.
-    void prune() { boxes_.prune(); }
+    void prune() {
+        boxes_.prune();
+        cullings_.prune();
+    }
 
     std::size_t visible_renderers() const { return visible_renderers_; }
     std::size_t culled_renderers() const { return culled_renderers_; }
@@ -76,7 +92,8 @@ private:
         const engine::Material* material;
         std::uint32_t first_index;
         std::uint32_t index_count;
-        float depth;  // along the camera's view, for back-to-front transparency
+        FaceCulling culling;
+        float depth;  // along the camera's view
         engine::Mat4 model;
     };
     // The footprint of one renderer in the frame of its tree's root (x across, z along).
@@ -89,10 +106,10 @@ private:
     };
 
     void find_camera_and_sun(const engine::Runtime& runtime);
-    void collect(const engine::Runtime& runtime);
-    void add_renderer(const engine::MeshRenderer& renderer, const Frustum& frustum);
+    void collect(const engine::Runtime& runtime, bool cull_closed_meshes);
+    void add_renderer(const engine::MeshRenderer& renderer, const Frustum& frustum, bool cull_closed_meshes);
     void add_shadow_part(const engine::MeshRenderer& renderer, const engine::Mat4& model, const Box& box);
-    void make_batches();
+    void make_batches(bool front_to_back);
     void make_blobs(const ShadowLook& shadow);
 
     const engine::Camera* camera_ = nullptr;
@@ -108,6 +125,7 @@ private:
     std::vector<ShadowPart> shadow_parts_;
     std::vector<BlobInstance> blobs_;
     PerMeshCache<Box> boxes_;
+    PerMeshCache<std::vector<FaceCulling>> cullings_;
     std::size_t visible_renderers_ = 0;
     std::size_t culled_renderers_ = 0;
 };

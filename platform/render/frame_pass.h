@@ -4,7 +4,9 @@
 // still there and before transparent meshes (particles, skid marks); Canvas last, over the
 // whole 3D picture with depth testing off (the HUD and menus).
 //
-// A pass may change any GL state; the renderer sets what it needs before each of its phases.
+// Each frame the renderer first has every pass prepare (its CPU work, no GL) and fold what it will
+// draw into the frame's fingerprint, then has it draw. A pass may change any GL state in draw; the
+// renderer sets what it needs before each of its phases.
 #include <string>
 
 #include "engine/math.h"
@@ -16,6 +18,7 @@ class Runtime;
 namespace render {
 
 class DrawList;
+class FrameFingerprint;
 
 struct FrameContext {
     engine::Runtime& runtime;
@@ -32,6 +35,10 @@ public:
     enum class Stage { Effects, Canvas };
     virtual ~FramePass() = default;
     virtual Stage stage() const = 0;
+    // Works out this frame's drawing on the CPU (the context's size is the window's) and adds it
+    // to `fingerprint`: a frame whose passes add the same as the last drawn one is not drawn.
+    virtual void prepare(FrameContext& frame, FrameFingerprint& fingerprint) = 0;
+    // Draws what prepare worked out.
     virtual void draw(FrameContext& frame) = 0;
 };
 

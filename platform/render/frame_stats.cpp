@@ -23,7 +23,8 @@ FrameStatsFile::~FrameStatsFile() {
 }
 
 void FrameStatsFile::write(const FrameTimes& t) {
-    if (std::fprintf(file_, "%.3f,%.3f,%.3f,%.3f,%.3f\n", t.frame_ms, t.tick_ms, t.draw_ms, t.swap_ms, t.sleep_ms) < 0)
+    if (std::fprintf(file_, "%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%.2f\n", t.frame_ms, t.tick_ms, t.draw_ms, t.swap_ms,
+                     t.sleep_ms, t.drawn ? 1 : 0, t.quality, t.fragments_per_pixel) < 0)
         failed_ = true;
 }
 

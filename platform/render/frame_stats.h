@@ -1,7 +1,8 @@
 #pragma once
 // Where a window frame's time goes: the whole frame and its parts (the game's tick, drawing,
-// the buffer swap, the pacer's sleep), written one row per frame to a CSV file for a developer
-// and summed up over the last half second for the on-screen frame-time display.
+// the buffer swap, the pacer's sleep), whether it was drawn, at which quality and with how many fragments per pixel,
+// written one row per frame to a CSV file for a developer and summed up over the last half second for the on-screen
+// frame-time display.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,17 +11,21 @@
 namespace render {
 
 struct FrameTimes {
-    double frame_ms = 0.0;  // from the start of this frame to the start of the next
-    double tick_ms = 0.0;   // the game's own frame: input, components, physics, UI, sound
-    double draw_ms = 0.0;   // the renderer's and its passes' GL calls
-    double swap_ms = 0.0;   // showing the picture (the GPU's work finishes here on many drivers)
-    double sleep_ms = 0.0;  // the pacer's wait for the next frame's start
+    double frame_ms = 0.0;             // from the start of this frame to the start of the next
+    double tick_ms = 0.0;              // the game's own frame: input, components, physics, UI, sound
+    double draw_ms = 0.0;              // the renderer's and its passes' GL calls
+    double swap_ms = 0.0;              // showing the picture (the GPU's work finishes here on many drivers)
+    double sleep_ms = 0.0;             // the pacer's wait for the next frame's start, or a still screen's for input
+    bool drawn = true;                 // false: the picture had not changed and was neither drawn nor shown
+    int quality = 1;                   // the quality level the frame was drawn at (QualityGovernor's levels)
+    double fragments_per_pixel = 0.0;  // of the 3D picture, as last counted (0: not counted)
 };
 
 // A CSV file with a header row and one row per frame, in milliseconds.
 class FrameStatsFile {
 public:
-    static constexpr const char* kHeader = "frame_ms,tick_ms,draw_ms,swap_ms,sleep_ms";
+    static constexpr const char* kHeader =
+        "frame_ms,tick_ms,draw_ms,swap_ms,sleep_ms,drawn,quality,fragments_per_pixel";
 
     // None, with the reason in `error`, when the file cannot be made.
     static std::unique_ptr<FrameStatsFile> create(const std::filesystem::path& file, std::string& error);

@@ -1,6 +1,7 @@
 #include "render/front_end.h"
 
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -26,9 +27,12 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
     }
+    const auto* gl_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    front_end->governor_ = QualityGovernor(gl_kind_of(gl_renderer ? gl_renderer : ""));
     if (!options.frame_stats.empty()) {
         front_end->stats_file_ = FrameStatsFile::create(options.frame_stats, error);
         if (!front_end->stats_file_) return nullptr;
+        front_end->renderer_->count_fragments(true);
     }
     front_end->update_screen_size();
     // The window's clipboard is the system's: what the game copies can be pasted elsewhere.
@@ -62,6 +66,7 @@ float FrontEnd::begin_frame() {
     times_ = {};
     frame_time_ = pacer_.frame_time(now);
     update_screen_size();
+    if (waking_event_) handle(*std::exchange(waking_event_, std::nullopt));
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     input_.update(runtime_.input(), frame_time_);
@@ -82,6 +87,9 @@ void FrontEnd::handle(const SDL_Event& event) {
                 runtime_.set_focus(true);
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 update_screen_size();
+                redraw_needed_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                redraw_needed_ = true;
             }
             break;
         case SDL_KEYDOWN:
@@ -132,13 +140,18 @@ bool FrontEnd::end_frame() {
     const bool low_quality = runtime_.application().low_graphics_quality;
     governor_.set_cheapest_only(low_quality);
     renderer_->set_quality(governor_.quality());
-    renderer_->draw(runtime_, screen_.pixel_width, screen_.pixel_height);
-    if (!options_.screenshot.empty() && !screenshot_written_ && runtime_.time().real_time >= options_.screenshot_at &&
-        !write_screenshot(screen_.pixel_width, screen_.pixel_height))
-        return false;
+    const bool screenshot_due =
+        !options_.screenshot.empty() && !screenshot_written_ && runtime_.time().real_time >= options_.screenshot_at;
+    const bool only_changes = options_.redraw_on_change && !redraw_needed_ && !screenshot_due;
+    times_.drawn = renderer_->draw(runtime_, screen_.pixel_width, screen_.pixel_height,
+                                   only_changes ? Renderer::Redraw::WhenChanged : Renderer::Redraw::Always);
+    times_.quality = governor_.level();
+    times_.fragments_per_pixel = renderer_->stats().fragments_per_pixel;
+    redraw_needed_ = false;
+    if (screenshot_due && !write_screenshot(screen_.pixel_width, screen_.pixel_height)) return false;
     const auto drawn = FramePacer::Clock::now();
     times_.draw_ms = Ms(drawn - tick_end).count();
-    window_->swap();
+    if (times_.drawn) window_->swap();
     const auto swapped = FramePacer::Clock::now();
     times_.swap_ms = Ms(swapped - drawn).count();
 
@@ -146,9 +159,29 @@ bool FrontEnd::end_frame() {
     const int fps = runtime_.application().target_frame_rate;
     const int refresh = window_->refresh_rate();
     const bool display_paces = window_->vsync() && refresh > 0 && refresh <= fps;
-    std::this_thread::sleep_until(pacer_.next_start(swapped, display_paces ? 0 : fps));
+    if (times_.drawn) {
+        still_frames_ = 0;
+        std::this_thread::sleep_until(pacer_.next_start(swapped, display_paces ? 0 : fps));
+    } else {
+        wait_while_still(swapped, fps);
+    }
     finish_frame_times(swapped, display_paces, fps);
     return true;
+}
+
+void FrontEnd::wait_while_still(FramePacer::Clock::time_point now, int fps) {
+    // A quarter of a second of still frames at the frame rate first, so that something that
+    // changes every few frames keeps its pace; then a poll ten times a second for timers.
+    constexpr int kStillFramesBeforeWaiting = 15;
+    constexpr int kStillPollMs = 100;
+    if (++still_frames_ < kStillFramesBeforeWaiting) {
+        std::this_thread::sleep_until(pacer_.next_start(now, fps));
+        return;
+    }
+    pacer_.next_start(now, 0);  // the pace starts afresh with the next drawn frame
+    // Input wakes the loop at once; the event is handled first in the next frame.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kStillPollMs) == 1) waking_event_ = event;
 }
 
 void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool display_paces, int fps) {
@@ -156,16 +189,22 @@ void FrontEnd::finish_frame_times(FramePacer::Clock::time_point frame_end, bool 
     times_.sleep_ms = Ms(FramePacer::Clock::now() - frame_end).count();
     // The budget is the display's period where it paces, else the target rate's.
     const int rate = display_paces ? window_->refresh_rate() : fps;
-    if (rate > 0 && options_.adaptive_quality) governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate);
-    const int shown = governor_.cheapest_only() ? -1 : governor_.level();
-    if (shown != shown_level_) {  // words made only when the level changes
-        shown_level_ = shown;
-        const RenderQuality q = governor_.quality();
-        engine::log::info("3D picture at {:.0f}% of the window{}{}", q.scale * 100.0f,
-                          q.samples > 0 ? ", multisampled" : "", governor_.cheapest_only() ? " (low quality)" : "");
-        summary_.set_extra(fmt::format("3D {:.0f}%{}{}", q.scale * 100.0f, q.samples > 0 ? " 4x" : "",
-                                       governor_.cheapest_only() ? " (low quality)" : ""));
+    // A still screen's frames are not drawn and tell nothing about the picture's cost.
+    if (rate > 0 && options_.adaptive_quality && times_.drawn)
+        governor_.add_frame(Ms(frame_end - frame_start_).count(), 1000.0 / rate, !display_paces);
+    if (governor_.decisions() != shown_decisions_) {  // words made only when a decision was made
+        shown_decisions_ = governor_.decisions();
+        show_quality();
     }
+}
+
+void FrontEnd::show_quality() {
+    const std::string decision = governor_.describe_decision();
+    const char* gl = governor_.gl() == GlKind::Software ? "software GL" : "hardware GL";
+    engine::log::info("3D picture: {} ({}){}{}", QualityGovernor::name_of(governor_.level()), gl,
+                      decision.empty() ? "" : ", ", decision);
+    summary_.set_extra(fmt::format("{} {}{}{}", QualityGovernor::name_of(governor_.level()), gl,
+                                   decision.empty() ? "" : " | ", decision));
 }
 
 bool FrontEnd::write_screenshot(int width, int height) {

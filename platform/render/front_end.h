@@ -6,11 +6,13 @@
 //
 // begin_frame feeds the window's events to the runtime before its frame (keys, pointers,
 // tilt, focus, the window size as the screen size); end_frame draws the frame, writes the
-// screenshot once it is due, shows the picture and waits for the target frame rate. Each
+// screenshot once it is due, shows the picture and waits for the target frame rate (or, on a
+// still screen, for input). Each
 // frame's times go to the quality governor (the 3D picture gets cheaper when frames run late),
 // to the frame-time display (F3) and, when asked, to a CSV file.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct FrontEndOptions {
     // The 3D picture's cost follows the frame times (QualityGovernor); off, it stays at the
     // governor's starting level (full resolution, no multisampling), as a test wants it.
     bool adaptive_quality = false;
+    // A frame whose picture has not changed is neither drawn nor shown; once the screen has been
+    // still for a moment the loop waits for input (or a short poll for timers) instead of pacing
+    // frames, so an idle screen costs almost nothing. Off, every frame is drawn (as tests want).
+    bool redraw_on_change = false;
 };
 
 class FrontEnd {
@@ -61,6 +67,8 @@ public:
     bool screenshot_written() const { return screenshot_written_; }
     const QualityGovernor& quality() const { return governor_; }
     const FrameTimes& last_frame() const { return last_times_; }
+    // Whether the frame end_frame just ended was drawn (false: its picture had not changed).
+    bool frame_drawn() const { return times_.drawn; }
 
 private:
     FrontEnd(engine::Runtime& runtime, const FrontEndOptions& options) : runtime_(runtime), options_(options) {}
@@ -68,6 +76,11 @@ private:
     void update_screen_size();
     bool write_screenshot(int width, int height);
     void finish_frame_times(FramePacer::Clock::time_point frame_end, bool display_paces, int fps);
+    // After a frame that was not drawn: a paced frame's wait at first, then, once the screen has
+    // been still for a while, until input comes or the poll for timers is due.
+    void wait_while_still(FramePacer::Clock::time_point now, int fps);
+    // The quality governor's level and last decision, in the log and the frame-time display.
+    void show_quality();
 
     engine::Runtime& runtime_;
     FrontEndOptions options_;
@@ -89,8 +102,11 @@ private:
     std::unique_ptr<FrameStatsFile> stats_file_;
     FrameTimeSummary summary_;
     bool show_times_ = false;
-    int shown_level_ = -2;  // the quality level the display's words tell (-1: held cheapest)
+    long shown_decisions_ = -1;  // the governor's decisions the display's words tell
     bool screenshot_written_ = false;
+    bool redraw_needed_ = true;              // the window's picture was lost or resized: draw whatever happens
+    int still_frames_ = 0;                   // frames in a row not drawn
+    std::optional<SDL_Event> waking_event_;  // what ended a still screen's wait
     std::string error_;
 };
 

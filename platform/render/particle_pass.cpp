@@ -1,5 +1,7 @@
 #include "render/particle_pass.h"
 
+#include "render/frame_fingerprint.h"
+
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -82,8 +84,13 @@ void ParticlePass::build(const engine::Runtime& runtime, const DrawList& scene) 
     }
 }
 
-void ParticlePass::draw(FrameContext& frame) {
+void ParticlePass::prepare(FrameContext& frame, FrameFingerprint& fingerprint) {
     build(frame.runtime, frame.scene);
+    fingerprint.add(std::span<const ParticleInstance>(additive_.data(), additive_count_));
+    fingerprint.add(std::span<const ParticleInstance>(blended_.data(), blended_count_));
+}
+
+void ParticlePass::draw(FrameContext& frame) {
     if (particles() == 0) return;
     const engine::Transform& eye = frame.scene.camera()->transform();
     program_->use();

@@ -28,6 +28,7 @@ public:
     ~ParticlePass() override;
 
     Stage stage() const override { return Stage::Effects; }
+    void prepare(FrameContext& frame, FrameFingerprint& fingerprint) override;
     void draw(FrameContext& frame) override;
 
     // The frame's particles, on the CPU alone.

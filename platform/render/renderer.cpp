@@ -26,6 +26,7 @@ constexpr long kPruneEveryFrames = 600;
 
 std::unique_ptr<Renderer> Renderer::create(GlslTarget target, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
+    r->target_ = target;
     r->full_.program = GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {}, error);
     if (!r->full_.program) return nullptr;
     r->cheap_.program = GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {kCheapShadingDefine}, error);
@@ -74,6 +75,7 @@ std::unique_ptr<Renderer> Renderer::create(GlslTarget target, std::string& error
 }
 
 Renderer::~Renderer() {
+    if (fragment_queries_[0]) glDeleteQueries(2, fragment_queries_.data());
     glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &blob_vertex_array_);
     glDeleteBuffers(1, &blob_corners_);
@@ -82,9 +84,16 @@ Renderer::~Renderer() {
 
 void Renderer::remove_pass(FramePass& pass) { std::erase(passes_, &pass); }
 
-void Renderer::draw(engine::Runtime& runtime, int width, int height) {
+bool Renderer::draw(engine::Runtime& runtime, int width, int height, Redraw redraw) {
     stats_ = {};
-    list_.build(runtime, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, look_.shadow);
+    list_.build(runtime, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, look_.shadow,
+                draw_options_);
+    FrameContext window_frame{runtime, list_, width, height};
+    window_frame.overlay_text = overlay_text_;
+    const std::uint64_t fingerprint = fingerprint_frame(window_frame);
+    if (redraw == Redraw::WhenChanged && drawn_once_ && fingerprint == drawn_fingerprint_) return false;
+    drawn_fingerprint_ = fingerprint;
+    drawn_once_ = true;
 
     // The 3D picture goes into its own framebuffer when it is multisampled or smaller than the
     // window, and is copied into the window's before the canvas.
@@ -95,7 +104,11 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
     if (!offscreen) scene_target_.release();
 
     FrameContext frame{runtime, list_, offscreen ? scene_width : width, offscreen ? scene_height : height};
+    // OpenGL ES counts no samples, only whether any passed.
+    const bool count = count_fragments_ && target_ == GlslTarget::Desktop330;
+    if (count) begin_fragment_count(frame.width * frame.height);
     draw_scene(runtime, frame);
+    if (count) end_fragment_count();
     if (offscreen) scene_target_.present(width, height);
 
     glViewport(0, 0, width, height);
@@ -104,7 +117,6 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     frame.width = width;
     frame.height = height;
-    frame.overlay_text = overlay_text_;
     run_passes(FramePass::Stage::Canvas, frame);
     glBindVertexArray(0);
 
@@ -114,10 +126,45 @@ void Renderer::draw(engine::Runtime& runtime, int width, int height) {
     stats_.blobs = static_cast<int>(list_.blobs().size());
     stats_.visible_renderers = static_cast<int>(list_.visible_renderers());
     stats_.culled_renderers = static_cast<int>(list_.culled_renderers());
+    stats_.fragments_per_pixel = fragments_per_pixel_;
     if (++frames_ % kPruneEveryFrames == 0) {
         meshes_.prune();
         list_.prune();
     }
+    return true;
+}
+
+std::uint64_t Renderer::fingerprint_frame(FrameContext& frame) {
+    fingerprint_.reset();
+    fingerprint_.add_value(frame.width);
+    fingerprint_.add_value(frame.height);
+    fingerprint_.add_value(quality_);
+    if (const engine::Camera* camera = list_.camera()) {
+        fingerprint_.add_value(camera->background);
+        fingerprint_.add_value(list_.view_projection());
+        fingerprint_.add_value(list_.camera_position());
+    }
+    if (const engine::Light* sun = list_.sun()) {
+        fingerprint_.add_value(sun->transform().forward());
+        fingerprint_.add_value(sun->color * sun->intensity);
+    }
+    // Materials may be changed in place (a fading colour) and meshes rewritten (skid marks), so
+    // their looks and revisions count, not only which ones are drawn.
+    for (std::span<const DrawBatch> batches : {list_.opaque(), list_.transparent()})
+        for (const DrawBatch& batch : batches) {
+            // Field by field: the record has padding.
+            fingerprint_.add_value(batch.renderer->mesh.get());
+            fingerprint_.add_value(batch.renderer->mesh->revision);
+            fingerprint_.add_value(batch.material);
+            fingerprint_.add_value(std::array{batch.first_index, batch.index_count, batch.first_instance,
+                                              batch.instance_count, static_cast<std::uint32_t>(batch.culling)});
+            fingerprint_.add_value(batch.material->color);
+            fingerprint_.add_value(batch.material->emission);
+        }
+    fingerprint_.add(list_.instances());
+    fingerprint_.add(list_.blobs());
+    for (FramePass* pass : passes_) pass->prepare(frame, fingerprint_);
+    return fingerprint_.value();
 }
 
 void Renderer::draw_scene(engine::Runtime& runtime, FrameContext& frame) {
@@ -140,15 +187,20 @@ void Renderer::draw_scene(engine::Runtime& runtime, FrameContext& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Drawn two-sided: the art's winding is not relied on, and the shaders light the side seen.
+    // Closed meshes cull their back faces (the draw list says which side that is); the rest is
+    // drawn two-sided, and the shaders light the side seen.
     glDisable(GL_CULL_FACE);
+    culling_ = FaceCulling::None;
+    view_keeps_handedness_ = glm::determinant(list_.view_projection()) > 0.0f;
     draw_batches(runtime, list_.opaque());
+    set_culling(FaceCulling::None);
     draw_blobs(fog_range);
     run_passes(FramePass::Stage::Effects, frame);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);  // the passes may have left it on
+    culling_ = FaceCulling::None;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -194,6 +246,7 @@ void Renderer::draw_batches(engine::Runtime& runtime, std::span<const DrawBatch>
             glUniform3fv(shading.uniforms.emission, 1, glm::value_ptr(engine::Vec3(material->emission)));
             glBindTexture(GL_TEXTURE_2D, textures_->get(runtime.resources(), material->texture));
         }
+        set_culling(batch.culling);
         meshes_.get(batch.renderer->mesh).bind(instances_, batch.first_instance);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
                                 byte_offset(batch.first_index * sizeof(std::uint32_t)),
@@ -223,6 +276,37 @@ void Renderer::draw_blobs(const engine::Vec2& fog_range) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
+
+void Renderer::set_culling(FaceCulling culling) {
+    if (culling == culling_) return;
+    culling_ = culling;
+    if (culling == FaceCulling::None) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // GL culls by the winding on the screen. Where the view and projection keep the world's
+    // handedness (the engine's left-handed world into GL's left-handed clip space), a triangle
+    // whose winding normal faces away from the eye is counter-clockwise on the screen: GL's front.
+    const bool outward_away_is_front = view_keeps_handedness_;
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace((culling == FaceCulling::Outward) == outward_away_is_front ? GL_FRONT : GL_BACK);
+}
+
+void Renderer::begin_fragment_count(int pixels) {
+    if (!fragment_queries_[0]) glGenQueries(2, fragment_queries_.data());
+    const std::size_t now = static_cast<std::size_t>(frames_ % 2), before = 1 - now;
+    if (fragment_pixels_[before] > 0) {
+        GLuint samples = 0;
+        glGetQueryObjectuiv(fragment_queries_[before], GL_QUERY_RESULT, &samples);
+        fragments_per_pixel_ = static_cast<double>(samples) / fragment_pixels_[before];
+        fragment_pixels_[before] = 0;
+    }
+    fragment_pixels_[now] = pixels;
+    glBeginQuery(GL_SAMPLES_PASSED, fragment_queries_[now]);
+}
+
+void Renderer::end_fragment_count() { glEndQuery(GL_SAMPLES_PASSED); }
 
 void Renderer::run_passes(FramePass::Stage stage, FrameContext& frame) {
     for (FramePass* pass : passes_)

@@ -5,6 +5,7 @@
 // camera's background colour with distance (fog), emissive colour added unlit, materials marked
 // cheap with light per vertex, soft ground shadows under shadow casters; then the frame passes.
 // Needs a current GL context for its whole life.
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/math.h"
 #include "render/draw_list.h"
+#include "render/frame_fingerprint.h"
 #include "render/frame_pass.h"
 #include "render/gpu_meshes.h"
 #include "render/quality_governor.h"
@@ -51,6 +53,9 @@ struct DrawStats {
     int blobs = 0;
     int visible_renderers = 0;
     int culled_renderers = 0;
+    // Fragments that passed the depth test in the 3D picture, per pixel of it, of the last frame
+    // whose count has come back (0 until then, or while not counted).
+    double fragments_per_pixel = 0.0;
 };
 
 class Renderer {
@@ -61,12 +66,19 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // Draws one frame of the scene into the window's framebuffer of width × height pixels.
-    void draw(engine::Runtime& runtime, int width, int height);
+    enum class Redraw { Always, WhenChanged };
+    // Draws one frame of the scene into the window's framebuffer of width × height pixels; with
+    // WhenChanged, only when it would look different from the last frame drawn. True when drawn.
+    bool draw(engine::Runtime& runtime, int width, int height, Redraw redraw = Redraw::Always);
     // How the 3D picture is drawn from the next frame on: multisampled, or at a lower
     // resolution and scaled up; the canvas is always drawn at the window's resolution.
     void set_quality(RenderQuality quality) { quality_ = quality; }
     RenderQuality quality() const { return quality_; }
+    // What the draw list may do to spare the GPU (all of it unless a measurement says otherwise).
+    void set_draw_options(const DrawOptions& options) { draw_options_ = options; }
+    // Counts the 3D picture's fragments (DrawStats::fragments_per_pixel), read a frame late so
+    // that nothing waits for the GPU.
+    void count_fragments(bool on) { count_fragments_ = on; }
     // One line drawn over everything at the top left (the frame-time display); empty: none.
     void set_overlay_text(const std::string* text) { overlay_text_ = text; }
 
@@ -98,8 +110,14 @@ private:
     void set_frame_uniforms(const Shading& shading, const engine::Vec3& fog_color, const engine::Vec2& fog_range) const;
     void draw_batches(engine::Runtime& runtime, std::span<const DrawBatch> batches);
     void draw_blobs(const engine::Vec2& fog_range);
+    void set_culling(FaceCulling culling);
+    // Starts this frame's fragment count and takes in the one of the frame before.
+    void begin_fragment_count(int pixels);
+    void end_fragment_count();
     void run_passes(FramePass::Stage stage, FrameContext& frame);
     void draw_scene(engine::Runtime& runtime, FrameContext& frame);
+    // What the frame would show, passes included (they prepare their drawing here).
+    std::uint64_t fingerprint_frame(FrameContext& frame);
     template <class T>
     void upload(GLuint buffer, const std::vector<T>& data, std::size_t& capacity);
 
@@ -123,6 +141,17 @@ private:
     const std::string* overlay_text_ = nullptr;
     DrawStats stats_;
     long frames_ = 0;
+    GlslTarget target_ = GlslTarget::Desktop330;
+    DrawOptions draw_options_;
+    FaceCulling culling_ = FaceCulling::None;
+    bool view_keeps_handedness_ = true;  // of this frame's view-projection
+    bool count_fragments_ = false;
+    std::array<GLuint, 2> fragment_queries_{};
+    std::array<int, 2> fragment_pixels_{};  // of the frame each query counted; 0: none pending
+    double fragments_per_pixel_ = 0.0;
+    FrameFingerprint fingerprint_;
+    std::uint64_t drawn_fingerprint_ = 0;
+    bool drawn_once_ = false;
 };
 
 }  // namespace render

@@ -68,7 +68,9 @@ void Mesh_Builder::face(const std::vector<Vec3>& local_corners, Vec3 local_insid
     Vec3 centre(0.0f);
     for (const Vec3& c : corners) centre += c;
     centre /= static_cast<float>(corners.size());
-    if (glm::dot(normal, centre - inside) < 0.0f) normal = -normal;
+    // Wound counter-clockwise seen from outside, so that closed solids may cull their backs.
+    const bool turned = glm::dot(normal, centre - inside) < 0.0f;
+    if (turned) normal = -normal;
 
     const auto first = static_cast<std::uint32_t>(m_Vertices.size());
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -82,8 +84,8 @@ void Mesh_Builder::face(const std::vector<Vec3>& local_corners, Vec3 local_insid
     std::vector<std::uint32_t>& indices = m_Slots[static_cast<std::size_t>(m_Slot)];
     for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
         indices.push_back(first);
-        indices.push_back(first + i);
-        indices.push_back(first + i + 1);
+        indices.push_back(first + (turned ? i + 1 : i));
+        indices.push_back(first + (turned ? i : i + 1));
     }
 }
 

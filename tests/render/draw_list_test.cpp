@@ -1,4 +1,4 @@
-// Building a frame's draw list: batching and its order, material order, what is skipped,
+// Building a frame's draw list: batching and its order (front to back, or by material), what is skipped,
 // the camera and the sun, ground shadows, and no allocation once a scene is steady.
 #include <functional>
 #include <map>
@@ -93,8 +93,24 @@ TEST_F(render_BusyScene, BatchesEqualMeshAndMaterialIntoOneInstancedDraw) {
         }
 }
 
-TEST_F(render_BusyScene, SortsByShadingThenMaterial) {
+TEST_F(render_BusyScene, OpaqueBatchesRunFrontToBackWithTheirInstancesNearToFar) {
     build();
+    const engine::Vec3 eye = camera->transform().position();
+    const engine::Vec3 ahead = camera->transform().forward();
+    auto depth = [&](const engine::Mat4& model) { return glm::dot(engine::Vec3(model[3]) - eye, ahead); };
+    float previous_batch = -1e30f;
+    for (const render::DrawBatch& batch : list.opaque()) {
+        const float nearest = depth(list.instances()[batch.first_instance]);
+        EXPECT_FLOAT_EQ(batch.depth, nearest);
+        EXPECT_GE(nearest, previous_batch) << "a batch drawn after a farther one";
+        previous_batch = nearest;
+        for (std::uint32_t i = 1; i < batch.instance_count; ++i)
+            EXPECT_LE(depth(list.instances()[batch.first_instance + i - 1]),
+                      depth(list.instances()[batch.first_instance + i]));
+    }
+
+    // Without the option the list keeps to shading and material (for measuring what it saves).
+    list.build(runtime, 16.0f / 9.0f, {}, {.cull_closed_meshes = true, .front_to_back = false});
     std::set<const engine::Material*> finished;
     const engine::Material* current = nullptr;
     bool cheap_seen = false;

@@ -20,15 +20,17 @@ TEST(render_FrameStats, TheFileHasAHeaderAndARowPerFrameInMilliseconds) {
     auto stats = render::FrameStatsFile::create(file, error);
     ASSERT_TRUE(stats) << error;
     stats->write({16.667, 0.1, 3.58, 8.25, 4.737});
-    stats->write({18.0, 0.2, 4.0, 13.8, 0.0});
+    stats->write({18.0, 0.2, 4.0, 13.8, 0.0, true, 3, 1.736});
+    stats->write({100.0, 0.2, 0.3, 0.0, 99.5, false, 3});
     ASSERT_TRUE(stats->close(error)) << error;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
-              "frame_ms,tick_ms,draw_ms,swap_ms,sleep_ms\n"
-              "16.667,0.100,3.580,8.250,4.737\n"
-              "18.000,0.200,4.000,13.800,0.000\n");
+              "frame_ms,tick_ms,draw_ms,swap_ms,sleep_ms,drawn,quality,fragments_per_pixel\n"
+              "16.667,0.100,3.580,8.250,4.737,1,1,0.00\n"
+              "18.000,0.200,4.000,13.800,0.000,1,3,1.74\n"
+              "100.000,0.200,0.300,0.000,99.500,0,3,0.00\n");
     fs::remove(file);
 }
 

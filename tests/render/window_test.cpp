@@ -365,6 +365,40 @@ TEST_F(render_Window, EventsReachTheEngineBeforeTheFrame) {
     EXPECT_TRUE(runtime_->application().quit_requested);
 }
 
+// A still picture is drawn once and then left on the screen; a change, a lost picture (an
+// expose) or a key wakes the loop and is drawn at once.
+TEST_F(render_Window, AStillSceneIsDrawnOnlyWhenSomethingChanges) {
+    render::FrontEndOptions options;
+    options.redraw_on_change = true;
+    OPEN_OR_SKIP(options);
+    ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+    run_frames(2);
+    EXPECT_FALSE(front_end_->frame_drawn()) << "nothing moved since the first frame";
+
+    runtime_->find("Red")->transform().translate({0.0f, 0.2f, 0.0f});
+    run_frames(1);
+    EXPECT_TRUE(front_end_->frame_drawn()) << "a moved box is drawn";
+    run_frames(1);
+    EXPECT_FALSE(front_end_->frame_drawn());
+
+    // Past the still frames at the frame rate the loop waits for input; a key reaches the next frame.
+    run_frames(20);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    SDL_PushEvent(&key);
+    runtime_->tick(front_end_->begin_frame());
+    EXPECT_TRUE(runtime_->input().held(engine::Key::Left));
+    ASSERT_TRUE(front_end_->end_frame());
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    run_frames(1);
+    EXPECT_TRUE(front_end_->frame_drawn()) << "a window whose picture was lost draws it again";
+}
+
 TEST_F(render_Window, TheScreenSizeFollowsTheWindowAndF11GoesFullscreen) {
     OPEN_OR_SKIP();
     run_frames(1);
