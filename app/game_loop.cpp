@@ -38,6 +38,12 @@ void describe_device(engine::Runtime& runtime, const Options& options) {
     app.system_language = options.language.value_or(engine::system_language_from_locale(locale));
     app.country = options.country.value_or(engine::country_from_locale(locale));
     app.internet_reachable = !options.offline;
+    // A headless screen has the shape asked for; a window reports its own size every frame.
+    if (options.screen) {
+        app.screen_width = options.screen->width;
+        app.screen_height = options.screen->height;
+    }
+    app.safe_area = options.safe_area;
     engine::StoredSettings& settings = runtime.settings();
     if (!settings.has("DeviceId")) {
         char id[33];

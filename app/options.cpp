@@ -1,10 +1,47 @@
 #include "app/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 namespace app {
+
+namespace {
+
+// Whole numbers separated by `separator`, each within [low, high]; none when the text is
+// anything else.
+template <std::size_t N>
+std::optional<std::array<int, N>> parse_numbers(std::string_view text, char separator, int low, int high) {
+    std::array<int, N> numbers{};
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) {
+            if (p == end || *p != separator) return std::nullopt;
+            ++p;
+        }
+        auto [next, ec] = std::from_chars(p, end, numbers[i]);
+        if (ec != std::errc() || numbers[i] < low || numbers[i] > high) return std::nullopt;
+        p = next;
+    }
+    if (p != end) return std::nullopt;
+    return numbers;
+}
+
+}  // namespace
+
+std::optional<Screen_Shape> parse_screen_shape(std::string_view text) {
+    auto n = parse_numbers<2>(text, 'x', 64, 8192);
+    if (!n) return std::nullopt;
+    return Screen_Shape{(*n)[0], (*n)[1]};
+}
+
+std::optional<engine::SafeArea> parse_safe_area(std::string_view text) {
+    auto n = parse_numbers<4>(text, ',', 0, 4096);
+    if (!n) return std::nullopt;
+    return engine::SafeArea{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+}
 
 const char* usage() {
     return "usage: dashorbit [options]\n"
@@ -26,6 +63,9 @@ const char* usage() {
            "  --language NAME       device language, e.g. English, Korean (default: from the locale)\n"
            "  --country CODE        device country code, e.g. KR (default: from the locale)\n"
            "  --offline             the device reports no internet connection\n"
+           "  --gles                draw with OpenGL ES 3.0 through EGL, as a phone does\n"
+           "  --screen WxH          screen size in pixels, e.g. 2340x1080 (the window, or the headless screen)\n"
+           "  --safe-area L,T,R,B   pixels kept free of controls at each edge, as a notch or rounded corners\n"
            "  --help                this text\n"
            "  --version             the program's version\n";
 }
@@ -50,7 +90,21 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             options.autoplay = true;
         else if (arg == "--offline")
             options.offline = true;
-        else if (arg == "--data-dir") {
+        else if (arg == "--gles")
+            options.gles = true;
+        else if (arg == "--screen") {
+            auto v = value();
+            if (!v) return needs("a size such as 2340x1080");
+            auto shape = parse_screen_shape(*v);
+            if (!shape) return "--screen needs a size such as 2340x1080 (each side 64 to 8192), not '" + *v + "'";
+            options.screen = *shape;
+        } else if (arg == "--safe-area") {
+            auto v = value();
+            if (!v) return needs("four pixel counts L,T,R,B");
+            auto area = parse_safe_area(*v);
+            if (!area) return "--safe-area needs four pixel counts L,T,R,B such as 88,0,88,40, not '" + *v + "'";
+            options.safe_area = *area;
+        } else if (arg == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return needs("a folder");
             options.data_dir = *v;
@@ -103,6 +157,10 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
     if (options.screenshot_at && options.screenshot.empty()) return "--at goes with --screenshot FILE";
     if (!options.screenshot.empty() && options.headless) return "--screenshot needs the window; drop --headless";
     if (!options.frame_stats.empty() && options.headless) return "--frame-stats needs the window; drop --headless";
+    const Screen_Shape screen = options.screen.value_or(Screen_Shape{});
+    const engine::SafeArea& safe = options.safe_area;
+    if (safe.left + safe.right >= screen.width / 2 || safe.top + safe.bottom >= screen.height / 2)
+        return "--safe-area leaves less than half the screen free";
     return options;
 }
 

@@ -4,9 +4,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "engine/application.h"
+
 namespace app {
+
+struct Screen_Shape {
+    int width = 1280;
+    int height = 720;
+};
 
 struct Options {
     std::filesystem::path data_dir;  // empty: the default data folder
@@ -29,6 +37,13 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::string> country;
     bool offline = false;
+    // Ask for OpenGL ES 3.0 through EGL, as a phone does (also the stored setting "GLES" = 1).
+    bool gles = false;
+    // The screen in pixels: the window's size, or the headless runtime's screen.
+    std::optional<Screen_Shape> screen;
+    // Pixels the system keeps for itself at the left, top, right and bottom edges (a notch,
+    // rounded corners); the game's controls stay out of them.
+    engine::SafeArea safe_area;
     bool help = false;
     bool version = false;
 };
@@ -37,5 +52,10 @@ struct Options {
 std::variant<Options, std::string> parse_options(int argc, const char* const* argv);
 
 const char* usage();
+
+// "2340x1080"; none for anything else or a side outside 64..8192.
+std::optional<Screen_Shape> parse_screen_shape(std::string_view text);
+// "88,0,88,40" (left, top, right, bottom); none for anything else.
+std::optional<engine::SafeArea> parse_safe_area(std::string_view text);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "audio_openal/sound_output.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/stored_settings.h"
 #include "render/atlas_pages.h"
 #include "render/canvas_pass.h"
 #include "render/particle_pass.h"
@@ -31,6 +32,12 @@ std::unique_ptr<render::FrontEnd> open_front_end(engine::Runtime& runtime, const
     front_end.frame_stats = options.frame_stats;
     front_end.adaptive_quality = true;
     front_end.redraw_on_change = true;
+    if (options.screen) {
+        front_end.window.width = options.screen->width;
+        front_end.window.height = options.screen->height;
+    }
+    if (options.gles || runtime.settings().get_int(kGlesSetting) == 1)
+        front_end.window.target = render::GlslTarget::Es300;
     std::unique_ptr<render::FrontEnd> window = render::FrontEnd::open(runtime, front_end, error);
     if (!window) return nullptr;
 

@@ -13,6 +13,9 @@ class Runtime;
 
 namespace app {
 
+// The stored setting that asks for OpenGL ES 3.0 ("1") as --gles does.
+inline constexpr const char* kGlesSetting = "GLES";
+
 // None, with the reason in `error`, when the window or its canvas renderer cannot start.
 std::unique_ptr<render::FrontEnd> open_front_end(engine::Runtime& runtime, const Options& options, std::string& error);
 

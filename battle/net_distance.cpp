@@ -12,9 +12,7 @@
 #include "ui/rect.h"
 #include "ui/text.h"
 
-namespace {
-constexpr float REFERENCE_HEIGHT = 720.0f;  // the canvas's reference height
-}
+namespace {}
 
 void Net_Distance::on_start() {
     engine::Transform* marker = transform().child(0);
@@ -51,9 +49,9 @@ void Net_Distance::on_frame() {
     if (camera && m_Marker_Rect) {
         const engine::Vec3 screen = camera->world_to_screen(engine::Vec3(m_V2.x, 0.0f, m_V.z));
         const float x = std::clamp(screen.x, 0.0f, static_cast<float>(app.screen_width));
-        // Screen pixels to canvas units: the canvas scales by height.
-        const float scale = app.screen_height > 0 ? REFERENCE_HEIGHT / static_cast<float>(app.screen_height) : 1.0f;
-        m_Marker_Rect->set_anchored_position(engine::Vec2(x * scale, 0.0f));
+        // Across at the car's screen x, on its own row.
+        m_Marker_Rect->set_screen_position(engine::Vec2(x, 0.0f));
+        m_Marker_Rect->set_anchored_position(engine::Vec2(m_Marker_Rect->anchored_position().x, 0.0f));
     }
     if (m_T) {
         m_T->text.clear();

@@ -8,7 +8,6 @@
 #include "ui/text.h"
 
 namespace {
-constexpr float REFERENCE_HEIGHT = 720.0f;  // the canvas's reference height
 constexpr engine::Vec2 LABEL_SIZE{200.0f, 38.0f};
 constexpr engine::Vec4 LABEL_BACK{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr const char* TAG_NAME = "Net_Name(Clone)";
@@ -50,8 +49,6 @@ void Net_Name_Tags::on_start() {
 
 void Net_Name_Tags::on_late_frame() {
     const engine::Camera* camera = m_Camera;
-    const engine::Application& app = runtime().application();
-    const float scale = app.screen_height > 0 ? REFERENCE_HEIGHT / static_cast<float>(app.screen_height) : 1.0f;
     for (std::size_t i = 0; i < m_Labels.size(); ++i) {
         Label& label = m_Labels[i];
         engine::Transform* tag = m_Players[i] ? m_Players[i]->transform().find(TAG_NAME) : nullptr;
@@ -63,6 +60,6 @@ void Net_Name_Tags::on_late_frame() {
         if (label.object->active_self() != shown) label.object->set_active(shown);
         if (!shown) continue;
         if (label.text->text != source->text) label.text->text = source->text;
-        label.rect->set_anchored_position(engine::Vec2(screen.x, screen.y) * scale);
+        label.rect->set_screen_position(engine::Vec2(screen.x, screen.y));
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/render_data.h"
 #include "engine/runtime.h"
+#include "engine/tilt_calibration.h"
 #include "physics/box_collider.h"
 #include "physics/rigidbody.h"
 #include "race/camera_ctr.h"
@@ -91,6 +92,8 @@ void Car_Ctr::on_start() {
     Build_Effects();
     Set_Body_Box();
     Build_Overtake_Parts();
+    // Follows the device from now on, so the race start calibrates to a settled average.
+    runtime().service<engine::TiltCalibration>();
 }
 
 void Car_Ctr::Find_Scene_Parts() {
@@ -263,6 +266,8 @@ void Car_Ctr::Booster_Effect(bool bCHK) {
 void Car_Ctr::Race_Start() {
     Game_MGR& gm = *Game_MGR::Instance;
     m_bRun = true;
+    // Straight ahead is however the player holds the device as the race starts.
+    if (gm.Game_UI_Tilt() == SCHEME_TILT) runtime().service<engine::TiltCalibration>().calibrate();
     gm.Play_Sound(car_sound::ENGINE, car_sound::LOW_OFF, true, false);
     if (gm.Game_UI_Auto() == 1) m_bTouch_Accel = true;
     gm.Play_Sound(car_sound::BRAKE_LOOP, car_sound::SE_BRAKE_LOOP, true, false);

@@ -42,6 +42,8 @@ enum class TEXT_ALARM_TYPE : int;
 
 class Car_Ctr : public engine::Component {
 public:
+    static constexpr int SCHEME_TILT = 2;  // Game_UI_Tilt: steering by device tilt
+
     // --- driving (defaults as constructed; the marked ones are loaded when the car starts) ---
     float m_fSpeed_Curr = 0.0f;          // speed along the car's forward axis, units/s
     float m_fSpeed_Max = 0.0f;           // start: top speed without booster

@@ -7,6 +7,7 @@
 #include "core/game_mgr.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
+#include "engine/tilt_calibration.h"
 #include "physics/rigidbody.h"
 #include "race/car_ctr.h"
 #include "race/car_ctr_sounds.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int SCHEME_TILT = 2;
 constexpr int SIDE_LEFT = 1;
 constexpr int SIDE_RIGHT = 0;
 constexpr float BUTTON_SIDE_DELAY = -0.01f;
@@ -103,7 +103,8 @@ void Car_Ctr::Steer_Buttons() {
 }
 
 void Car_Ctr::Steer_Tilt(float dt) {
-    const float a = runtime().input().acceleration().x;
+    // The lean from the pose the player calibrated (at the race start, or in the settings).
+    const float a = runtime().service<engine::TiltCalibration>().lean(runtime().input().acceleration());
     const float q = static_cast<float>(static_cast<int>(a * 100.0f)) * TILT_STEP;
     m_Steer_Direction.x = q * TILT_GAIN * Get_Steer_Factor() * dt;
     bool changed = false;

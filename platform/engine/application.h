@@ -13,6 +13,13 @@ std::string country_from_locale(const std::string& locale);
 // "Chinese" when a Chinese locale names neither a script nor a territory that implies one.
 std::string system_language_from_locale(const std::string& locale);
 
+// Pixels of the screen the system keeps for itself on each edge (a notch, rounded corners, a
+// gesture bar); the canvases lay their controls out inside the rest.
+struct SafeArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeArea&) const = default;
+};
+
 struct Application {
     std::string platform = "desktop";  // "android", "ios" or "desktop"
     std::string version = "1.0.0";
@@ -25,6 +32,7 @@ struct Application {
     bool low_graphics_quality = false;
     int screen_width = 1280;
     int screen_height = 720;
+    SafeArea safe_area;
     std::string device_unique_id;
 
     // Addresses the game asked to open, newest last (tests read them).

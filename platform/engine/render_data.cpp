@@ -1,5 +1,7 @@
 #include "engine/render_data.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/runtime.h"
@@ -13,8 +15,14 @@ Mat4 Camera::view_matrix() const {
     return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
+float Camera::vertical_fov(float aspect) const {
+    if (aspect <= 0.0f || aspect >= kDesignAspect) return field_of_view;
+    const float half = glm::radians(field_of_view) * 0.5f;
+    return glm::degrees(2.0f * std::atan(std::tan(half) * kDesignAspect / aspect));
+}
+
 Mat4 Camera::projection_matrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect, near_plane, far_plane);
+    return glm::perspectiveLH_NO(glm::radians(vertical_fov(aspect)), aspect, near_plane, far_plane);
 }
 
 Vec3 Camera::world_to_screen(Vec3 world) const {

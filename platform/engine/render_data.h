@@ -48,13 +48,19 @@ public:
 
 class Camera : public Component {
 public:
-    float field_of_view = 60.0f;  // vertical, degrees
+    // Vertical, in degrees, on a screen of kDesignAspect or wider. On a narrower screen (16:10,
+    // 4:3) the view widens vertically instead so that it keeps the design's width: the road
+    // stays whole across and the sky and road gain height.
+    float field_of_view = 60.0f;
+    static constexpr float kDesignAspect = 16.0f / 9.0f;
     float near_plane = 0.3f;
     float far_plane = 1000.0f;
     Vec4 background{0.5f, 0.7f, 0.9f, 1.0f};
 
     Mat4 view_matrix() const;
     Mat4 projection_matrix(float aspect) const;
+    // The vertical field of view used at this aspect (width / height), in degrees.
+    float vertical_fov(float aspect) const;
     // Pixels from the bottom-left corner of the screen; z is the distance in front of the camera.
     Vec3 world_to_screen(Vec3 world) const;
 };

@@ -33,6 +33,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     // Alt-tabbing away from a fullscreen race pauses it; it need not also minimise the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // OpenGL ES comes through EGL, as on a phone, even where X11's own GLX could give it.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, options.target == GlslTarget::Es300 ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

@@ -25,22 +25,34 @@ void collect(const engine::SceneObject& object, const RectLayout& layout, std::v
 
 }  // namespace
 
-float Canvas::scale_factor() const {
-    float height = static_cast<float>(runtime().application().screen_height);
-    return height > 0.0f && reference_size.y > 0.0f ? height / reference_size.y : 1.0f;
+ScreenRect Canvas::safe_rect() const {
+    const engine::Application& app = runtime().application();
+    const engine::SafeArea& safe = app.safe_area;
+    ScreenRect rect;
+    rect.min = Vec2(static_cast<float>(safe.left), static_cast<float>(safe.bottom));
+    rect.max =
+        Vec2(static_cast<float>(app.screen_width - safe.right), static_cast<float>(app.screen_height - safe.top));
+    // A safe area larger than the screen leaves the whole screen rather than nothing.
+    if (rect.max.x <= rect.min.x || rect.max.y <= rect.min.y)
+        rect = {Vec2(0.0f), Vec2(static_cast<float>(app.screen_width), static_cast<float>(app.screen_height))};
+    return rect;
 }
 
-Vec2 Canvas::size() const {
-    const engine::Application& app = runtime().application();
-    return Vec2(static_cast<float>(app.screen_width), static_cast<float>(app.screen_height)) / scale_factor();
+float Canvas::scale_factor() const {
+    const Vec2 safe = safe_rect().size();
+    if (safe.x <= 0.0f || safe.y <= 0.0f || reference_size.x <= 0.0f || reference_size.y <= 0.0f) return 1.0f;
+    // The whole reference fits: wide screens get more width, tall ones (4:3, 16:10) more height.
+    return std::min(safe.y / reference_size.y, safe.x / reference_size.x);
 }
+
+Vec2 Canvas::size() const { return safe_rect().size() / scale_factor(); }
 
 RectLayout Canvas::root_layout() const {
     RectLayout layout;
     layout.scale = Vec2(scale_factor());
     layout.size = size();
     layout.pivot = Vec2(0.5f);
-    layout.pivot_position = layout.size * layout.scale * 0.5f;
+    layout.pivot_position = safe_rect().center();
     return layout;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A canvas: the root of a tree of screen controls. It covers the whole screen and lays out its
-// tree in reference units: the reference height (720) always spans the screen's height, so the
-// screen is (screen width / scale) units wide at scale (screen height / 720). Its tree is drawn
+// A canvas: the root of a tree of screen controls. It covers the screen's safe area (the whole
+// screen less what a notch or rounded corners take, Application::safe_area) and lays out its
+// tree in reference units at the largest scale at which the whole reference (1280 × 720) fits:
+// a wider screen is more units wide (2340 × 1080 is 1560 × 720 units), a taller one more units
+// high (2048 × 1536 is 1280 × 960), so nothing is cut or stretched in any landscape shape. Its tree is drawn
 // and hit-tested in child order, later siblings on top; canvases with a higher sort order lie
 // above those with a lower one. A canvas inside another canvas's tree is a canvas of its own.
 #include <cstdint>
@@ -30,6 +32,8 @@ public:
 
     // Screen pixels per canvas unit.
     float scale_factor() const;
+    // The part of the screen the canvas covers, in pixels.
+    ScreenRect safe_rect() const;
     // The screen's size in canvas units.
     engine::Vec2 size() const;
     RectLayout root_layout() const;

@@ -1,4 +1,9 @@
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/render_data.h"
 #include "engine/runtime.h"
@@ -79,4 +84,38 @@ TEST(Camera, WorldToScreenPutsTheAimPointInTheMiddle) {
     engine::Vec3 right = camera.world_to_screen({1, 3, 5});
     EXPECT_GT(right.x, 640.0f) << "+x is to the right on screen";
     EXPECT_GT(right.y, 360.0f) << "+y is up on screen (origin bottom-left)";
+}
+
+// The road's edges at the sides of a 16:9 picture stay in the picture on every landscape
+// shape: wider screens show more beside the road, narrower ones more above and below it.
+TEST(Camera, TheDesignWidthStaysInViewOnEveryLandscapeShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape :
+         {Shape{1920, 1080}, Shape{2340, 1080}, Shape{2400, 1080}, Shape{2560, 1600}, Shape{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Runtime runtime;
+        runtime.application().screen_width = shape.width;
+        runtime.application().screen_height = shape.height;
+        auto& object = runtime.create_object("Camera");
+        auto& camera = object.add<engine::Camera>();
+        object.transform().set_position({0, 0, 0});
+        object.transform().look_at({0, 0, 10});
+        // The points at the left and right edges of a 16:9 view at distance 10.
+        const float half_width = 10.0f * std::tan(glm::radians(camera.field_of_view) * 0.5f) * (16.0f / 9.0f);
+        const engine::Vec3 left = camera.world_to_screen({-half_width * 0.999f, 0, 10});
+        const engine::Vec3 right = camera.world_to_screen({half_width * 0.999f, 0, 10});
+        EXPECT_GE(left.x, 0.0f);
+        EXPECT_LE(right.x, static_cast<float>(shape.width));
+        const float aspect = static_cast<float>(shape.width) / static_cast<float>(shape.height);
+        if (aspect <= 16.0f / 9.0f + 1e-3f) {
+            EXPECT_NEAR(left.x, 0.0f, 3.0f) << "narrow screens keep exactly the design's width";
+        } else {
+            EXPECT_NEAR(camera.vertical_fov(aspect), camera.field_of_view, 1e-4f) << "wide screens keep its height";
+        }
+        const engine::Vec3 up = camera.world_to_screen({0, 1, 10});
+        const engine::Vec3 across = camera.world_to_screen({1, 0, 10});
+        EXPECT_NEAR(up.y - shape.height / 2.0f, across.x - shape.width / 2.0f, 0.5f) << "square pixels: no stretch";
+    }
 }

@@ -1,6 +1,7 @@
 // Steering: the button schemes by sensitivity, tilt quantisation, the steering wheel, and the
 // limits (no sideways motion at standstill, none once steering is released).
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "car_fixture.h"
 #include "engine/input.h"
@@ -97,6 +98,21 @@ struct Tilt_Case {
     float Command;  // steering command of the step (sensitivity 3: tilt factor 1)
     int Side;       // -1: no side taken; 1 left, 0 right
 };
+
+// A player who chose tilt and holds the phone upright and a little crooked as the race starts
+// drives straight; turning from there steers.
+TEST_F(Car_Steer_Test, TiltIsCalibratedToHowThePhoneIsHeldAtTheRaceStart) {
+    const engine::Vec3 crooked_upright = glm::normalize(engine::Vec3(0.12f, -0.99f, -0.1f));
+    runtime().input().set_acceleration(crooked_upright);
+    Start_At_Top_Speed(Car_Ctr::SCHEME_TILT);
+    Physics_Steps(5);
+    EXPECT_FLOAT_EQ(Car().m_Steer_Direction.x, 0.0f) << "straight ahead is how it was held";
+    EXPECT_NEAR(Car_Velocity().x, 0.0f, 1e-4f);
+
+    runtime().input().set_acceleration(glm::normalize(engine::Vec3(0.12f - 0.2f, -0.99f, -0.1f)));
+    Physics_Steps(1);
+    EXPECT_LT(Car().m_Steer_Direction.x, 0.0f) << "a turn to the left from there steers left";
+}
 
 TEST_F(Car_Steer_Test, TiltIsQuantisedToHundredthsOfAGAndTakesASideOnlyFromTwoHundredths) {
     Start_At_Top_Speed(2);

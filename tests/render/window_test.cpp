@@ -155,6 +155,9 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets");
         write_checker(dir_ / "assets" / "Checker.png");
+        start_runtime();
+    }
+    void start_runtime() {
         engine::RuntimeOptions options;
         options.asset_roots = {dir_ / "assets"};
         runtime_ = std::make_unique<engine::Runtime>(options);
@@ -297,6 +300,45 @@ TEST_F(render_Window, TheSceneLooksTheSameOnOpenGlEs) {
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
     check_scene_screenshot(options);
+}
+
+// The same scene drawn through desktop GL and through OpenGL ES by EGL, pixel by pixel: the
+// two dialects of every shader make the same picture within rounding.
+TEST_F(render_Window, OpenGlEsThroughEglDrawsTheSamePictureAsDesktopGl) {
+    Png shots[2];
+    const render::GlslTarget targets[2] = {render::GlslTarget::Desktop330, render::GlslTarget::Es300};
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) {
+            front_end_.reset();
+            start_runtime();
+        }
+        render::FrontEndOptions options;
+        options.screenshot = dir_ / "shots" / (i == 0 ? "desktop.png" : "es.png");
+        options.screenshot_at = 0.3;
+        options.window.target = targets[i];
+        OPEN_OR_SKIP(options);
+        ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+        run_until(5.0);
+        ASSERT_TRUE(front_end_->screenshot_written());
+        shots[i] = load_png(options.screenshot);
+    }
+    ASSERT_EQ(shots[0].width, shots[1].width);
+    ASSERT_EQ(shots[0].height, shots[1].height);
+    ASSERT_FALSE(shots[0].rgba.empty());
+    double total = 0.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0].rgba.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(int(shots[0].rgba[i + c]) - int(shots[1].rgba[i + c]));
+            total += d;
+            largest = std::max(largest, d);
+        }
+        differing += largest > 8;
+    }
+    const double pixels = static_cast<double>(shots[0].rgba.size() / 4);
+    EXPECT_LT(total / (pixels * 3.0 * 255.0), 0.004) << "mean difference of a colour channel";
+    EXPECT_LT(static_cast<double>(differing) / pixels, 0.005) << "pixels off by more than 8 of 255";
 }
 
 TEST_F(render_Window, ABusySceneStaysUnderTheDrawCallBudgetAndUploadsEachMeshOnce) {

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ui/rect.h"
@@ -33,8 +36,8 @@ const LayoutCase kLayoutCases[] = {
      {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -20}, {1070, 600}, {1270, 700}},
     {"top-right corner keeps to the edge of a wide screen", 2400, 1080,
      {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -20}, {2085, 900}, {2385, 1050}},
-    {"centred on a narrow screen", 960, 720,
-     {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {430, 335}, {530, 385}},
+    {"centred on a narrow screen, scaled by its width", 960, 720,
+     {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {442.5f, 341.25f}, {517.5f, 378.75f}},
     {"centred on a small screen", 640, 360,
      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {295, 167.5f}, {345, 192.5f}},
     {"stretched with margins", 1280, 720,
@@ -70,6 +73,81 @@ TEST(ui_RectLayout, CanvasIsTheScreenInReferenceUnitsOfItsHeight) {
     EXPECT_FLOAT_EQ(scene.canvas.size().x, 1600.0f);
     EXPECT_FLOAT_EQ(scene.canvas.size().y, 720.0f);
     expect_rect(scene.canvas.root_layout().screen_rect(), {0, 0}, {2400, 1080});
+}
+
+struct ShapeCase {
+    const char* what;
+    int width, height;
+    engine::SafeArea safe;
+};
+
+// clang-format off
+const ShapeCase kShapes[] = {
+    {"16:9", 1920, 1080, {}},
+    {"19.5:9", 2340, 1080, {}},
+    {"20:9", 2400, 1080, {}},
+    {"16:10", 2560, 1600, {}},
+    {"4:3", 2048, 1536, {}},
+    {"19.5:9 with a notch on the left and a gesture bar", 2340, 1080, {132, 0, 48, 40}},
+    {"4:3 with rounded corners", 2048, 1536, {40, 40, 40, 40}},
+    {"a safe area larger than the screen leaves the whole screen", 1280, 720, {700, 0, 700, 0}},
+};
+// clang-format on
+
+// Every landscape shape holds the whole 1280 × 720 reference at one scale in both directions,
+// inside the safe area; controls at the four corners stay on screen, out of the notch and
+// apart from each other.
+TEST(ui_RectLayout, EveryScreenShapeHoldsTheWholeReferenceInsideTheSafeArea) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(c.what);
+        UiScene scene(c.width, c.height);
+        scene.runtime.application().safe_area = c.safe;
+        const ui::ScreenRect safe = scene.canvas.safe_rect();
+        EXPECT_GE(safe.min.x, 0.0f);
+        EXPECT_GE(safe.min.y, 0.0f);
+        EXPECT_LE(safe.max.x, static_cast<float>(c.width));
+        EXPECT_LE(safe.max.y, static_cast<float>(c.height));
+        EXPECT_GT(safe.size().x, 0.0f);
+
+        const Vec2 units = scene.canvas.size();
+        EXPECT_GE(units.x, 1280.0f - 1e-3f);
+        EXPECT_GE(units.y, 720.0f - 1e-3f);
+        EXPECT_TRUE(std::abs(units.x - 1280.0f) < 1e-3f || std::abs(units.y - 720.0f) < 1e-3f)
+            << "the reference touches two edges: the scale is the largest that fits";
+        expect_rect(scene.canvas.root_layout().screen_rect(), safe.min, safe.max);
+
+        std::vector<ui::ScreenRect> corners;
+        for (Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+            auto& rect = scene.runtime.create_object("Corner", &scene.canvas_object.transform()).add<ui::Rect>();
+            rect.set_anchor(corner);
+            rect.pivot = corner;
+            rect.size_delta = {600, 340};  // almost a quarter of the reference
+            corners.push_back(rect.screen_rect());
+            const ui::ScreenRect r = corners.back();
+            EXPECT_GE(r.min.x, safe.min.x - 1e-3f);
+            EXPECT_GE(r.min.y, safe.min.y - 1e-3f);
+            EXPECT_LE(r.max.x, safe.max.x + 1e-3f);
+            EXPECT_LE(r.max.y, safe.max.y + 1e-3f);
+            EXPECT_NEAR(r.size().x / r.size().y, 600.0f / 340.0f, 1e-3f) << "not stretched";
+        }
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            for (std::size_t j = i + 1; j < corners.size(); ++j) {
+                const bool apart = corners[i].max.x <= corners[j].min.x || corners[j].max.x <= corners[i].min.x ||
+                                   corners[i].max.y <= corners[j].min.y || corners[j].max.y <= corners[i].min.y;
+                EXPECT_TRUE(apart) << "corners " << i << " and " << j << " overlap";
+            }
+    }
+}
+
+// A point on screen lands where the canvas says it is, safe area and all.
+TEST(ui_RectLayout, AScreenPositionLandsOnThatPixelWithASafeArea) {
+    UiScene scene(2340, 1080);
+    scene.runtime.application().safe_area = {132, 0, 48, 40};
+    ui::Rect& rect = *scene.box(scene.canvas_object, "Tag", {0, 0}, {100, 40}).get<ui::Rect>();
+    rect.pivot = Vec2(0.5f);
+    rect.set_screen_position({1000, 500});
+    EXPECT_NEAR(rect.screen_rect().center().x, 1000.0f, 1e-2f);
+    EXPECT_NEAR(rect.screen_rect().center().y, 500.0f, 1e-2f);
 }
 
 TEST(ui_RectLayout, LocalScaleScalesTheRectAndItsChildrenAboutThePivot) {
