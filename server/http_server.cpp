@@ -295,8 +295,8 @@ awaitable<void> HttpServer::Impl::serve(tcp::socket socket) {
         request.remote_addr = address;
         if (bytes.size() < request.body_bytes) {
             auto buffer = asio::dynamic_buffer(bytes, kMaxRequestHeadBytes + kMaxRequestBodyBytes);
-            auto [error, got] =
-                co_await asio::async_read(stream, buffer, asio::transfer_at_least(request.body_bytes - bytes.size()), kTuple);
+            auto [error, got] = co_await asio::async_read(
+                stream, buffer, asio::transfer_at_least(request.body_bytes - bytes.size()), kTuple);
             if (error) co_return;
         }
         bytes.erase(0, request.body_bytes);  // the game sends no body; one is read and left alone

@@ -47,7 +47,8 @@ void RefusalLog::flush_locked(Clock::time_point now) {
     started_ = now;
     for (const auto& [address, counts] : counts_) {
         std::string reasons;
-        for (const auto& [reason, n] : counts.by_reason) reasons += fmt::format("{}{} ×{}", reasons.empty() ? "" : ", ", reason, n);
+        for (const auto& [reason, n] : counts.by_reason)
+            reasons += fmt::format("{}{} ×{}", reasons.empty() ? "" : ", ", reason, n);
         log::info("refused {} request{} from {} in {:.1f} s: {}", counts.total, counts.total == 1 ? "" : "s", address,
                   seconds, reasons);
     }

@@ -54,7 +54,8 @@ TEST(ServerRequestReader, TakesOnlyHeadsWithOneMeaning) {
 }
 
 TEST(ServerRequestReader, ReadsTheTargetAsSentAndTheConnectionWish) {
-    auto read = server::read_request_head("GET /tallyfuse/rank.php?q=a+b/c%2B&hkey=h HTTP/1.1\r\nConnection: close\r\n\r\n");
+    auto read =
+        server::read_request_head("GET /tallyfuse/rank.php?q=a+b/c%2B&hkey=h HTTP/1.1\r\nConnection: close\r\n\r\n");
     ASSERT_TRUE(std::holds_alternative<server::Request>(read));
     const auto& request = std::get<server::Request>(read);
     EXPECT_EQ(request.method, "GET");
@@ -78,7 +79,8 @@ TEST(ServerRequestReader, AServiceAnswersAnAmbiguousRequest400AndClosesTheConnec
     }
     // A small body is read and left alone; the next request on the connection is answered.
     RawConnection connection(services.port());
-    connection.send("GET /getconfig/pubvendors HTTP/1.1\r\nContent-Length: 5\r\n\r\nhelloGET /nowhere HTTP/1.1\r\n\r\n");
+    connection.send(
+        "GET /getconfig/pubvendors HTTP/1.1\r\nContent-Length: 5\r\n\r\nhelloGET /nowhere HTTP/1.1\r\n\r\n");
     EXPECT_EQ(answer_statuses(connection.receive_answers(2, 5s)), (std::vector<int>{200, 404}));
 }
 
