@@ -17,13 +17,15 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <variant>
 #include <vector>
 
-#include "server/refusal_log.h"
+#include "server/counted_log.h"
 #include "server/service_log.h"
 
 namespace server {
@@ -116,7 +118,7 @@ struct HttpServer::Impl {
         : settings(s),
           limits(l),
           handlers(std::move(h)),
-          refusals(s.refusal_summary_interval),
+          refusals(s.refusal_summary_interval, "refused", "request"),
           io(static_cast<int>(std::max<std::size_t>(1, s.network_threads))),
           workers(std::max<std::size_t>(1, s.workers)) {}
 
@@ -133,7 +135,7 @@ struct HttpServer::Impl {
     ClientLimits& limits;
     HttpHandlers handlers;
     // Declared before the I/O context: the connections it still holds when it goes count on them.
-    RefusalLog refusals;
+    CountedLog refusals;
     std::atomic<std::size_t> connections{0};
     std::atomic<bool> stopped{false};
     asio::io_context io;
@@ -243,7 +245,9 @@ awaitable<Response> HttpServer::Impl::answer(const Request& request) {
 }
 
 void HttpServer::Impl::note(const Request& request, const Response& response) {
-    if (response.status >= 400) refusals.count(request.remote_addr, response.status, response.refusal);
+    if (response.status >= 400)
+        refusals.count(request.remote_addr,
+                       fmt::format("{} {}", response.status, response.refusal.empty() ? "refused" : response.refusal));
     // The path only: the query carries the player's data and signatures.
     if (settings.access_log)
         log::info("{} {} {} from {}", request.method, request.path, response.status, request.remote_addr);

@@ -5,7 +5,7 @@
 // connections cost memory only. Each request has a deadline from its first byte to its last,
 // each piece of an answer a deadline of its own, and files are sent in small pieces, so a
 // client that never reads costs no more than one piece. Refusals are counted per client
-// address and logged as a summary (refusal_log.h); an access log line per request is off
+// address and logged as a summary (counted_log.h); an access log line per request is off
 // unless switched on.
 #include <chrono>
 #include <cstddef>
@@ -25,7 +25,7 @@ struct ConnectionSettings {
     // uploads of all waiting workers into one commit), so there are more than processors.
     std::size_t workers = 64;
     // Threads that read and write the connections.
-    std::size_t network_threads = 2;
+    std::size_t network_threads = 4;
     // From the first byte of a request to its last.
     std::chrono::milliseconds request_deadline{5000};
     // How long an open connection may wait for its next request.

@@ -142,7 +142,7 @@ sqlite::GroupWriter::Ticket SqliteRankStore::hold(const RankUpload& upload, Doub
     // Counted as stored: at most kMaxHeldUploads.
     for (std::int64_t held = held_; held < kMaxHeldUploads && !held_.compare_exchange_weak(held, held + 1);) {
     }
-    log::info("ranking upload held out of the ranks: {}", describe(doubt));
+    held_log_.count({}, describe(doubt));
     return writer_.queue([&sql = *write_sql_, upload, reason = std::string(describe(doubt))] {
         sqlite::Reuse hold(sql.hold);
         bind_upload(*hold, upload);

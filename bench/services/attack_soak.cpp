@@ -197,9 +197,9 @@ Measured measure(const Options& options, const load::Keys& keys, const std::stri
             std::optional<load::Connection> connection;
             while (!stop) {
                 const long player = static_cast<long>(random() % 1000000);
-                const std::string target =
-                    load::upload_target(keys, "soak-" + std::to_string(player), 1000 + static_cast<int>(random() % 9000),
-                                        kCountries[player % std::size(kCountries)], 2000);
+                const std::string target = load::upload_target(keys, "soak-" + std::to_string(player),
+                                                               1000 + static_cast<int>(random() % 9000),
+                                                               kCountries[player % std::size(kCountries)], 2000);
                 try {
                     if (!connection) connection.emplace(options.host, options.port, uploader_source);
                     auto answer = connection->get(target);

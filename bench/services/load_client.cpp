@@ -28,9 +28,10 @@ Keys read_keys(const std::string& file) {
 }
 
 std::string upload_target(const Keys& keys, const std::string& uid, int score, const std::string& geo, int distance) {
-    const std::string text = "gid=" + keys.game + "&uid=" + uid + "&score=" + std::to_string(score) +
-                             "&playCnt=5&player=QZ300 / MUSCLE CAR&s1=20.0&log=0.0&i1=8&i2=" +
-                             std::to_string(distance) + "&os=A&ver=0.1.0&s2=F:2,N:5,T:1&playerItems=T,F&geo=" + geo;
+    const std::string text =
+        "gid=" + keys.game + "&uid=" + uid + "&score=" + std::to_string(score) +
+        "&playCnt=5&player=QZ300 / MUSCLE CAR&s1=20.0&log=0.0&i1=8&i2=" + std::to_string(distance) +
+        "&os=A&ver=0.1.0&s2=F:2,N:5,T:1&playerItems=T,F&geo=" + geo;
     const std::string q = crypto::base64_encode(text);
     const std::string m = crypto::md5_hex(keys.signing);
     return "/tallyfuse/rank.php?q=" + q + "&hkey=" + crypto::md5_hex(m.substr(21, 7) + q + m.substr(3, 11));
