@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "crypto/base64.h"
@@ -82,6 +83,27 @@ TEST(ServerHostileClients, IdleConnectionsHoldNoWorkerAndStayOpen) {
     EXPECT_FALSE(idle.front()->closed_within(0ms)) << "an idle connection within its keep-alive was dropped";
     idle.front()->send(kConsentRequest);
     EXPECT_EQ(answer_statuses(idle.front()->receive_answers(1, 5s)), std::vector<int>{200});
+}
+
+TEST(ServerHostileClients, AClientThatStopsReadingABannerIsDropped) {
+    TempFolder banners;
+    const std::string picture(8 << 20, 'p');
+    std::ofstream(banners.path() / "big.png", std::ios::binary) << picture;
+    server::ServerSettings settings;
+    settings.connections.write_timeout = 500ms;
+    RunningServices services({engine::Json::object(), true, banners.path()}, settings);
+
+    RawConnection stalled(services.port());
+    stalled.send("GET /banner/big.png HTTP/1.1\r\nHost: t\r\n\r\n");
+    std::this_thread::sleep_for(2s);  // reads nothing while the socket buffers fill
+    const std::string got = stalled.receive_for(5s);
+    EXPECT_EQ(answer_statuses(got), std::vector<int>{200});
+    EXPECT_LT(got.size(), picture.size()) << "the service kept sending to a client that stopped reading";
+
+    // A client that reads gets the whole picture meanwhile.
+    auto whole = services.client().Get("/banner/big.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body.size(), picture.size());
 }
 
 TEST(ServerHostileClients, AnEndlessHeaderIsRefusedLongBeforeItEnds) {
