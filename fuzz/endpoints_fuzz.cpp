@@ -38,7 +38,7 @@ private:
 
 class MemoryServiceDesk final : public server::ServiceDesk {
 public:
-    std::string issue_id() override { return "ABCD-EFGH-JKLM"; }
+    std::optional<std::string> issue_id() override { return "ABCD-EFGH-JKLM"; }
     bool knows(std::string_view csid) override { return csid == "ABCD-EFGH-JKLM"; }
     std::optional<server::Compensation> pay_next(std::string_view csid) override {
         if (paid_ || !knows(csid)) return std::nullopt;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   nlohmann-json3-dev libfmt-dev libglm-dev
   libbox2d-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libstb-dev libenet-dev ca-certificates
-  redis-server libhiredis-dev
+  redis-server libhiredis-dev libboost1.81-dev
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev librsvg2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 glslang-tools

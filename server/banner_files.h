@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/open_file.h"
+
 namespace server {
 
 // A letter or digit, then letters, digits, '_', '-' or '.', ending in .png, .jpg or .jpeg;
@@ -15,7 +17,8 @@ bool is_banner_name(std::string_view name);
 // "image/png" or "image/jpeg" for a banner name.
 std::string_view banner_content_type(std::string_view name);
 
-// The picture's bytes, or nothing when the name is not a banner name or no such file is there.
-std::optional<std::string> read_banner(const std::filesystem::path& dir, std::string_view name);
+// The picture opened for reading, or nothing when the name is not a banner name or no such
+// file is there. The server sends it in pieces, so a slow reader never holds a whole picture.
+std::optional<OpenFile> open_banner(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace server

@@ -107,6 +107,8 @@ std::variant<Command, std::string> parse_serve(Arguments& args) {
             options.store_url = *v == "sqlite" ? "" : *v;
         } else if (arg == "--no-client-limits") {
             options.client_limits = false;
+        } else if (arg == "--access-log") {
+            options.access_log = true;
         } else if (arg == "--consent-region") {
             auto v = args.value();
             if (!v || (*v != "yes" && *v != "no")) return args.needs("yes or no");
@@ -145,6 +147,8 @@ const char* usage() {
            "                          or a Redis server shared by several service processes\n"
            "  --no-client-limits      no limits per client address on connections, requests and new\n"
            "                          service ids (for load tests; keep them on when serving players)\n"
+           "  --access-log            one log line per request (method, path, status, address); off by\n"
+           "                          default, when refusals are logged as one summary per address\n"
            "  --help                  this text\n"
            "book: pays the player with that service id, once, at the next customer-service request.\n";
 }

@@ -19,6 +19,7 @@ struct ServeOptions {
     std::vector<std::string> consent_region_clients;
     std::string store_url;      // empty: the SQLite file in the data folder; else redis://HOST:PORT
     bool client_limits = true;  // limits per client address (off for load tests)
+    bool access_log = false;    // one log line per request
 };
 
 struct BookOptions {

@@ -81,8 +81,9 @@ Answer answer_customer_service(std::string_view target, const ServiceKeys& keys,
     if (id.empty()) {
         if (may_issue_id && !may_issue_id())
             return refuse(kTooManyRequests, "too many new service ids for one address");
-        const std::string issued = desk.issue_id();
-        return answer(service_answer(kServiceIdIssued, issued));
+        const std::optional<std::string> issued = desk.issue_id();
+        if (!issued) return refuse(503, "the desk holds as many service ids as it may");
+        return answer(service_answer(kServiceIdIssued, *issued));
     }
     if (!is_service_id(id) || !desk.knows(id)) return answer(service_answer(kUnknownServiceId, ""));
     std::optional<Compensation> paid = desk.pay_next(id);

@@ -34,7 +34,8 @@ Ranks RankBoard::ranks_of_player(const Player& player) const {
     return ranks;
 }
 
-void RankBoard::add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays) {
+void RankBoard::add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays,
+                           std::int64_t racing_clock) {
     auto [it, added] = players_.try_emplace(std::string(uid));
     if (!added)
         remove(it->second);
@@ -42,16 +43,21 @@ void RankBoard::add_stored(std::string_view uid, std::int32_t score, std::string
         it->second.number = next_number_++;
     it->second.score = score;
     it->second.plays = plays;
+    it->second.racing_clock = racing_clock;
     it->second.country = country_of(geo);
     place(it->second);
 }
 
-RankBoard::Change RankBoard::judge(const RankUpload& upload) const {
+RankBoard::Change RankBoard::judge(const RankUpload& upload, std::int64_t now) const {
     Change change;
     auto it = players_.find(upload.uid);
     const bool known = it != players_.end();
-    change.doubt = doubt_about(upload, known ? std::optional(it->second.plays) : std::nullopt);
+    const std::optional<PlayerHistory> history =
+        known ? std::optional(PlayerHistory{it->second.plays, it->second.racing_clock}) : std::nullopt;
+    change.doubt = doubt_about(upload, history, now);
     if (change.doubt != Doubt::None) return change;
+    change.racing_clock =
+        *clock_after(racing_clock(upload, now), known ? std::optional(it->second.racing_clock) : std::nullopt);
     change.new_best = !known || upload.score > it->second.score;
     change.plays_rose = !change.new_best && upload.play_count > it->second.plays;
     return change;
@@ -62,7 +68,7 @@ std::int32_t RankBoard::apply(const RankUpload& upload, const Change& change) {
     if (change.doubt != Doubt::None) return it == players_.end() ? 0 : it->second.plays;
     if (it == players_.end()) {
         it = players_.try_emplace(upload.uid).first;
-        it->second = {next_number_++, upload.score, upload.play_count, country_of(upload.geo)};
+        it->second = {next_number_++, upload.score, upload.play_count, change.racing_clock, country_of(upload.geo)};
         place(it->second);
         return it->second.plays;
     }
@@ -73,6 +79,7 @@ std::int32_t RankBoard::apply(const RankUpload& upload, const Change& change) {
         place(it->second);
     }
     it->second.plays = std::max(it->second.plays, upload.play_count);
+    it->second.racing_clock = change.racing_clock;
     return it->second.plays;
 }
 
@@ -81,9 +88,9 @@ Ranks RankBoard::ranks_of(const std::string& uid) const {
     return it == players_.end() ? Ranks{} : ranks_of_player(it->second);
 }
 
-RankBoard::Outcome RankBoard::submit(const RankUpload& upload) {
+RankBoard::Outcome RankBoard::submit(const RankUpload& upload, std::int64_t now) {
     Outcome outcome;
-    outcome.change = judge(upload);
+    outcome.change = judge(upload, now);
     outcome.plays = apply(upload, outcome.change);
     outcome.ranks = ranks_of(upload.uid);
     return outcome;

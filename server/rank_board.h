@@ -24,9 +24,10 @@ class RankBoard {
 public:
     // What an upload changes.
     struct Change {
-        Doubt doubt = Doubt::None;  // held out: changes nothing here
-        bool new_best = false;      // the upload is the player's new best: keep it
-        bool plays_rose = false;    // not a new best, but more plays than reported before
+        Doubt doubt = Doubt::None;      // held out: changes nothing here
+        bool new_best = false;          // the upload is the player's new best: keep it
+        bool plays_rose = false;        // not a new best, but more plays than reported before
+        std::int64_t racing_clock = 0;  // the player's racing clock after the upload
         bool changes() const { return doubt == Doubt::None && (new_best || plays_rose); }
     };
     // What one upload did.
@@ -37,19 +38,21 @@ public:
     };
 
     // A stored player, when the board is built at start.
-    void add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays);
+    void add_stored(std::string_view uid, std::int32_t score, std::string_view geo, std::int32_t plays,
+                    std::int64_t racing_clock);
 
     // The store's lock is held around each of these: shared for the reading ones, exclusive
     // for apply (and submit), together with the write it queues.
 
-    // What the upload would change, judged against the player's stored best and plays.
-    Change judge(const RankUpload& upload) const;
+    // What the upload would change at now (Unix seconds), judged against the player's stored
+    // best, plays and racing clock.
+    Change judge(const RankUpload& upload, std::int64_t now) const;
     // Makes the change judged (under the same exclusive hold); the most plays now reported.
     std::int32_t apply(const RankUpload& upload, const Change& change);
     // The ranks of the player's ranked best; 0, 0 for a player without one.
     Ranks ranks_of(const std::string& uid) const;
     // judge, apply and ranks_of in one.
-    Outcome submit(const RankUpload& upload);
+    Outcome submit(const RankUpload& upload, std::int64_t now);
 
     std::int64_t players() const { return static_cast<std::int64_t>(players_.size()); }
 
@@ -64,6 +67,7 @@ private:
         std::uint32_t number = 0;
         std::int32_t score = 0;
         std::int32_t plays = 0;
+        std::int64_t racing_clock = 0;
         std::uint32_t country = kNoCountry;
     };
 

@@ -32,6 +32,9 @@ struct Ranks {
     std::int64_t country = 0;
 };
 
+// Uploads held out of the ranks are kept for the staff to look at, the newest this many.
+constexpr std::int64_t kMaxHeldUploads = 1'000'000;
+
 class RankStore {
 public:
     virtual ~RankStore() = default;

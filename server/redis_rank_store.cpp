@@ -22,31 +22,42 @@ const std::string kHeldKey = std::string(kPrefix) + "held";
 constexpr timeval kConnectTimeout{2, 0};
 constexpr timeval kCommandTimeout{5, 0};
 
-// KEYS: player hash, world set, held list. ARGV: uid, score, plays, geo, whether the score is
-// within what a race can give (1 or 0), the prefix of country sets, the upload packed (see
-// pack). Returns {world rank, country rank}; 0 for none.
+// The rule is upload_plausibility's: the C++ side judges the upload on its own and hands over
+// the reasons and the racing clock's bounds; the script compares them with what Redis holds of
+// the player, in doubt_about's order.
+// KEYS: player hash, world set, held list. ARGV: uid, score, plays, geo, the race's doubt (empty
+// for none), the prefix of country sets, the upload packed (see pack), the play-count and the
+// racing-time reasons, the racing clock's latest, floor, first and racing (see RacingClock), the
+// most held uploads kept. Returns {world rank, country rank}; 0 for none.
 constexpr std::string_view kSubmitScript = R"lua(
-local uid, score, plays, geo, score_ok, country_prefix, upload = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4], ARGV[5], ARGV[6], ARGV[7]
-local stored = redis.call('HMGET', KEYS[1], 'score', 'plays_reported', 'geo')
+local uid, score, plays, geo, race_doubt, country_prefix, upload = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4], ARGV[5], ARGV[6], ARGV[7]
+local plays_doubt, time_doubt = ARGV[8], ARGV[9]
+local latest_clock, floor, first_clock, racing, max_held = tonumber(ARGV[10]), tonumber(ARGV[11]), tonumber(ARGV[12]), tonumber(ARGV[13]), tonumber(ARGV[14])
+local stored = redis.call('HMGET', KEYS[1], 'score', 'plays_reported', 'geo', 'racing_clock')
 local known = stored[1] ~= false
+local clock = first_clock
+if known then clock = tonumber(stored[4]) or 0 end
+local new_clock = string.format('%d', math.max(clock, floor) + racing)
 local best, best_geo
 local held
-if known and plays < tonumber(stored[2]) then held = 'play count lower than before'
-elseif score_ok ~= '1' then held = 'score above what the race can give' end
+if known and plays < tonumber(stored[2]) then held = plays_doubt
+elseif race_doubt ~= '' then held = race_doubt
+elseif clock > latest_clock then held = time_doubt end
 if held then
   redis.call('RPUSH', KEYS[3], held .. '\31' .. upload)
+  redis.call('LTRIM', KEYS[3], -max_held, -1)
   if not known then return {0, 0} end
   best, best_geo = tonumber(stored[1]), stored[3]
 elseif not known or score > tonumber(stored[1]) then
   if known and stored[3] ~= '' and stored[3] ~= geo then redis.call('ZREM', country_prefix .. stored[3], uid) end
   local reported = plays
   if known then reported = math.max(plays, tonumber(stored[2])) end
-  redis.call('HSET', KEYS[1], 'score', score, 'geo', geo, 'plays_reported', reported, 'upload', upload)
+  redis.call('HSET', KEYS[1], 'score', score, 'geo', geo, 'plays_reported', reported, 'upload', upload, 'racing_clock', new_clock)
   redis.call('ZADD', KEYS[2], 'GT', score, uid)
   if geo ~= '' then redis.call('ZADD', country_prefix .. geo, 'GT', score, uid) end
   best, best_geo = score, geo
 else
-  if plays > tonumber(stored[2]) then redis.call('HSET', KEYS[1], 'plays_reported', plays) end
+  if plays > tonumber(stored[2]) then redis.call('HSET', KEYS[1], 'plays_reported', plays, 'racing_clock', new_clock) end
   best, best_geo = tonumber(stored[1]), stored[3]
 end
 local above = '(' .. string.format('%d', best)
@@ -224,9 +235,10 @@ RedisRankStore::Lease RedisRankStore::lease() {
 }
 
 Ranks RedisRankStore::submit(const RankUpload& upload) {
-    // The score is judged here; the play count inside the script, against what Redis holds,
-    // by the same rule as doubt_about.
-    const bool score_ok = score_within_race(upload);
+    // The upload is judged here on its own; the play count and the racing clock inside the
+    // script, against what Redis holds, with the bounds and reasons of the same rule.
+    const Doubt race = doubt_about_race(upload);
+    const RacingClock clock = racing_clock(upload, unix_seconds());
 
     std::vector<std::string> args{"EVALSHA",
                                   script_sha_,
@@ -238,9 +250,16 @@ Ranks RedisRankStore::submit(const RankUpload& upload) {
                                   std::to_string(upload.score),
                                   std::to_string(upload.play_count),
                                   upload.geo,
-                                  score_ok ? "1" : "0",
+                                  race == Doubt::None ? std::string() : std::string(describe(race)),
                                   kCountryPrefix,
-                                  pack(upload)};
+                                  pack(upload),
+                                  std::string(describe(Doubt::PlayCountBackwards)),
+                                  std::string(describe(Doubt::RacingBeyondTime)),
+                                  std::to_string(clock.latest_clock),
+                                  std::to_string(clock.floor),
+                                  std::to_string(clock.first_clock),
+                                  std::to_string(clock.racing),
+                                  std::to_string(kMaxHeldUploads)};
     Lease connection = lease();
     Reply reply = [&] {
         try {

@@ -1,8 +1,11 @@
 #include "server/service_commands.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <variant>
@@ -31,6 +34,15 @@ int fail(int status, const std::string& reason) {
 // private to its owner, the data folder included.
 void create_files_private() { ::umask(077); }
 
+// Every open connection takes a descriptor: allow as many as the system lets this process have.
+void raise_descriptor_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        log::warn("cannot raise the open-file limit: {}", std::strerror(errno));
+}
+
 bool prepare_data_dir(const std::filesystem::path& dir) {
     std::error_code error;
     if (std::filesystem::is_directory(dir, error) || std::filesystem::create_directories(dir, error)) return true;
@@ -55,6 +67,7 @@ int serve(const ServeOptions& options) {
         return fail(kExitBadOption, "--banner-dir " + options.banner_dir.string() + " is not a folder");
     if (!prepare_data_dir(options.data_dir)) return kExitBadOption;
     engine::log::set_file(options.data_dir / kLogFile);
+    raise_descriptor_limit();
 
     auto keys = load_or_create_keys(options.data_dir);
     if (auto* problem = std::get_if<std::string>(&keys)) return fail(kExitFailure, *problem);
@@ -77,6 +90,7 @@ int serve(const ServeOptions& options) {
                                options.consent_region_clients};
         ServerSettings settings;
         settings.client_limits.enabled = options.client_limits;
+        settings.connections.access_log = options.access_log;
         ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), *ranks, desk, settings);
         struct Reachable {
             std::mutex& mutex;

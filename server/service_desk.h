@@ -23,8 +23,10 @@ class ServiceDesk {
 public:
     virtual ~ServiceDesk() = default;
 
-    // A new id that nobody can guess, already recorded as issued.
-    virtual std::string issue_id() = 0;
+    // A new id that nobody can guess, already recorded as issued; nothing when the desk holds
+    // as many ids as it may.
+    virtual std::optional<std::string> issue_id() = 0;
+    // Whether the id was issued (and has not expired); asking keeps it from expiring.
     virtual bool knows(std::string_view csid) = 0;
     // The oldest compensation booked for the id and not yet paid, marked paid in the same
     // step, so no two requests ever pay the same one; nothing when none is waiting.
@@ -33,6 +35,12 @@ public:
     // its number, or nothing for an id that was never issued.
     virtual std::optional<std::int64_t> book(const Compensation& compensation) = 0;
 };
+
+// Service ids are bounded: an id that has not asked for this long and never had a compensation
+// booked is forgotten (the game asks with its id whenever it starts), and no more than
+// kMaxServiceIds are held at once.
+constexpr std::int64_t kServiceIdExpirySeconds = 2LL * 365 * 24 * 60 * 60;
+constexpr std::int64_t kMaxServiceIds = 10'000'000;
 
 // "XXXX-XXXX-XXXX" from capitals and digits without the look-alikes 0, O, 1 and I.
 bool is_service_id(std::string_view text);

@@ -1,17 +1,18 @@
 #pragma once
 // The HTTP service: the configuration, ranking, customer-service, consent-status, privacy
-// page and banner endpoints on one port. Requests are served on a pool of threads; the stores
-// take care of their own locking. Each client address is held to limits on connections,
-// requests and new service ids (see client_limits.h) unless they are switched off.
+// page and banner endpoints on one port (see http_server.h for the connections). The
+// endpoints run on a pool of workers; the stores take care of their own locking. Each client
+// address is held to limits on connections, requests and new service ids (see
+// client_limits.h) unless they are switched off.
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/record.h"
 #include "server/client_limits.h"
-#include "server/guarded_http_server.h"
+#include "server/http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
 #include "server/service_keys.h"
@@ -50,9 +51,15 @@ public:
     void stop();
 
 private:
-    enum class State { Idle, Serving, Done };
+    // One endpoint: requests for its path (or, for a prefix, every path under it) get its answer.
+    struct Endpoint {
+        std::string path;
+        bool prefix = false;
+        std::function<Response(const Request&)> answer;
+    };
 
     void add_routes();
+    Response answer(const Request& request);
 
     ServiceKeys keys_;
     ServiceContent content_;
@@ -60,10 +67,8 @@ private:
     ServiceDesk& desk_;
     std::string published_config_;
     ClientLimits limits_;
-    std::unique_ptr<GuardedHttpServer> http_;
-    std::mutex state_mutex_;
-    State state_ = State::Idle;
-    bool stop_requested_ = false;
+    std::vector<Endpoint> endpoints_;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace server

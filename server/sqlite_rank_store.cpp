@@ -64,6 +64,9 @@ void create_tables(sqlite::Database& db) {
     // The most plays a player has reported, which a later upload may not go below.
     if (!has_column(db, "players", "plays_reported"))
         db.run("ALTER TABLE players ADD COLUMN plays_reported INTEGER NOT NULL DEFAULT 0");
+    // The player's racing clock (upload_plausibility.h); 0, long past, for players of earlier versions.
+    if (!has_column(db, "players", "racing_clock"))
+        db.run("ALTER TABLE players ADD COLUMN racing_clock INTEGER NOT NULL DEFAULT 0");
     db.run(
         "CREATE TABLE IF NOT EXISTS held_uploads ("
         " number INTEGER PRIMARY KEY, game TEXT NOT NULL, uid TEXT NOT NULL, score INTEGER NOT NULL,"
@@ -80,21 +83,24 @@ void create_tables(sqlite::Database& db) {
 struct SqliteRankStore::Statements {
     explicit Statements(sqlite::Database& db)
         // An older best arriving late never replaces a higher one.
-        : keep(db, "INSERT INTO players (" + std::string(kUploadColumns) + ", updated_at, plays_reported) VALUES (" +
-                       std::string(kUploadValues) +
-                       ", CAST(strftime('%s', 'now') AS INTEGER), ?15) ON CONFLICT (uid) DO UPDATE SET"
+        : keep(db, "INSERT INTO players (" + std::string(kUploadColumns) +
+                       ", updated_at, plays_reported, racing_clock) VALUES (" + std::string(kUploadValues) +
+                       ", CAST(strftime('%s', 'now') AS INTEGER), ?15, ?16) ON CONFLICT (uid) DO UPDATE SET"
                        " game = excluded.game, score = excluded.score, play_count = excluded.play_count,"
                        " car = excluded.car, upgrade_rate = excluded.upgrade_rate, log = excluded.log,"
                        " sectors = excluded.sectors, distance = excluded.distance, os = excluded.os,"
                        " version = excluded.version, pickups = excluded.pickups, items = excluded.items,"
                        " geo = excluded.geo, updated_at = excluded.updated_at,"
-                       " plays_reported = max(plays_reported, excluded.plays_reported)"
+                       " plays_reported = max(plays_reported, excluded.plays_reported),"
+                       " racing_clock = excluded.racing_clock"
                        " WHERE excluded.score > players.score"),
-          plays(db, "UPDATE players SET plays_reported = max(plays_reported, ?2) WHERE uid = ?1"),
+          plays(db, "UPDATE players SET plays_reported = max(plays_reported, ?2), racing_clock = ?3 WHERE uid = ?1"),
           hold(db, "INSERT INTO held_uploads (" + std::string(kUploadColumns) + ", reason, held_at) VALUES (" +
-                       std::string(kUploadValues) + ", ?15, CAST(strftime('%s', 'now') AS INTEGER))") {}
+                       std::string(kUploadValues) + ", ?15, CAST(strftime('%s', 'now') AS INTEGER))"),
+          // Numbers grow with every held upload: the oldest go once there are too many.
+          trim_held(db, "DELETE FROM held_uploads WHERE number <= (SELECT max(number) FROM held_uploads) - ?1") {}
 
-    sqlite::Statement keep, plays, hold;
+    sqlite::Statement keep, plays, hold, trim_held;
 };
 
 SqliteRankStore::SqliteRankStore(const std::filesystem::path& file)
@@ -121,51 +127,59 @@ std::unique_ptr<SqliteRankStore::Statements> SqliteRankStore::open_tables(sqlite
 
 void SqliteRankStore::load_board() {
     std::lock_guard lock(reader_mutex_);
-    sqlite::Statement players(reader_db_, "SELECT uid, score, geo, max(play_count, plays_reported) FROM players");
+    sqlite::Statement players(reader_db_,
+                              "SELECT uid, score, geo, max(play_count, plays_reported), racing_clock FROM players");
     while (players.step())
         board_.add_stored(players.column_text(0), static_cast<std::int32_t>(players.column_int(1)),
-                          players.column_text(2), static_cast<std::int32_t>(players.column_int(3)));
+                          players.column_text(2), static_cast<std::int32_t>(players.column_int(3)),
+                          players.column_int(4));
     sqlite::Statement held(reader_db_, "SELECT COUNT(*) FROM held_uploads");
     held.step();
     held_ = held.column_int(0);
 }
 
 sqlite::GroupWriter::Ticket SqliteRankStore::hold(const RankUpload& upload, Doubt doubt) {
-    ++held_;
-    log::info("ranking upload held out of the ranks: {}", describe(doubt));
+    // Counted as stored: at most kMaxHeldUploads.
+    for (std::int64_t held = held_; held < kMaxHeldUploads && !held_.compare_exchange_weak(held, held + 1);) {
+    }
+    held_log_.count({}, describe(doubt));
     return writer_.queue([&sql = *write_sql_, upload, reason = std::string(describe(doubt))] {
         sqlite::Reuse hold(sql.hold);
         bind_upload(*hold, upload);
         hold->bind(15, reason);
         hold->step();
+        sqlite::Reuse trim(sql.trim_held);
+        trim->bind(1, kMaxHeldUploads);
+        trim->step();
     });
 }
 
 Ranks SqliteRankStore::submit(const RankUpload& upload) {
+    const std::int64_t now = unix_seconds();
     RankBoard::Change change;
     {
         std::shared_lock look(board_mutex_);
-        change = board_.judge(upload);
+        change = board_.judge(upload, now);
     }
     sqlite::GroupWriter::Ticket ticket;
     if (change.changes()) {
         std::unique_lock move(board_mutex_);
         // Judged again: another upload of the player may have come in between.
-        change = board_.judge(upload);
+        change = board_.judge(upload, now);
         if (change.changes()) {
             const std::int32_t plays = board_.apply(upload, change);
             Statements& sql = *write_sql_;
             if (change.new_best) {
-                ticket = writer_.queue([&sql, upload, plays] {
+                ticket = writer_.queue([&sql, upload, plays, clock = change.racing_clock] {
                     sqlite::Reuse keep(sql.keep);
                     bind_upload(*keep, upload);
-                    keep->bind(15, plays);
+                    keep->bind(15, plays).bind(16, clock);
                     keep->step();
                 });
             } else {
-                ticket = writer_.queue([&sql, uid = upload.uid, plays] {
+                ticket = writer_.queue([&sql, uid = upload.uid, plays, clock = change.racing_clock] {
                     sqlite::Reuse update(sql.plays);
-                    update->bind(1, uid).bind(2, plays);
+                    update->bind(1, uid).bind(2, plays).bind(3, clock);
                     update->step();
                 });
             }

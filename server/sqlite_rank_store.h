@@ -9,6 +9,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "server/counted_log.h"
 #include "server/rank_board.h"
 #include "server/rank_store.h"
 #include "server/sqlite_db.h"
@@ -41,6 +42,8 @@ private:
     std::shared_mutex board_mutex_;
     RankBoard board_;
     std::atomic<std::int64_t> held_ = 0;
+    // Forged uploads come at any rate: one line per interval with their reasons.
+    CountedLog held_log_{std::chrono::seconds(10), "held", "ranking upload"};
     std::mutex reader_mutex_;
     sqlite::Database reader_db_;
     std::unique_ptr<sqlite::Statement> find_;

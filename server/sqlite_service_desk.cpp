@@ -25,6 +25,9 @@ bool knows_id(sqlite::Database& db, std::string_view csid) {
     return select.step();
 }
 
+// Expired ids are looked for after this many new ones (and whenever the desk is full).
+constexpr std::int64_t kIssuesPerSweep = 10000;
+
 }  // namespace
 
 bool is_service_id(std::string_view text) {
@@ -46,10 +49,29 @@ SqliteServiceDesk::SqliteServiceDesk(const std::filesystem::path& file) : db_(fi
         " jewel INTEGER NOT NULL, noad INTEGER NOT NULL, note TEXT NOT NULL,"
         " booked_at INTEGER NOT NULL, paid_at INTEGER)");
     db_.run("CREATE INDEX IF NOT EXISTS compensations_waiting ON compensations (csid, number) WHERE paid_at IS NULL");
+    // When each id last asked; 0 for ids of earlier versions, which count from their issue.
+    sqlite::Statement column(db_, "SELECT 1 FROM pragma_table_info('service_ids') WHERE name = 'asked_at'");
+    if (!column.step()) db_.run("ALTER TABLE service_ids ADD COLUMN asked_at INTEGER NOT NULL DEFAULT 0");
+    ids_ = forget_expired();
 }
 
-std::string SqliteServiceDesk::issue_id() {
+std::int64_t SqliteServiceDesk::forget_expired() {
+    sqlite::Statement forget(db_,
+                             "DELETE FROM service_ids WHERE max(issued_at, asked_at) <"
+                             " CAST(strftime('%s', 'now') AS INTEGER) - ?1"
+                             " AND NOT EXISTS (SELECT 1 FROM compensations c WHERE c.csid = service_ids.csid)");
+    forget.bind(1, kServiceIdExpirySeconds);
+    forget.step();
+    issued_since_sweep_ = 0;
+    sqlite::Statement count(db_, "SELECT COUNT(*) FROM service_ids");
+    count.step();
+    return count.column_int(0);
+}
+
+std::optional<std::string> SqliteServiceDesk::issue_id() {
     std::lock_guard lock(mutex_);
+    if (ids_ >= kMaxServiceIds || issued_since_sweep_ >= kIssuesPerSweep) ids_ = forget_expired();
+    if (ids_ >= kMaxServiceIds) return std::nullopt;
     sqlite::Statement insert(db_,
                              "INSERT OR IGNORE INTO service_ids (csid, issued_at)"
                              " VALUES (?1, CAST(strftime('%s', 'now') AS INTEGER))");
@@ -59,14 +81,22 @@ std::string SqliteServiceDesk::issue_id() {
         insert.bind(1, id);
         insert.step();
         insert.reset();
-        if (db_.changes() == 1) return id;
+        if (db_.changes() == 1) {
+            ++ids_;
+            ++issued_since_sweep_;
+            return id;
+        }
     }
     throw std::runtime_error("could not find an unused service id");
 }
 
 bool SqliteServiceDesk::knows(std::string_view csid) {
     std::lock_guard lock(mutex_);
-    return knows_id(db_, csid);
+    sqlite::Statement touch(db_,
+                            "UPDATE service_ids SET asked_at = CAST(strftime('%s', 'now') AS INTEGER) WHERE csid = ?1");
+    touch.bind(1, csid);
+    touch.step();
+    return db_.changes() == 1;
 }
 
 std::optional<Compensation> SqliteServiceDesk::pay_next(std::string_view csid) {

@@ -11,11 +11,6 @@
 // ones). A share F of them (default 0.5) beats the best this run has sent for the player, so
 // it is stored; the rest only ask for ranks (as the game's start-up upload does). Every upload
 // is a race of 20 000 m that can give such a score.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,12 +26,11 @@
 #include <thread>
 #include <vector>
 
-#include "crypto/base64.h"
-#include "crypto/md5.h"
-#include "engine/record.h"
+#include "load_client.h"
 
 namespace {
 
+using namespace load;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -49,92 +43,6 @@ struct Options {
     double seconds = 10.0;
     double new_best_share = 0.5;
 };
-
-struct Keys {
-    std::string game, signing;
-};
-
-Keys read_keys(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file);
-    engine::Json json = engine::Json::parse(in);
-    return {json.at("rank_game_key").get<std::string>(), json.at("rank_signing_key").get<std::string>()};
-}
-
-// The request target the game sends for this upload.
-std::string upload_target(const Keys& keys, const std::string& uid, int score, const std::string& geo) {
-    const std::string text = "gid=" + keys.game + "&uid=" + uid + "&score=" + std::to_string(score) +
-                             "&playCnt=5&player=QZ300 / MUSCLE CAR&s1=20.0&log=0.0&i1=8&i2=20000&os=A&ver=0.1.0"
-                             "&s2=F:2,N:5,T:1&playerItems=T,F&geo=" +
-                             geo;
-    const std::string q = crypto::base64_encode(text);
-    const std::string m = crypto::md5_hex(keys.signing);
-    return "/tallyfuse/rank.php?q=" + q + "&hkey=" + crypto::md5_hex(m.substr(21, 7) + q + m.substr(3, 11));
-}
-
-// One keep-alive connection sending requests one after another.
-class Connection {
-public:
-    Connection(const std::string& host, int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect: " + std::string(std::strerror(errno)));
-        int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    ~Connection() { ::close(fd_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    // The answer's status and body; nothing when the connection broke.
-    std::optional<std::pair<int, std::string>> get(const std::string& target) {
-        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: load\r\n\r\n";
-        if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
-            return std::nullopt;
-        std::size_t header_end;
-        while ((header_end = buffer_.find("\r\n\r\n")) == std::string::npos)
-            if (!receive()) return std::nullopt;
-        const std::string header = buffer_.substr(0, header_end);
-        const int status = header.size() > 12 ? std::atoi(header.c_str() + 9) : 0;
-        std::size_t length = 0;
-        if (auto at = header.find("Content-Length: "); at != std::string::npos)
-            length = std::strtoul(header.c_str() + at + 16, nullptr, 10);
-        while (buffer_.size() < header_end + 4 + length)
-            if (!receive()) return std::nullopt;
-        std::string body = buffer_.substr(header_end + 4, length);
-        buffer_.erase(0, header_end + 4 + length);
-        // The service ends a connection after many requests; the next request opens a new one.
-        closing_ = header.find("Connection: close") != std::string::npos;
-        return std::pair{status, std::move(body)};
-    }
-
-private:
-    bool receive() {
-        char chunk[8192];
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-        if (n <= 0) return false;
-        buffer_.append(chunk, static_cast<std::size_t>(n));
-        return true;
-    }
-
-public:
-    bool closing() const { return closing_; }
-
-private:
-    int fd_;
-    std::string buffer_;
-    bool closing_ = false;
-};
-
-bool accepted(const std::pair<int, std::string>& answer) {
-    if (answer.first != 200) return false;
-    auto text = crypto::base64_decode(answer.second);
-    return text && text->find("\"result\":200") != std::string::npos;
-}
 
 const char* const kCountries[] = {"KR", "US", "DE", "JP", "BR", "FR", "GB", "IN", ""};
 
@@ -207,11 +115,6 @@ RunResult run(const Options& options, const Keys& keys, Bests& bests, int client
     }
     std::sort(total.latencies_ms.begin(), total.latencies_ms.end());
     return total;
-}
-
-double percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
 }
 
 void print(const char* what, int clients, const RunResult& r) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Every upload comes at the same moment; the racing clock allows each player a few of them.
+constexpr std::int64_t kNow = 1'800'000'000;
+
 const char* const kCountries[] = {"KR", "US", "DE", "JP", "BR", "FR", "GB", "IN", ""};
 
 server::RankUpload upload(long player, std::int32_t score) {
@@ -28,7 +31,7 @@ server::RankBoard& board_of(long players) {
     static server::RankBoard board;
     static long filled = 0;
     std::mt19937 random(1);
-    for (; filled < players; ++filled) board.submit(upload(filled, static_cast<std::int32_t>(random() % 50000)));
+    for (; filled < players; ++filled) board.submit(upload(filled, static_cast<std::int32_t>(random() % 50000)), kNow);
     return board;
 }
 
@@ -38,7 +41,7 @@ void BM_RanksOnly(benchmark::State& state) {
     std::vector<server::RankUpload> asks;
     for (int i = 0; i < 4096; ++i) asks.push_back(upload(static_cast<long>(random() % state.range(0)), 0));
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(board.submit(asks[i++ % asks.size()]));
+    for (auto _ : state) benchmark::DoNotOptimize(board.submit(asks[i++ % asks.size()], kNow));
 }
 BENCHMARK(BM_RanksOnly)->Arg(1000)->Arg(1000000);
 
@@ -47,7 +50,7 @@ void BM_NewBest(benchmark::State& state) {
     std::mt19937 random(3);
     std::int32_t rising = 50000;
     for (auto _ : state)
-        benchmark::DoNotOptimize(board.submit(upload(static_cast<long>(random() % state.range(0)), ++rising)));
+        benchmark::DoNotOptimize(board.submit(upload(static_cast<long>(random() % state.range(0)), ++rising), kNow));
 }
 BENCHMARK(BM_NewBest)->Arg(1000)->Arg(1000000);
 

@@ -16,7 +16,7 @@ std::variant<server::Command, std::string> parse(std::vector<const char*> args) 
 TEST(ServerCommandLine, ServeOptionsAreRead) {
     auto parsed = parse({"--port", "8080", "--data-dir", "/srv/d", "--config-answer", "a.json", "--consent-region",
                          "no", "--banner-dir", "/srv/b", "--public-url", "https://rank.example/", "--store",
-                         "redis://10.0.0.5:6380", "--no-client-limits"});
+                         "redis://10.0.0.5:6380", "--no-client-limits", "--access-log"});
     ASSERT_TRUE(std::holds_alternative<server::Command>(parsed)) << std::get<std::string>(parsed);
     const auto& serve = std::get<server::ServeOptions>(std::get<server::Command>(parsed));
     EXPECT_EQ(serve.port, 8080);
@@ -28,6 +28,7 @@ TEST(ServerCommandLine, ServeOptionsAreRead) {
     EXPECT_EQ(serve.bind_address, "127.0.0.1");
     EXPECT_EQ(serve.store_url, "redis://10.0.0.5:6380");
     EXPECT_FALSE(serve.client_limits);
+    EXPECT_TRUE(serve.access_log);
 
     const auto parsed_defaults = parse({});
     const auto& defaults = std::get<server::ServeOptions>(std::get<server::Command>(parsed_defaults));
@@ -36,6 +37,7 @@ TEST(ServerCommandLine, ServeOptionsAreRead) {
     EXPECT_FALSE(defaults.data_dir.empty());
     EXPECT_EQ(defaults.store_url, "") << "the SQLite file by default";
     EXPECT_TRUE(defaults.client_limits);
+    EXPECT_FALSE(defaults.access_log);
 }
 
 TEST(ServerCommandLine, BookOptionsAreRead) {

@@ -8,6 +8,8 @@
 #include "crypto/base64.h"
 #include "engine/record.h"
 #include "server/service_desk.h"
+#include "server/sqlite_db.h"
+#include "server/sqlite_service_desk.h"
 #include "services_fixture.h"
 
 namespace server_test {
@@ -149,6 +151,31 @@ TEST_F(ServerCustomerService, BadRequestsAreRefusedInTheAnswersForm) {
         EXPECT_EQ(answer.status, c.status) << c.what;
         EXPECT_EQ(answer.result, c.status) << c.what;
     }
+}
+
+TEST(ServerServiceIds, IdsThatNeverAskAgainAndHoldNoCompensationExpire) {
+    TempFolder folder;
+    const auto file = folder.path() / "service-desk.sqlite3";
+    std::string silent, booked, asking;
+    {
+        server::SqliteServiceDesk desk(file);
+        silent = *desk.issue_id();
+        booked = *desk.issue_id();
+        asking = *desk.issue_id();
+        ASSERT_TRUE(desk.book({0, booked, 5, false, "lost reward"}));
+    }
+    {
+        // All three were issued three years ago; one of them asked just now.
+        server::sqlite::Database db(file);
+        db.run("UPDATE service_ids SET issued_at = issued_at - 3 * 365 * 86400");
+        db.run("UPDATE service_ids SET asked_at = CAST(strftime('%s', 'now') AS INTEGER) WHERE csid = '" + asking +
+               "'");
+    }
+    server::SqliteServiceDesk desk(file);
+    EXPECT_FALSE(desk.knows(silent)) << "silent for longer than the expiry";
+    EXPECT_TRUE(desk.knows(booked)) << "a booked compensation keeps its id";
+    EXPECT_TRUE(desk.knows(asking));
+    EXPECT_TRUE(desk.pay_next(booked));
 }
 
 }  // namespace

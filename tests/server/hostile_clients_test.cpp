@@ -2,7 +2,9 @@
 // connections, requests and new ids from one address, pipelined requests, control characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "crypto/base64.h"
@@ -58,26 +60,50 @@ TEST(ServerHostileClients, AHeaderTrickledAByteAtATimeIsCutOffAtTheDeadline) {
     EXPECT_EQ(cut_off, kSlow) << "every trickling connection is closed by the service";
 }
 
-TEST(ServerHostileClients, IdleConnectionsGiveTheirWorkersUpToNewOnes) {
+TEST(ServerHostileClients, IdleConnectionsHoldNoWorkerAndStayOpen) {
     server::ServerSettings settings = without_client_limits();
     settings.connections.workers = 2;
     settings.connections.keep_alive_timeout = 10000ms;
     RunningServices services({}, settings);
 
-    // Two clients take both workers and then sit idle on their open connections.
+    // Many more clients than workers get an answer and then sit idle on their connections.
+    constexpr int kIdle = 200;
     std::vector<std::unique_ptr<RawConnection>> idle;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kIdle; ++i) {
         idle.push_back(std::make_unique<RawConnection>(services.port()));
         idle.back()->send(kConsentRequest);
-        ASSERT_EQ(answer_statuses(idle.back()->receive_answers(1, 5s)), std::vector<int>{200});
     }
+    for (auto& connection : idle) ASSERT_EQ(answer_statuses(connection->receive_answers(1, 5s)), std::vector<int>{200});
+
     RawConnection newcomer(services.port());
     const auto asked = std::chrono::steady_clock::now();
     newcomer.send(kConsentRequest);
     EXPECT_EQ(answer_statuses(newcomer.receive_answers(1, 5s)), std::vector<int>{200});
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << "the newcomer waited for an idle keep-alive to time out";
-    const bool made_way = idle[0]->closed_within(1s) || idle[1]->closed_within(1s);
-    EXPECT_TRUE(made_way) << "an idle connection gave its worker up";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "the newcomer waited behind idle connections";
+    EXPECT_FALSE(idle.front()->closed_within(0ms)) << "an idle connection within its keep-alive was dropped";
+    idle.front()->send(kConsentRequest);
+    EXPECT_EQ(answer_statuses(idle.front()->receive_answers(1, 5s)), std::vector<int>{200});
+}
+
+TEST(ServerHostileClients, AClientThatStopsReadingABannerIsDropped) {
+    TempFolder banners;
+    const std::string picture(8 << 20, 'p');
+    std::ofstream(banners.path() / "big.png", std::ios::binary) << picture;
+    server::ServerSettings settings;
+    settings.connections.write_timeout = 500ms;
+    RunningServices services({engine::Json::object(), true, banners.path()}, settings);
+
+    RawConnection stalled(services.port());
+    stalled.send("GET /banner/big.png HTTP/1.1\r\nHost: t\r\n\r\n");
+    std::this_thread::sleep_for(2s);  // reads nothing while the socket buffers fill
+    const std::string got = stalled.receive_for(5s);
+    EXPECT_EQ(answer_statuses(got), std::vector<int>{200});
+    EXPECT_LT(got.size(), picture.size()) << "the service kept sending to a client that stopped reading";
+
+    // A client that reads gets the whole picture meanwhile.
+    auto whole = services.client().Get("/banner/big.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body.size(), picture.size());
 }
 
 TEST(ServerHostileClients, AnEndlessHeaderIsRefusedLongBeforeItEnds) {
@@ -208,20 +234,52 @@ TEST(ServerHostileClients, NewServiceIdsPerAddressAreLimited) {
 TEST(ServerHostileClients, TheLogNeverHoldsRawControlCharactersFromARequest) {
     std::vector<std::string> lines;
     {
-        RunningServices services;
+        server::ServerSettings settings;
+        settings.connections.access_log = true;
+        RunningServices services({}, settings);
         engine::log::set_capture(&lines);
         httplib::Client client = services.client();
         auto answer = client.Get("/nothing%0a2026-01-01%20forged%20line%0d%1b[2J");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 404);
-    }  // stopped: its access line (written after the answer) is in
+        // Raw control characters inside the request line never reach an endpoint.
+        RawConnection raw(services.port());
+        raw.send("GET /nothing\n2026-01-01 forged\x1b[2J HTTP/1.1\r\nHost: t\r\n\r\n");
+        EXPECT_EQ(answer_statuses(raw.receive_answers(1, 5s)), std::vector<int>{400});
+    }  // stopped: its refusal summary is in
     engine::log::set_capture(nullptr);
 
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) {
         for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << line;
     }
-    EXPECT_NE(lines.back().find(R"(/nothing\x0a2026-01-01 forged line\x0d\x1b[2J)"), std::string::npos) << lines.back();
+    const bool access_line = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("GET /nothing%0a2026-01-01%20forged%20line%0d%1b[2J 404 from 127.0.0.1") != std::string::npos;
+    });
+    EXPECT_TRUE(access_line) << "the access log shows the path as sent";
+}
+
+TEST(ServerHostileClients, RefusalsAreLoggedAsOneSummaryPerAddressNotPerRequest) {
+    std::vector<std::string> lines;
+    {
+        server::ServerSettings settings;
+        settings.client_limits.requests_per_second = 1;
+        settings.client_limits.request_burst = 2;
+        RunningServices services({}, settings);
+        engine::log::set_capture(&lines);
+        httplib::Client client = services.client();
+        for (int i = 0; i < 200; ++i) ASSERT_TRUE(client.Get("/tallyfuse/rank.php?q=x&hkey=y"));
+    }
+    engine::log::set_capture(nullptr);
+
+    std::vector<std::string> refusal_lines;
+    for (const std::string& line : lines)
+        if (line.find("refused") != std::string::npos) refusal_lines.push_back(line);
+    ASSERT_EQ(refusal_lines.size(), 1u) << "one summary for the interval";
+    EXPECT_NE(refusal_lines[0].find("refused 200 requests from 127.0.0.1"), std::string::npos) << refusal_lines[0];
+    EXPECT_NE(refusal_lines[0].find("429 too many requests from one address ×198"), std::string::npos)
+        << refusal_lines[0];
+    EXPECT_NE(refusal_lines[0].find("403 wrong signature ×2"), std::string::npos) << refusal_lines[0];
 }
 
 }  // namespace

@@ -209,6 +209,37 @@ TEST_P(RankStoreTest, ImplausibleUploadsAreKeptApartCountedAndChangeNoRank) {
     EXPECT_EQ(store().held_count(), 2) << "held uploads are stored";
 }
 
+TEST_P(RankStoreTest, UploadsClaimNoMoreRacingThanThePlayerHasHadTime) {
+    // 130 km of perfect overtakes reach the top score; no new player has raced for 17 minutes.
+    server::RankUpload forged = upload("forger", 2147483647, "KR");
+    forged.distance = 130000;
+    forged.sectors = 44;
+    forged.pickups = "F:0,N:0,T:0";
+    EXPECT_EQ(store().submit(forged).world, 0);
+    EXPECT_FALSE(store().best("forger"));
+    EXPECT_EQ(store().held_count(), 1);
+
+    // Nine races of 100 s fit the quarter of an hour a new player has in hand; the tenth does
+    // not, and the clock is kept with the player.
+    server::RankUpload race = upload("racer", 1000, "KR");
+    race.distance = 12290;
+    race.sectors = 6;
+    race.pickups = "F:0,N:0,T:0";
+    for (int i = 0; i < 9; ++i) {
+        race.score += 1000;
+        ASSERT_EQ(store().submit(race).world, 1) << "race " << i;
+    }
+    reopen();
+    race.score += 1000;
+    store().submit(race);
+    EXPECT_EQ(store().best("racer")->score, 10000) << "the tenth race is held";
+    EXPECT_EQ(store().held_count(), 2);
+    race.score = 0;
+    race.distance = 0;
+    EXPECT_EQ(store().submit(race).world, 1) << "the score-0 upload claims no racing";
+    EXPECT_EQ(store().held_count(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RankStoreTest,
                          ::testing::Values(BackendCase{"Sqlite", [] { return std::make_unique<SqliteBackend>(); }},
                                            BackendCase{"Redis", [] { return std::make_unique<RedisBackend>(); }}),
