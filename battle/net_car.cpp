@@ -59,11 +59,11 @@ void Net_Car::on_physics_step() {
 void Net_Car::on_trigger_entered(engine::SceneObject& other) {
     if (Game_MGR::Instance->m_State != RACING) return;
     if (other.compare_tag("TIME")) {
-        // Only this client's own car reaching the finish wins; the opponent's copy says nothing.
+        // Only this client's own car reports its finish; the room service decides who won from
+        // both reports and the cars' synchronised positions. The opponent's copy says nothing.
         if (!Is_Mine()) return;
         engine::log::info("===>> [NET] own car reached the finish");
-        if (m_Net_UI_Main) m_Net_UI_Main->Set_Net_Win(1);
-        if (m_Network_MGR) m_Network_MGR->Net_Race_Result();
+        if (m_Network_MGR) m_Network_MGR->Net_Race_Result(net::FinishKind::Line, transform().position());
     } else if (other.compare_tag("BOOSTER")) {
         Pick_Up(other, Net_Load_MGR::ITEM_BOOSTER);
     } else if (other.compare_tag("FUEL")) {

@@ -5,7 +5,8 @@
 //     the other copy is placed by the owner's synchronised transform (its body is kinematic);
 //   - steering buttons are weaker (their own sensitivity table), the sideways command is ±1
 //     and the sideways acceleration is limited to ±200;
-//   - the "TIME" trigger is the finish: the own copy reaching it wins and ends the battle;
+//   - the "TIME" trigger is the finish: the own copy reaching it reports to the room service,
+//     which decides the winner;
 //   - items are hidden for whichever copy touches them, scored only by the own copy, and never
 //     dropped again; the rush item only sounds;
 //   - a crash into traffic costs no fuel, and its screen effect shows only for the own copy.

@@ -65,7 +65,6 @@ void Net_Player::on_start() {
     engine::log::info("===>> [NET] car of player {} in the stage ({} of {} players) at network time {:.3f}",
                       view->owner(), service->client().players().size(), service->client().max_players(),
                       service->network_time());
-    if (service->client().players().size() == 2 && m_Network_MGR) m_Network_MGR->Net_Ready_Complete();
 }
 
 void Net_Player::on_destroyed() {

@@ -20,15 +20,16 @@ float Network_MGR::Network_Time() const {
 }
 
 void Network_MGR::on_created() {
-    m_View = get<net::NetworkView>();
-    if (!m_View) m_View = &object().add<net::NetworkView>(SCENE_VIEW_NUMBER);
-    m_View->on_rpc<float>("RPC_Net_Ready", [this](float fTime) { RPC_Net_Ready(fTime); });
-    m_View->on_rpc<std::int32_t>("RPC_Net_Race_Result", [this](std::int32_t Result) { RPC_Net_Race_Result(Result); });
     net::RoomClient::Events& events = runtime().service<net::NetService>().client().events;
-    m_Subscriptions.push_back(events.player_left.subscribe([this](const net::msg::Player& player) {
-        engine::log::info("===>> [NET] {} left the room", player.nickname);
-        On_Player_Left();
-    }));
+    m_Subscriptions.push_back(events.player_left.subscribe(
+        [](const net::msg::Player& player) { engine::log::info("===>> [NET] {} left the room", player.nickname); }));
+    m_Subscriptions.push_back(events.start_armed.subscribe(
+        [this](std::uint32_t, double start_time) { RPC_Net_Ready(static_cast<float>(start_time)); }));
+    m_Subscriptions.push_back(
+        events.battle_result.subscribe([this](const net::msg::BattleResult& result) { RPC_Net_Race_Result(result); }));
+    m_Subscriptions.push_back(events.battle_cancelled.subscribe([this](std::uint32_t) { On_Cancelled(); }));
+    m_Subscriptions.push_back(
+        events.disconnected.subscribe([this](net::DisconnectCause, const std::string&) { On_Connection_Lost(); }));
     m_Subscriptions.push_back(events.left_room.subscribe([this] { On_Left_Room(); }));
 }
 
@@ -86,27 +87,47 @@ void Network_MGR::on_frame() {
     if (m_UI_Main) m_UI_Main->Race_Ready();
 }
 
-void Network_MGR::Net_Ready_Complete() {
-    m_View->rpc("RPC_Net_Ready", net::RpcTarget::All, {Network_Time() + START_DELAY});
-}
-
 void Network_MGR::RPC_Net_Ready(float fTime) {
-    // A later call moves the start to its newer time; the countdown still starts once, so a
-    // call that arrives after it ran (a late duplicate) arms nothing.
+    // The countdown starts once a battle; a confirmation after it ran arms nothing.
     if (m_bStarted) return;
+    engine::log::info("===>> [NET] start confirmed for network time {:.3f}", fTime);
     m_fStart_Time = fTime;
     m_Net_Ready = 1;
 }
 
-void Network_MGR::Net_Race_Result() { m_View->rpc("RPC_Net_Race_Result", net::RpcTarget::All, {std::int32_t{1}}); }
-
-void Network_MGR::RPC_Net_Race_Result(int /*Result*/) {
-    if (m_UI_Main) m_UI_Main->Race_Result();
+void Network_MGR::Net_Race_Result(net::FinishKind kind, engine::Vec3 position) {
+    net::NetService* service = Net();
+    if (!service) return;
+    const double time = service->network_time();
+    engine::log::info("===>> [NET] own {} at network time {:.3f}: reported to the room service",
+                      kind == net::FinishKind::Line ? "finish" : "empty tank", time);
+    service->client().report_finish(kind, time, position);
 }
 
-void Network_MGR::On_Player_Left() {
-    // The one left alone (now the master) ends the battle for itself.
-    if (net::NetService* service = Net(); service && service->client().is_master()) Net_Race_Result();
+void Network_MGR::RPC_Net_Race_Result(const net::msg::BattleResult& result) {
+    const net::NetService* service = Net();
+    const bool won = service && result.winner != 0 && result.winner == service->client().actor();
+    engine::log::info("===>> [NET] the room service decided battle {}: winner actor {} (reason {})", result.battle,
+                      result.winner, result.reason);
+    if (!m_UI_Main) return;
+    m_UI_Main->Set_Net_Win(won ? 1 : 0);
+    m_UI_Main->Race_Result();
+}
+
+void Network_MGR::On_Cancelled() {
+    // The opponent left before GO: nobody raced. The stage starts again without a countdown
+    // and waits in the same room for the next opponent; the own car is made afresh.
+    engine::log::info("===>> [NET] the battle was cancelled before the start: waiting for another opponent");
+    net::NetService* service = Net();
+    if (!service) return;
+    if (engine::SceneObject* car = Net_Player::Local_Player())
+        if (auto* view = car->get<net::NetworkView>()) service->destroy(*view);
+    service->load_level(runtime().scene_name());
+}
+
+void Network_MGR::On_Connection_Lost() {
+    engine::log::info("===>> [NET] connection lost");
+    if (m_UI_Main) m_UI_Main->Connection_Lost();
 }
 
 void Network_MGR::LeaveRoom() {

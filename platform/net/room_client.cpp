@@ -13,6 +13,8 @@ constexpr enet_uint32 kGoodbye = 1;  // disconnect data of a side that closes on
 constexpr int kQuickTimeRequests = 8;
 constexpr double kQuickTimeInterval = 0.1;
 constexpr double kSteadyTimeInterval = 2.0;
+// A finish report goes again this often until the service answers with the result.
+constexpr double kFinishResendInterval = 0.1;
 
 }  // namespace
 
@@ -115,6 +117,7 @@ void RoomClient::poll() {
     if (!host_) return;
     clock_.advance(local_seconds());
     if (welcomed_) sync_clock();
+    if (finish_) repeat_finish(local_seconds());
     enet_host_flush(host_);
 }
 
@@ -208,9 +211,50 @@ void RoomClient::receive(const ServerMessage& message) {
                 events.rpc.emit(m);
             } else if constexpr (std::is_same_v<M, msg::State>) {
                 events.state.emit(m);
+            } else if constexpr (std::is_same_v<M, msg::BattleStart>) {
+                on_battle_start(m);
+            } else if constexpr (std::is_same_v<M, msg::BattleCancelled>) {
+                if (m.battle != battle_) return;
+                finish_.reset();
+                armed_battle_ = 0;
+                events.battle_cancelled.emit(m.battle);
+            } else if constexpr (std::is_same_v<M, msg::BattleResult>) {
+                on_battle_result(m);
             }
         },
         message);
+}
+
+void RoomClient::on_battle_start(const msg::BattleStart& m) {
+    // Every copy is acknowledged: the service repeats it until it hears this.
+    send(msg::StartAck{m.battle, m.start_time, m.armed}, kStateChannel);
+    battle_ = m.battle;
+    if (!m.armed || (m.battle == armed_battle_ && m.start_time == armed_start_)) return;
+    armed_battle_ = m.battle;
+    armed_start_ = m.start_time;
+    events.start_armed.emit(m.battle, m.start_time);
+}
+
+void RoomClient::on_battle_result(const msg::BattleResult& m) {
+    send(msg::ResultAck{m.battle}, kStateChannel);
+    if (m.battle == decided_battle_) return;
+    decided_battle_ = m.battle;
+    if (finish_ && finish_->battle == m.battle) finish_.reset();
+    events.battle_result.emit(m);
+}
+
+bool RoomClient::report_finish(FinishKind kind, double time, glm::vec3 position) {
+    if (!in_room() || battle_ == 0 || decided_battle_ == battle_) return false;
+    if (finish_ && finish_->battle == battle_) return true;  // the first report of a battle stands
+    finish_ = msg::FinishReport{battle_, static_cast<std::uint8_t>(kind), time, position};
+    repeat_finish(local_seconds());
+    return true;
+}
+
+void RoomClient::repeat_finish(double now) {
+    if (now < next_finish_send_) return;
+    send(*finish_, kStateChannel);
+    next_finish_send_ = now + kFinishResendInterval;
 }
 
 void RoomClient::sync_clock() {
@@ -227,6 +271,8 @@ void RoomClient::clear_room() {
     actor_ = master_ = 0;
     players_.clear();
     room_scene_.clear();
+    battle_ = armed_battle_ = decided_battle_ = 0;
+    finish_.reset();
 }
 
 bool RoomClient::join_random() { return welcomed_ && !in_room() && send(msg::JoinRandom{}); }

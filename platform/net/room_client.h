@@ -4,6 +4,7 @@
 // no threads are involved. It keeps the session and the room as the service last described
 // them: whether it is connected, its room, the members, the master and the network time.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,12 @@ public:
     bool send_rpc(const msg::Rpc& m);
     bool send_state(const msg::State& m);
 
+    // The battle's start and result come from the service; these answer it. The client
+    // acknowledges every start and result by itself. A finish report is repeated until the
+    // service's result for that battle arrives; false when not in a battle.
+    bool report_finish(FinishKind kind, double time, glm::vec3 position);
+    std::uint32_t battle() const { return battle_; }
+
     struct Events {
         Signal<> connected;
         Signal<DisconnectCause, const std::string&> disconnected;
@@ -91,6 +98,10 @@ public:
         Signal<ObjectId> object_destroyed;
         Signal<const msg::RpcCall&> rpc;
         Signal<const msg::State&> state;
+        // The service confirmed the start: both members count down from `start_time`.
+        Signal<std::uint32_t, double> start_armed;
+        Signal<std::uint32_t> battle_cancelled;
+        Signal<const msg::BattleResult&> battle_result;
     };
     Events events;
 
@@ -100,6 +111,9 @@ private:
     void on_disconnected(enet_uint32 data);
     void sync_clock();
     void clear_room();
+    void on_battle_start(const msg::BattleStart& m);
+    void on_battle_result(const msg::BattleResult& m);
+    void repeat_finish(double now);
     void close_host();
     template <class M>
     bool send(const M& m, std::uint8_t channel = kReliableChannel);
@@ -119,6 +133,13 @@ private:
     std::vector<msg::Player> players_;
     std::string room_scene_;
     std::uint16_t next_serial_ = 0;
+
+    std::uint32_t battle_ = 0;        // the battle the service last spoke of
+    std::uint32_t armed_battle_ = 0;  // the battle whose start was passed on as armed
+    double armed_start_ = 0.0;
+    std::uint32_t decided_battle_ = 0;         // the battle whose result was passed on
+    std::optional<msg::FinishReport> finish_;  // repeated until its result comes
+    double next_finish_send_ = 0.0;
 
     NetworkClock clock_;
     int time_requests_ = 0;

@@ -12,6 +12,8 @@ namespace {
 using namespace net;
 
 constexpr enet_uint32 kGoodbye = 1;  // disconnect data of a peer that closes on purpose
+// How often referees resend and decide: well under their resend interval.
+constexpr double kRefereeTick = 0.02;
 
 double steady_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -73,6 +75,10 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
     if (t - last_housekeeping_ > 0.25) {
         last_housekeeping_ = t;
         drop_silent_greeters();
+    }
+    if (t - last_referee_tick_ >= kRefereeTick) {
+        last_referee_tick_ = t;
+        tick_referees();
     }
     stats_.clients = clients_.size();
     stats_.rooms = rooms_.size();
@@ -174,6 +180,13 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
                 create_room(client, m);
             } else if constexpr (std::is_same_v<M, msg::LeaveRoom>) {
                 leave_room(client);
+            } else if constexpr (std::is_same_v<M, msg::StartAck> || std::is_same_v<M, msg::FinishReport> ||
+                                 std::is_same_v<M, msg::ResultAck>) {
+                Room* room = room_of(client);
+                if (room && room->referee)
+                    referee_message(client, *room, m);
+                else
+                    ++stats_.refused;
             } else if constexpr (std::is_same_v<M, msg::Hello> || std::is_same_v<M, msg::State>) {
                 ++stats_.refused;  // a second greeting; states were handled above
             } else {
@@ -232,12 +245,19 @@ void RoomServer::create_room(Client& client, const msg::CreateRoom& m) {
     Room& room = rooms_[next_room_];
     room.id = next_room_++;
     room.max_players = m.max_players;
+    room.created_at = now();
+    const std::uint32_t id = room.id;
+    room.referee.emplace(options_.referee, stats_.battles,
+                         [this, id](std::uint16_t actor, const RefereeMessage& message, bool repeated) {
+                             referee_send(id, actor, message, repeated);
+                         });
     enter(client, room);
 }
 
 void RoomServer::enter(Client& client, Room& room) {
     client.room = room.id;
     client.actor = room.add(&client);
+    if (room.referee) room.referee->member_joined(client.actor);
     update_open(room);
 
     msg::Joined joined{room.id, client.actor, room.master, room.max_players, room.scene, {}};
@@ -267,6 +287,7 @@ void RoomServer::remove_from_room(Client& client) {
     room->remove(actor);
     client.room = 0;
     client.actor = 0;
+    if (room->referee) room->referee->member_left(actor, now());
     if (room->members.empty()) {
         open_rooms_.erase(room->id);
         rooms_.erase(room->id);
@@ -300,6 +321,8 @@ void RoomServer::instantiate(Client& client, Room& room, const msg::Instantiate&
     scratch_.clear();
     encode(room.objects.back().created, scratch_);
     send_to_room(room, client.actor, scratch_);
+    // A member's object in the stage is its car: with both cars there the referee proposes a start.
+    if (room.referee) room.referee->car_made(client.actor, now());
 }
 
 void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
@@ -312,6 +335,7 @@ void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
     scratch_.clear();
     encode(msg::ObjectDestroyed{m.object}, scratch_);
     send_to_room(room, client.actor, scratch_);
+    if (room.referee && room.objects_of(client.actor) == 0) room.referee->car_gone(client.actor);
 }
 
 void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
@@ -345,10 +369,45 @@ void RoomServer::relay_state(Client& client, Room& room, const msg::State& m, EN
         ++stats_.refused;
         return;
     }
+    if (owner != 0 && room.referee) room.referee->state(client.actor, m);
     // The same packet goes on: ENet counts its references and frees it once sent to everyone.
     for (const Member& member : room.members) {
         if (member.actor == client.actor) continue;
         if (enet_peer_send(member.client->peer, kStateChannel, packet) == 0) ++stats_.relayed;
+    }
+}
+
+template <class M>
+void RoomServer::referee_message(Client& client, Room& room, const M& m) {
+    BattleReferee& referee = *room.referee;
+    if constexpr (std::is_same_v<M, msg::StartAck>) {
+        referee.start_ack(client.actor, m, now());
+    } else if constexpr (std::is_same_v<M, msg::ResultAck>) {
+        referee.result_ack(client.actor, m);
+    } else {
+        if (!referee.finish(client.actor, m, now())) ++stats_.refused;
+    }
+    update_open(room);
+}
+
+void RoomServer::referee_send(std::uint32_t room_id, std::uint16_t actor, const RefereeMessage& message,
+                              bool repeated) {
+    auto it = rooms_.find(room_id);
+    if (it == rooms_.end()) return;
+    const Member* member = it->second.member(actor);
+    if (!member || !member->client->peer) return;
+    scratch_.clear();
+    std::visit([&](const auto& m) { encode(m, scratch_); }, message);
+    send_packet(member->client->peer, scratch_, repeated ? kStateChannel : kReliableChannel);
+}
+
+void RoomServer::tick_referees() {
+    const double t = now();
+    for (auto& [id, room] : rooms_) {
+        if (!room.referee) continue;
+        const bool was_open = room.open();
+        room.referee->tick(t);
+        if (room.open() != was_open) update_open(room);
     }
 }
 

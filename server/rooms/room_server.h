@@ -30,6 +30,7 @@ struct ServerOptions {
     double message_burst = 240.0;            // per client, at once
     std::size_t max_objects_per_client = 8;
     std::size_t max_buffered_calls = 64;  // per room
+    RefereeRules referee;
 };
 
 // Counters since the server started.
@@ -41,6 +42,7 @@ struct ServerStats {
     std::uint64_t refused = 0;       // well formed, but not allowed to this sender now
     std::uint64_t relayed = 0;       // packets sent on to other members
     std::uint64_t timed_out = 0;     // peers dropped for silence
+    RefereeStats battles;
     std::size_t clients = 0;
     std::size_t rooms = 0;
 };
@@ -93,6 +95,10 @@ private:
     void destroy(Client& client, Room& room, const net::msg::Destroy& m);
     void rpc(Client& client, Room& room, const net::msg::Rpc& m);
     void relay_state(Client& client, Room& room, const net::msg::State& m, ENetPacket* packet);
+    template <class M>
+    void referee_message(Client& client, Room& room, const M& m);
+    void referee_send(std::uint32_t room_id, std::uint16_t actor, const RefereeMessage& message, bool repeated);
+    void tick_referees();
 
     void enter(Client& client, Room& room);
     void remove_from_room(Client& client);
@@ -109,6 +115,7 @@ private:
     std::uint16_t port_ = 0;
     double started_ = 0.0;
     double last_housekeeping_ = 0.0;
+    double last_referee_tick_ = 0.0;
     std::uint32_t next_client_ = 1;
     std::uint32_t next_room_ = 1;
     std::unordered_map<std::uint32_t, std::unique_ptr<Client>> clients_;

@@ -209,7 +209,7 @@ TEST_F(Battle_Program, APlayerDroppingOutMidRaceEndsTheBattleForTheOther) {
     ASSERT_TRUE(stays.wait_for_log("Bruno left the room", 20)) << stays.log();
     auto over = stays.wait_for_log(R"(battle over: (won|lost))", 10);
     ASSERT_TRUE(over) << "the player left alone got no result";
-    EXPECT_EQ((*over)[1], "lost") << "nobody reached the finish";
+    EXPECT_EQ((*over)[1], "won") << "the room service hands the race to the one who stayed";
     EXPECT_EQ(stays.wait_exit(60), 0) << stays.log();
     EXPECT_NE(stays.log().find("left the room: back to the lobby"), std::string::npos);
 }
