@@ -10,9 +10,11 @@ namespace {
 
 constexpr enet_uint32 kGoodbye = 1;  // disconnect data of a side that closes on purpose
 // The clock is sampled quickly after greeting, then kept fresh.
-constexpr int kQuickTimeRequests = 8;
-constexpr double kQuickTimeInterval = 0.1;
-constexpr double kSteadyTimeInterval = 2.0;
+constexpr int kQuickTimeRequests = 32;
+constexpr double kQuickTimeInterval = 0.05;
+// Then a time request goes every quarter second: it keeps the clock fresh and is the heartbeat
+// by which each side knows the other is there (the service answers every one).
+constexpr double kSteadyTimeInterval = 0.25;
 // A finish report goes again this often until the service answers with the result.
 constexpr double kFinishResendInterval = 0.1;
 
@@ -88,8 +90,8 @@ bool RoomClient::connect(const ClientOptions& options, std::string& error) {
         error = "no connection could be started";
         return false;
     }
-    enet_peer_timeout(peer_, 32, options.timeout_ms, options.timeout_ms);
     options_ = options;
+    last_heard_ = connect_started_ = local_seconds();
     transport_up_ = welcomed_ = closing_ = false;
     refusal_.clear();
     clock_.reset();
@@ -113,8 +115,19 @@ void RoomClient::disconnect() {
 void RoomClient::poll() {
     if (!host_) return;
     ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) handle(event);
+    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+        last_heard_ = local_seconds();
+        handle(event);
+    }
     if (!host_) return;
+    // Until greeted, the handshake and the greeting get the connect limit from the start; then
+    // the service's heartbeat answers keep it heard.
+    const double since = welcomed_ ? last_heard_ : connect_started_;
+    const std::uint32_t limit_ms = welcomed_ ? options_.timeout_ms : options_.connect_timeout_ms;
+    if (local_seconds() - since > limit_ms / 1000.0) {
+        give_up();
+        return;
+    }
     clock_.advance(local_seconds());
     if (welcomed_) sync_clock();
     if (finish_) repeat_finish(local_seconds());
@@ -125,7 +138,7 @@ void RoomClient::handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             transport_up_ = true;
-            configure_peer(peer_, options_.timeout_ms);
+            configure_peer(peer_);
             send(msg::Hello{kProtocolVersion, options_.game_version, options_.nickname});
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
@@ -156,6 +169,15 @@ void RoomClient::on_disconnected(enet_uint32 data) {
     transport_up_ = welcomed_ = false;
     clear_room();
     events.disconnected.emit(cause, text);
+}
+
+void RoomClient::give_up() {
+    const DisconnectCause cause = transport_up_ ? DisconnectCause::TimedOut : DisconnectCause::ConnectFailed;
+    if (peer_) enet_peer_reset(peer_);
+    close_host();
+    transport_up_ = welcomed_ = false;
+    clear_room();
+    events.disconnected.emit(cause, std::string(to_string(cause)));
 }
 
 void RoomClient::receive(const ServerMessage& message) {
@@ -260,7 +282,9 @@ void RoomClient::repeat_finish(double now) {
 void RoomClient::sync_clock() {
     const double now = local_seconds();
     if (now < next_time_request_) return;
-    if (send(msg::TimeRequest{now})) ++time_requests_;
+    // Unreliable: a lost request is simply not answered, and none waits behind another (on the
+    // ordered channel one loss would hold up every room message after it).
+    if (send(msg::TimeRequest{now}, kStateChannel)) ++time_requests_;
     next_time_request_ = now + (time_requests_ < kQuickTimeRequests ? kQuickTimeInterval : kSteadyTimeInterval);
 }
 

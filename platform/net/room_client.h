@@ -21,7 +21,10 @@ struct ClientOptions {
     std::uint16_t port = 5056;
     std::string game_version = "1";
     std::string nickname;
-    std::uint32_t timeout_ms = 10000;  // the service is given up after answering nothing this long
+    std::uint32_t timeout_ms = 5000;  // the service is given up after sending nothing this long
+    // Connecting and being greeted take ENet's handshake and reliable sends, whose resends back
+    // off on a lossy path: they get longer.
+    std::uint32_t connect_timeout_ms = 15000;
 };
 
 enum class DisconnectCause {
@@ -115,6 +118,8 @@ private:
     void on_battle_result(const msg::BattleResult& m);
     void repeat_finish(double now);
     void close_host();
+    // The service has been silent too long: the connection is given up.
+    void give_up();
     template <class M>
     bool send(const M& m, std::uint8_t channel = kReliableChannel);
 
@@ -124,6 +129,8 @@ private:
     bool transport_up_ = false;
     bool welcomed_ = false;
     bool closing_ = false;
+    double last_heard_ = 0.0;  // local time of the last event from the service
+    double connect_started_ = 0.0;
     std::string refusal_;
 
     std::uint32_t room_ = 0;

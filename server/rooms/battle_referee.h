@@ -23,16 +23,16 @@
 namespace rooms {
 
 struct RefereeRules {
-    double start_lead = 1.5;       // seconds from a proposal to the countdown's start
+    double start_lead = 1.5;        // seconds from a proposal to the countdown's start
     double min_confirm_lead = 0.4;  // a proposal still unconfirmed this close to its start is moved
     double countdown = 3.0;         // seconds from the countdown's start to GO
     double resend_interval = 0.1;
-    float finish_z = 600.0f;           // where the finish line lies along the road
-    float max_speed = 150.0f;          // metres a second no car reaches
-    float position_tolerance = 6.0f;   // metres between a report and its member's states
-    double max_state_gap = 1.0;        // a finish needs a state at most this long before it
-    double clock_tolerance = 0.5;      // how far a report's time may lie ahead of the service's
-    double report_wait = 3.0;          // the longest a first finish waits for the other's report
+    float finish_z = 600.0f;          // where the finish line lies along the road
+    float max_speed = 150.0f;         // metres a second no car reaches
+    float position_tolerance = 6.0f;  // metres between a report and its member's states
+    double max_state_gap = 1.0;       // a finish needs a state at most this long before it
+    double clock_tolerance = 0.5;     // how far a report's time may lie ahead of the service's
+    double report_wait = 3.0;         // the longest a first finish waits for the other's report
 };
 
 // What referees count, for the service's statistics (shared by every room's referee).

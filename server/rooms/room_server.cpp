@@ -74,7 +74,7 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
     const double t = now();
     if (t - last_housekeeping_ > 0.25) {
         last_housekeeping_ = t;
-        drop_silent_greeters();
+        drop_silent();
     }
     if (t - last_referee_tick_ >= kRefereeTick) {
         last_referee_tick_ = t;
@@ -95,7 +95,10 @@ void RoomServer::handle(const ENetEvent& event) {
         case ENET_EVENT_TYPE_RECEIVE: {
             ++stats_.received;
             auto* client = static_cast<Client*>(event.peer->data);
-            if (client) on_packet(*client, event.packet, event.channelID);
+            if (client) {
+                client->last_heard = now();
+                on_packet(*client, event.packet, event.channelID);
+            }
             // A relayed state keeps the packet alive in the other members' queues.
             if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
             break;
@@ -111,9 +114,10 @@ void RoomServer::on_connect(ENetPeer* peer) {
                                                   false,
                                                   false,
                                                   now(),
+                                                  now(),
                                                   {},
                                                   RateLimiter(options_.messages_per_second, options_.message_burst)});
-    configure_peer(peer, options_.timeout_ms);
+    configure_peer(peer);
     peer->data = client.get();
     clients_.emplace(client->id, std::move(client));
 }
@@ -127,15 +131,20 @@ void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
     clients_.erase(client->id);
 }
 
-void RoomServer::drop_silent_greeters() {
-    const double limit = options_.hello_timeout_ms / 1000.0;
+void RoomServer::drop_silent() {
+    const double t = now();
+    const double hello_limit = options_.hello_timeout_ms / 1000.0;
+    const double silence_limit = options_.timeout_ms / 1000.0;
     for (auto& [id, client] : clients_) {
-        if (!client->welcomed && client->peer->data && now() - client->connected_at > limit) {
-            client->peer->data = nullptr;
-            ++stats_.timed_out;
-            enet_peer_disconnect_now(client->peer, 0);
-            client->peer = nullptr;
-        }
+        if (!client->peer->data) continue;
+        const bool silent =
+            client->welcomed ? t - client->last_heard > silence_limit : t - client->connected_at > hello_limit;
+        if (!silent) continue;
+        ++stats_.timed_out;
+        remove_from_room(*client);  // its room is told at once
+        client->peer->data = nullptr;
+        enet_peer_disconnect_now(client->peer, 0);
+        client->peer = nullptr;
     }
     std::erase_if(clients_, [](const auto& entry) { return entry.second->peer == nullptr; });
 }
@@ -173,7 +182,7 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
         [&](const auto& m) {
             using M = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<M, msg::TimeRequest>) {
-                send(client, msg::TimeReply{m.client_time, now()});
+                send(client, msg::TimeReply{m.client_time, now()}, kStateChannel);
             } else if constexpr (std::is_same_v<M, msg::JoinRandom>) {
                 join_random(client);
             } else if constexpr (std::is_same_v<M, msg::CreateRoom>) {
@@ -431,9 +440,9 @@ void RoomServer::update_open(const Room& room) {
 }
 
 template <class M>
-void RoomServer::send(Client& client, const M& m) {
+void RoomServer::send(Client& client, const M& m, std::uint8_t channel) {
     scratch_.clear();
-    if (encode(m, scratch_)) send_packet(client.peer, scratch_, kReliableChannel);
+    if (encode(m, scratch_)) send_packet(client.peer, scratch_, channel);
 }
 
 void RoomServer::send_to_room(Room& room, std::uint16_t except, const std::vector<std::uint8_t>& bytes) {

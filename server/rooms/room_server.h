@@ -24,7 +24,7 @@ struct ServerOptions {
     std::uint16_t port = 0;  // 0: any free port (see RoomServer::port)
     std::string game_version = "1";
     std::size_t max_clients = 4000;
-    std::uint32_t timeout_ms = 10000;        // a peer that acknowledges nothing this long is dropped
+    std::uint32_t timeout_ms = 5000;         // a peer that sends nothing this long is dropped
     std::uint32_t hello_timeout_ms = 10000;  // a peer that never greets is dropped after this
     double messages_per_second = 120.0;      // per client, on average
     double message_burst = 240.0;            // per client, at once
@@ -53,6 +53,7 @@ struct Client {
     bool welcomed = false;
     bool closing = false;  // the server is closing the connection (a refused greeting)
     double connected_at = 0.0;
+    double last_heard = 0.0;  // the last packet from it
     std::string nickname;
     RateLimiter limiter;
     std::uint32_t room = 0;  // 0: in no room
@@ -84,7 +85,8 @@ private:
     void on_connect(ENetPeer* peer);
     void on_disconnect(ENetPeer* peer, bool timed_out);
     void on_packet(Client& client, ENetPacket* packet, std::uint8_t channel);
-    void drop_silent_greeters();
+    // Closes connections that never greeted in time and drops members silent for too long.
+    void drop_silent();
 
     void hello(Client& client, const net::msg::Hello& m);
     void join_random(Client& client);
@@ -106,7 +108,7 @@ private:
     Room* room_of(const Client& client);
     void update_open(const Room& room);
     template <class M>
-    void send(Client& client, const M& m);
+    void send(Client& client, const M& m, std::uint8_t channel = net::kReliableChannel);
     // Sends the packet to every member of the room but `except` (0: to all).
     void send_to_room(Room& room, std::uint16_t except, const std::vector<std::uint8_t>& bytes);
 

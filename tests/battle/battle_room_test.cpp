@@ -14,6 +14,7 @@
 #include "battle/net_car.h"
 #include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
+#include "battle/net_stale_car.h"
 #include "battle/net_ui_main.h"
 #include "battle/network_mgr.h"
 #include "battle/panel_net_access.h"
@@ -21,11 +22,13 @@
 #include "core/text_rows.h"
 #include "engine/config.h"
 #include "engine/log.h"
+#include "engine/render_data.h"
 #include "engine/runtime.h"
 #include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
+#include "physics/box_collider.h"
 #include "physics/rigidbody.h"
 #include "scenes/scenes.h"
 #include "scenes/stage_battle.h"
@@ -325,6 +328,37 @@ TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     pump_until([] { return false; }, 0.5, stream);
     EXPECT_EQ(hud()->m_Net_Win, 0);
     EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the opponent's copy on this client ended the battle";
+}
+
+TEST_F(Battle_Room, AnOpponentWhoseStreamStopsIsNeitherSolidNorOpaqueUntilItComesAgain) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    engine::SceneObject& rival = net().find_view(opponent_car_)->object();
+    auto* stale = rival.get<Net_Stale_Car>();
+    ASSERT_NE(stale, nullptr);
+    auto colliders = rival.get_all_in_children<physics::BoxCollider>(true);
+    ASSERT_FALSE(colliders.empty());
+    bool streaming = true;
+    double next_state = 0.0;
+    const auto stream = [&] {
+        const double now = opponent_->network_time();
+        if (!streaming || now < next_state) return;
+        next_state = now + 0.05;
+        opponent_->send_state({opponent_car_, now, {-1.23f, 0.0f, 20.0f}, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
+    };
+    pump_until([] { return false; }, 0.5, stream);
+    EXPECT_FALSE(stale->Is_Stale());
+    EXPECT_TRUE(colliders.front()->enabled());
+
+    streaming = false;  // the opponent's program freezes
+    ASSERT_TRUE(pump_until([&] { return stale->Is_Stale(); }, 2, stream)) << "a frozen opponent stays solid";
+    for (auto* collider : colliders) EXPECT_FALSE(collider->enabled()) << "a stale car still blocks";
+    for (auto* renderer : rival.get_all_in_children<engine::MeshRenderer>(true))
+        for (const auto& material : renderer->materials) EXPECT_TRUE(material && material->transparent);
+
+    streaming = true;
+    ASSERT_TRUE(pump_until([&] { return !stale->Is_Stale(); }, 2, stream)) << "the stream came back, the car did not";
+    EXPECT_TRUE(colliders.front()->enabled());
 }
 
 TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {

@@ -19,7 +19,8 @@ constexpr std::uint16_t kAnn = 1, kBob = 2;
 class Referee : public ::testing::Test {
 protected:
     Referee()
-        : referee_(rules_, stats_, [this](std::uint16_t actor, const RefereeMessage& m, bool) { told_[actor].push_back(m); }) {
+        : referee_(rules_, stats_,
+                   [this](std::uint16_t actor, const RefereeMessage& m, bool) { told_[actor].push_back(m); }) {
         referee_.member_joined(kAnn);
         referee_.member_joined(kBob);
     }
@@ -49,8 +50,11 @@ protected:
     // The member's car drives from the grid at GO at `speed`, its states sent every 50 ms until `until`.
     void drive(std::uint16_t actor, float speed, double until) {
         for (double t = referee_.go_time(); t <= until + 1e-9; t += 0.05)
-            referee_.state(actor, {make_object_id(actor, 1), t, {0, 0, static_cast<float>(t - referee_.go_time()) * speed},
-                                   {1, 0, 0, 0}, {0, 0, speed}});
+            referee_.state(actor, {make_object_id(actor, 1),
+                                   t,
+                                   {0, 0, static_cast<float>(t - referee_.go_time()) * speed},
+                                   {1, 0, 0, 0},
+                                   {0, 0, speed}});
     }
     double at_line(float speed) const { return referee_.go_time() + rules_.finish_z / speed; }
     bool finish(std::uint16_t actor, double time, float z, FinishKind kind = FinishKind::Line) {
@@ -112,8 +116,8 @@ TEST_F(Referee, ALeaverBeforeGoCancelsAndAfterGoHandsTheWinToTheOneWhoStays) {
         SCOPED_TRACE(c.name);
         rooms::RefereeStats stats;
         told_.clear();
-        BattleReferee referee(rules_, stats,
-                              [this](std::uint16_t actor, const RefereeMessage& m, bool) { told_[actor].push_back(m); });
+        BattleReferee referee(
+            rules_, stats, [this](std::uint16_t actor, const RefereeMessage& m, bool) { told_[actor].push_back(m); });
         referee.member_joined(kAnn);
         referee.member_joined(kBob);
         referee.car_made(kAnn, now_);
@@ -186,8 +190,8 @@ TEST_F(Referee, FinishReportsThatDoNotFitTheStatesAreRefused) {
     } cases[] = {
         {"no states at all", [] {}, t, rules_.finish_z},
         {"states far behind the line", [&] { drive(kAnn, 20.0f, t); }, t, rules_.finish_z},
-        {"faster than any car", [&] { drive(kAnn, 400.0f, referee_.go_time() + 0.5); },
-         referee_.go_time() + 1.5, rules_.finish_z},
+        {"faster than any car", [&] { drive(kAnn, 400.0f, referee_.go_time() + 0.5); }, referee_.go_time() + 1.5,
+         rules_.finish_z},
         {"short of the line", [&] { drive(kAnn, 50.0f, t - 2.0); }, t - 2.0, rules_.finish_z - 100.0f},
         {"from the future", [&] { drive(kAnn, 50.0f, t); }, t + 5.0, rules_.finish_z},
     };
