@@ -80,7 +80,9 @@ void Net_Player::on_destroyed() {
 void Net_Player::RPC_Set_Skin(int Car_Index, int Skin_Index, const std::string& NickName) {
     m_NickName = NickName;
     Game_MGR::Instance->Change_Car_Skin(object(), Car_Index, Skin_Index);
-    engine::SceneObject* tag = runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
+    // One tag per car, however many skin calls come: a repeat rewrites the tag it made.
+    if (!m_Name_Tag) m_Name_Tag = runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
+    engine::SceneObject* tag = m_Name_Tag;
     if (!tag) {
         engine::log::warn("===>> [NET] missing: the template {}", NAME_TAG_TEMPLATE);
     } else {

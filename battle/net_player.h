@@ -39,4 +39,5 @@ protected:
 
 private:
     static engine::SceneObject* LocalPlayerInstance;
+    engine::SceneObject* m_Name_Tag = nullptr;  // a child of the car: it goes with it
 };

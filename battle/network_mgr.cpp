@@ -5,12 +5,22 @@
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
+#include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/network_view.h"
+#include "net/room_service_settings.h"
 #include "ui/button.h"
 #include "ui/text.h"
+
+namespace {
+
+std::string Text_Of(Text_Row Row) { return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Row) : ""; }
+
+}  // namespace
 
 net::NetService* Network_MGR::Net() const { return runtime().find_service<net::NetService>(); }
 
@@ -30,7 +40,10 @@ void Network_MGR::on_created() {
     m_Subscriptions.push_back(events.battle_cancelled.subscribe([this](std::uint32_t) { On_Cancelled(); }));
     m_Subscriptions.push_back(
         events.disconnected.subscribe([this](net::DisconnectCause, const std::string&) { On_Connection_Lost(); }));
-    m_Subscriptions.push_back(events.left_room.subscribe([this] { On_Left_Room(); }));
+    // Left for lack of an opponent, the stage stays to say so until the player presses Cancel.
+    m_Subscriptions.push_back(events.left_room.subscribe([this] {
+        if (!m_bGave_Up) On_Left_Room();
+    }));
 }
 
 void Network_MGR::on_start() {
@@ -61,20 +74,43 @@ void Network_MGR::Find_Wait_Panel() {
     m_Wait_Panel = &panel->object();
     if (engine::Transform* time = panel->find("Text_Wait_Time")) m_Wait_Text = time->object().get<ui::Text>();
     if (engine::Transform* cancel = panel->find("Btn_Cancel"))
-        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { LeaveRoom(); });
+        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { Back_To_Lobby(); });
     m_Wait_Start = runtime().time().real_time;
+    m_Wait_Limit = net::battle_wait_seconds(runtime().service<engine::Config>());
+}
+
+void Network_MGR::Back_To_Lobby() {
+    if (m_bGave_Up)
+        On_Left_Room();  // out of the room already
+    else
+        LeaveRoom();
+}
+
+void Network_MGR::Give_Up_Waiting() {
+    engine::log::info("===>> [NET] no opponent came in {} s: leaving the room", m_Wait_Limit);
+    m_bGave_Up = true;
+    if (net::NetService* service = Net()) service->client().leave_room();
+    if (m_Wait_Text) m_Wait_Text->text = Text_Of(text_row::Battle_No_Opponent);
 }
 
 void Network_MGR::Wait_Frame() {
-    if (!m_Wait_Panel) return;
+    if (!m_Wait_Panel || m_bGave_Up) return;
     const net::NetService* service = Net();
     const bool waiting = !m_bStarted && m_Net_Ready == 0 && service && service->client().players().size() < 2;
     if (m_Wait_Panel->active_self() != waiting) m_Wait_Panel->set_active(waiting);
-    if (!waiting || !m_Wait_Text) return;
+    if (!waiting) return;
     const int seconds = static_cast<int>(runtime().time().real_time - m_Wait_Start);
-    if (seconds == m_Wait_Shown) return;
+    if (seconds >= m_Wait_Limit) {
+        Give_Up_Waiting();
+        return;
+    }
+    if (seconds == m_Wait_Shown || !m_Wait_Text) return;
     m_Wait_Shown = seconds;
-    m_Wait_Text->text = fmt::format("{}:{:02d}", seconds / 60, seconds % 60);
+    // After a cancelled battle the panel first says why the race did not start.
+    const std::string why =
+        service->client().cancelled_battle() != 0 ? Text_Of(text_row::Battle_Cancelled) + "\n" : std::string();
+    m_Wait_Text->text =
+        fmt::format("{}{}{}:{:02d}", why, Text_Of(text_row::Battle_Waiting), seconds / 60, seconds % 60);
 }
 
 void Network_MGR::on_frame() {

@@ -8,7 +8,8 @@
 // members show. A battle cancelled before GO (the opponent left) starts the stage afresh to
 // wait for another opponent; a lost connection ends the battle at once, won by nobody here. It
 // goes back to the lobby when the room is left. While the first player waits alone, the
-// waiting panel on "Canvas_Net" counts the time and offers Cancel.
+// waiting panel on "Canvas_Net" counts the time and offers Cancel; after the settings' wait
+// ("battle_wait_seconds") it leaves the room and says that no opponent came.
 #include <vector>
 
 #include "engine/component.h"
@@ -57,6 +58,8 @@ protected:
 private:
     void Find_Wait_Panel();
     void Wait_Frame();
+    void Give_Up_Waiting();
+    void Back_To_Lobby();
     void On_Cancelled();
     void On_Connection_Lost();
     void On_Left_Room();
@@ -67,5 +70,7 @@ private:
     double m_Wait_Start = 0.0;  // real time the stage started
     int m_Wait_Shown = -1;      // whole seconds the text shows
     bool m_bStarted = false;    // the countdown ran: the waiting is over for good
+    bool m_bGave_Up = false;    // nobody came in time: out of the room, the panel says so
+    int m_Wait_Limit = 0;       // seconds
     std::vector<net::Subscription> m_Subscriptions;
 };

@@ -94,6 +94,7 @@ bool RoomClient::connect(const ClientOptions& options, std::string& error) {
     last_heard_ = connect_started_ = local_seconds();
     transport_up_ = welcomed_ = closing_ = false;
     refusal_.clear();
+    refusal_reason_ = 0;
     clock_.reset();
     return true;
 }
@@ -193,6 +194,7 @@ void RoomClient::receive(const ServerMessage& message) {
                 events.connected.emit();
             } else if constexpr (std::is_same_v<M, msg::Refused>) {
                 refusal_ = m.text.empty() ? std::string(to_string(DisconnectCause::Refused)) : m.text;
+                refusal_reason_ = m.reason;
             } else if constexpr (std::is_same_v<M, msg::TimeReply>) {
                 clock_.add_sample(m.client_time, m.server_time, local_seconds());
             } else if constexpr (std::is_same_v<M, msg::JoinRandomFailed>) {
@@ -207,6 +209,7 @@ void RoomClient::receive(const ServerMessage& message) {
                 next_serial_ = 0;
                 events.joined_room.emit();
             } else if constexpr (std::is_same_v<M, msg::Left>) {
+                clear_room();  // also when the service closed the room
                 events.left_room.emit();
             } else if (!in_room()) {
                 // Room traffic that was under way when this client left: no longer ours.
@@ -239,6 +242,7 @@ void RoomClient::receive(const ServerMessage& message) {
                 if (m.battle != battle_) return;
                 finish_.reset();
                 armed_battle_ = 0;
+                cancelled_battle_ = m.battle;
                 events.battle_cancelled.emit(m.battle);
             } else if constexpr (std::is_same_v<M, msg::BattleResult>) {
                 on_battle_result(m);
@@ -295,7 +299,7 @@ void RoomClient::clear_room() {
     actor_ = master_ = 0;
     players_.clear();
     room_scene_.clear();
-    battle_ = armed_battle_ = decided_battle_ = 0;
+    battle_ = armed_battle_ = decided_battle_ = cancelled_battle_ = 0;
     finish_.reset();
 }
 

@@ -86,6 +86,11 @@ public:
     // service's result for that battle arrives; false when not in a battle.
     bool report_finish(FinishKind kind, double time, glm::vec3 position);
     std::uint32_t battle() const { return battle_; }
+    // The battle of this room the service cancelled last (its opponent left before GO), 0 when
+    // none: a stage made afresh after a cancel can say why.
+    std::uint32_t cancelled_battle() const { return cancelled_battle_; }
+    // Why the service refused this game, once it did (0 before).
+    std::uint8_t refusal_reason() const { return refusal_reason_; }
 
     struct Events {
         Signal<> connected;
@@ -132,6 +137,7 @@ private:
     double last_heard_ = 0.0;  // local time of the last event from the service
     double connect_started_ = 0.0;
     std::string refusal_;
+    std::uint8_t refusal_reason_ = 0;
 
     std::uint32_t room_ = 0;
     std::uint16_t actor_ = 0;
@@ -144,7 +150,8 @@ private:
     std::uint32_t battle_ = 0;        // the battle the service last spoke of
     std::uint32_t armed_battle_ = 0;  // the battle whose start was passed on as armed
     double armed_start_ = 0.0;
-    std::uint32_t decided_battle_ = 0;         // the battle whose result was passed on
+    std::uint32_t decided_battle_ = 0;  // the battle whose result was passed on
+    std::uint32_t cancelled_battle_ = 0;
     std::optional<msg::FinishReport> finish_;  // repeated until its result comes
     double next_finish_send_ = 0.0;
 

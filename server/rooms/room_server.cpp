@@ -1,5 +1,6 @@
 #include "server/rooms/room_server.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -75,6 +76,7 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
     if (t - last_housekeeping_ > 0.25) {
         last_housekeeping_ = t;
         drop_silent();
+        close_sceneless_rooms();
     }
     if (t - last_referee_tick_ >= kRefereeTick) {
         last_referee_tick_ = t;
@@ -119,10 +121,16 @@ void RoomServer::on_connect(ENetPeer* peer) {
                                                   RateLimiter(options_.messages_per_second, options_.message_burst)});
     configure_peer(peer);
     peer->data = client.get();
+    Client& added = *client;
     clients_.emplace(client->id, std::move(client));
+    if (++per_address_[peer->address.host] > options_.max_clients_per_address) {
+        ++stats_.address_refused;
+        refuse_and_close(added, msg::RefusedReason::Full, "too many connections from this address");
+    }
 }
 
 void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
+    forget_address(peer);
     auto* client = static_cast<Client*>(peer->data);
     if (!client) return;
     if (timed_out && !client->closing) ++stats_.timed_out;
@@ -142,6 +150,7 @@ void RoomServer::drop_silent() {
         if (!silent) continue;
         ++stats_.timed_out;
         remove_from_room(*client);  // its room is told at once
+        forget_address(client->peer);
         client->peer->data = nullptr;
         enet_peer_disconnect_now(client->peer, 0);
         client->peer = nullptr;
@@ -150,6 +159,10 @@ void RoomServer::drop_silent() {
 }
 
 void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t channel) {
+    if (client.closing) {
+        ++stats_.refused;  // refused already: nothing it sends counts
+        return;
+    }
     if (packet->dataLength > kMaxMessageBytes) {
         ++stats_.oversized;
         return;
@@ -217,6 +230,7 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
 }
 
 void RoomServer::hello(Client& client, const msg::Hello& m) {
+    if (m.protocol != kProtocolVersion || m.game_version != options_.game_version) ++stats_.version_refused;
     if (m.protocol != kProtocolVersion) {
         refuse_and_close(client, msg::RefusedReason::Protocol,
                          fmt::format("the room service speaks protocol {}, this game speaks {}; please update the game",
@@ -350,8 +364,10 @@ void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
 void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
     // Calls go to views of the scene (every member may call them) or to the sender's own objects.
     const std::uint16_t target_owner = object_actor(m.object);
-    const bool allowed =
-        target_owner == 0 ? (m.object & 0xFFFF) != 0 : target_owner == client.actor && room.object(m.object) != nullptr;
+    // A scene view's calls are never kept for later joiners: nothing a member says to the scene
+    // is replayed to someone who was not there.
+    const bool allowed = target_owner == 0 ? (m.object & 0xFFFF) != 0 && !m.buffered
+                                           : target_owner == client.actor && room.object(m.object) != nullptr;
     if (!allowed) {
         ++stats_.refused;
         return;
@@ -362,12 +378,18 @@ void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
         return;
     }
     send_to_room(room, client.actor, scratch_);
-    if (m.buffered) {
-        if (room.buffered.size() < options_.max_buffered_calls)
-            room.buffered.push_back({m.object, client.actor, scratch_});
-        else
-            ++stats_.refused;
-    }
+    if (!m.buffered) return;
+    // A repeat replaces the sender's earlier call of that method on that object: later joiners
+    // get one skin and one name tag per car, however often it was sent.
+    auto same = std::find_if(room.buffered.begin(), room.buffered.end(), [&](const BufferedCall& c) {
+        return c.sender == client.actor && c.object == m.object && c.method == m.method;
+    });
+    if (same != room.buffered.end())
+        same->packet = scratch_;
+    else if (room.buffered.size() < options_.max_buffered_calls)
+        room.buffered.push_back({m.object, client.actor, m.method, scratch_});
+    else
+        ++stats_.refused;
 }
 
 void RoomServer::relay_state(Client& client, Room& room, const msg::State& m, ENetPacket* packet) {
@@ -417,6 +439,25 @@ void RoomServer::tick_referees() {
         const bool was_open = room.open();
         room.referee->tick(t);
         if (room.open() != was_open) update_open(room);
+    }
+}
+
+void RoomServer::forget_address(ENetPeer* peer) {
+    if (!peer->data) return;  // counted once, while the client was ours
+    auto it = per_address_.find(peer->address.host);
+    if (it != per_address_.end() && --it->second == 0) per_address_.erase(it);
+}
+
+void RoomServer::close_sceneless_rooms() {
+    const double limit = options_.scene_timeout_ms / 1000.0;
+    std::vector<std::uint32_t> closing;
+    for (const auto& [id, room] : rooms_)
+        if (room.scene.empty() && now() - room.created_at > limit) closing.push_back(id);
+    for (std::uint32_t id : closing) {
+        ++stats_.rooms_closed;
+        std::vector<Client*> members;
+        for (const Member& m : rooms_.at(id).members) members.push_back(m.client);
+        for (Client* member : members) leave_room(*member);  // each is told Left
     }
 }
 

@@ -24,24 +24,29 @@ struct ServerOptions {
     std::uint16_t port = 0;  // 0: any free port (see RoomServer::port)
     std::string game_version = "1";
     std::size_t max_clients = 4000;
-    std::uint32_t timeout_ms = 5000;         // a peer that sends nothing this long is dropped
-    std::uint32_t hello_timeout_ms = 10000;  // a peer that never greets is dropped after this
-    double messages_per_second = 120.0;      // per client, on average
-    double message_burst = 240.0;            // per client, at once
+    std::size_t max_clients_per_address = 16;  // one household or café behind one address
+    std::uint32_t timeout_ms = 5000;           // a peer that sends nothing this long is dropped
+    std::uint32_t hello_timeout_ms = 10000;    // a peer that never greets is dropped after this
+    double messages_per_second = 120.0;        // per client, on average
+    double message_burst = 240.0;              // per client, at once
     std::size_t max_objects_per_client = 8;
-    std::size_t max_buffered_calls = 64;  // per room
+    std::size_t max_buffered_calls = 64;     // per room
+    std::uint32_t scene_timeout_ms = 10000;  // a room with no scene this long after it was made is closed
     RefereeRules referee;
 };
 
 // Counters since the server started.
 struct ServerStats {
-    std::uint64_t received = 0;      // packets taken from clients
-    std::uint64_t malformed = 0;     // broke the schema: bad type, size, text or number
-    std::uint64_t oversized = 0;     // longer than a message may be
-    std::uint64_t rate_limited = 0;  // beyond the sender's rate
-    std::uint64_t refused = 0;       // well formed, but not allowed to this sender now
-    std::uint64_t relayed = 0;       // packets sent on to other members
-    std::uint64_t timed_out = 0;     // peers dropped for silence
+    std::uint64_t received = 0;         // packets taken from clients
+    std::uint64_t malformed = 0;        // broke the schema: bad type, size, text or number
+    std::uint64_t oversized = 0;        // longer than a message may be
+    std::uint64_t rate_limited = 0;     // beyond the sender's rate
+    std::uint64_t refused = 0;          // well formed, but not allowed to this sender now
+    std::uint64_t relayed = 0;          // packets sent on to other members
+    std::uint64_t timed_out = 0;        // peers dropped for silence
+    std::uint64_t version_refused = 0;  // greetings of another game version or protocol
+    std::uint64_t address_refused = 0;  // connections beyond the per-address limit
+    std::uint64_t rooms_closed = 0;     // rooms closed for never reaching a scene
     RefereeStats battles;
     std::size_t clients = 0;
     std::size_t rooms = 0;
@@ -87,6 +92,7 @@ private:
     void on_packet(Client& client, ENetPacket* packet, std::uint8_t channel);
     // Closes connections that never greeted in time and drops members silent for too long.
     void drop_silent();
+    void close_sceneless_rooms();
 
     void hello(Client& client, const net::msg::Hello& m);
     void join_random(Client& client);
@@ -104,6 +110,7 @@ private:
 
     void enter(Client& client, Room& room);
     void remove_from_room(Client& client);
+    void forget_address(ENetPeer* peer);
     void refuse_and_close(Client& client, net::msg::RefusedReason reason, std::string text);
     Room* room_of(const Client& client);
     void update_open(const Room& room);
@@ -121,6 +128,7 @@ private:
     std::uint32_t next_client_ = 1;
     std::uint32_t next_room_ = 1;
     std::unordered_map<std::uint32_t, std::unique_ptr<Client>> clients_;
+    std::unordered_map<std::uint32_t, std::size_t> per_address_;  // connections by IPv4 host
     std::unordered_map<std::uint32_t, Room> rooms_;
     std::set<std::uint32_t> open_rooms_;  // oldest first: the longest waiting player is matched first
     ServerStats stats_;

@@ -33,6 +33,7 @@
 #include "scenes/scenes.h"
 #include "scenes/stage_battle.h"
 #include "server/rooms/room_server.h"
+#include "ui/button.h"
 #include "ui/input_field.h"
 #include "ui/text.h"
 
@@ -441,6 +442,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     // The service's address comes from the settings file.
     engine::Config config;
     config.set("room_service_port", server_->port());
+    config.set("battle_wait_seconds", 10);
     game_->service<engine::Config>() = config;
     panel.m_In_T->set_text("Neo");
     panel.Connect();
@@ -457,10 +459,19 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     // Alone in the stage: the waiting panel counts the time, and Cancel goes back to the lobby.
     engine::Transform* wait = game_->find("Canvas_Net")->transform().find("Panel_Wait");
     ASSERT_NE(wait, nullptr);
-    pump_until([] { return false; }, 1.5);
+    pump_until([] { return false; }, 0.5);
     EXPECT_TRUE(wait->object().active_self());
-    EXPECT_NE(wait->find("Text_Wait_Time")->object().get<ui::Text>()->text, "0:00") << "the wait is not counted";
-    manager()->LeaveRoom();
+    const ui::Text& wait_text = *wait->find("Text_Wait_Time")->object().get<ui::Text>();
+    const std::string waiting = Language_MGR::Instance->Get_Text(text_row::Battle_Waiting);
+    EXPECT_EQ(wait_text.text.substr(0, waiting.size()), waiting);
+    EXPECT_NE(wait_text.text, waiting + "0:00") << "the wait is not counted";
+
+    // Nobody comes within the settings' wait: out of the room, and the panel says so.
+    ASSERT_TRUE(pump_until([&] { return !net().client().in_room(); }, 10)) << "the lone player waits for ever";
+    pump_until([] { return false; }, 0.3);
+    EXPECT_EQ(wait_text.text, Language_MGR::Instance->Get_Text(text_row::Battle_No_Opponent));
+    EXPECT_EQ(game_->scene_name(), scenes::kStageBattle) << "the note went before it could be read";
+    wait->find("Btn_Cancel")->object().get<ui::Button>()->on_click.emit();
     ASSERT_TRUE(pump_until([&] { return game_->scene_name() == "Scene_Main"; }, 10)) << "Cancel did not go back";
     EXPECT_FALSE(net().client().in_room());
     EXPECT_TRUE(net().client().connected()) << "leaving the room keeps the connection";
