@@ -4,6 +4,7 @@
 
 #include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
+#include "battle/net_stale_car.h"
 #include "battle/net_ui_main.h"
 #include "battle/network_mgr.h"
 #include "core/game_mgr.h"
@@ -44,8 +45,12 @@ void Net_Car::on_start() {
     m_Net_Player = get<Net_Player>();
     m_Net_UI_Main = dynamic_cast<Net_UI_Main*>(m_UI_Main);
     if (engine::SceneObject* road = runtime().find("Road")) m_Net_Load_MGR = road->get<Net_Load_MGR>();
-    // The other player's copy is placed by its owner's stream, not by physics.
-    if (!Is_Mine() && m_Rigidbody) m_Rigidbody->set_kinematic(true);
+    // The other player's copy is placed by its owner's stream, not by physics, and stops being
+    // solid when that stream stops.
+    if (!Is_Mine()) {
+        if (m_Rigidbody) m_Rigidbody->set_kinematic(true);
+        if (!get<Net_Stale_Car>()) object().add<Net_Stale_Car>();
+    }
 }
 
 void Net_Car::on_frame() {
@@ -59,11 +64,11 @@ void Net_Car::on_physics_step() {
 void Net_Car::on_trigger_entered(engine::SceneObject& other) {
     if (Game_MGR::Instance->m_State != RACING) return;
     if (other.compare_tag("TIME")) {
-        // Only this client's own car reaching the finish wins; the opponent's copy says nothing.
+        // Only this client's own car reports its finish; the room service decides who won from
+        // both reports and the cars' synchronised positions. The opponent's copy says nothing.
         if (!Is_Mine()) return;
         engine::log::info("===>> [NET] own car reached the finish");
-        if (m_Net_UI_Main) m_Net_UI_Main->Set_Net_Win(1);
-        if (m_Network_MGR) m_Network_MGR->Net_Race_Result();
+        if (m_Network_MGR) m_Network_MGR->Net_Race_Result(net::FinishKind::Line, transform().position());
     } else if (other.compare_tag("BOOSTER")) {
         Pick_Up(other, Net_Load_MGR::ITEM_BOOSTER);
     } else if (other.compare_tag("FUEL")) {

@@ -2,10 +2,12 @@
 // Net_Car: a car of the battle, on both copies of every networked car. It is the race's
 // Car_Ctr with the battle's differences:
 //   - only the own copy (the one this client owns) drives, and only once the countdown ran;
-//     the other copy is placed by the owner's synchronised transform (its body is kinematic);
+//     the other copy is placed by the owner's synchronised transform (its body is kinematic)
+//     and is neither solid nor opaque while that stream has stopped (Net_Stale_Car);
 //   - steering buttons are weaker (their own sensitivity table), the sideways command is ±1
 //     and the sideways acceleration is limited to ±200;
-//   - the "TIME" trigger is the finish: the own copy reaching it wins and ends the battle;
+//   - the "TIME" trigger is the finish: the own copy reaching it reports to the room service,
+//     which decides the winner;
 //   - items are hidden for whichever copy touches them, scored only by the own copy, and never
 //     dropped again; the rush item only sounds;
 //   - a crash into traffic costs no fuel, and its screen effect shows only for the own copy.

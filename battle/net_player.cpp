@@ -65,7 +65,6 @@ void Net_Player::on_start() {
     engine::log::info("===>> [NET] car of player {} in the stage ({} of {} players) at network time {:.3f}",
                       view->owner(), service->client().players().size(), service->client().max_players(),
                       service->network_time());
-    if (service->client().players().size() == 2 && m_Network_MGR) m_Network_MGR->Net_Ready_Complete();
 }
 
 void Net_Player::on_destroyed() {
@@ -81,7 +80,9 @@ void Net_Player::on_destroyed() {
 void Net_Player::RPC_Set_Skin(int Car_Index, int Skin_Index, const std::string& NickName) {
     m_NickName = NickName;
     Game_MGR::Instance->Change_Car_Skin(object(), Car_Index, Skin_Index);
-    engine::SceneObject* tag = runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
+    // One tag per car, however many skin calls come: a repeat rewrites the tag it made.
+    if (!m_Name_Tag) m_Name_Tag = runtime().instantiate(NAME_TAG_TEMPLATE, std::nullopt, std::nullopt, &transform());
+    engine::SceneObject* tag = m_Name_Tag;
     if (!tag) {
         engine::log::warn("===>> [NET] missing: the template {}", NAME_TAG_TEMPLATE);
     } else {

@@ -3,7 +3,7 @@
 // it adds the car controller (Net_Car) and wires the car to the stage: the own car goes to the
 // camera, the HUD, the road and the traffic and tells the room its skin and nickname (a
 // buffered call, so a later joiner sees them too); either car is registered with the gap
-// display. Once the room holds both players, each car start asks for the shared start time.
+// display. (The room service sets the start once both cars are there.)
 // The skin call paints the car and puts the owner's name tag over it.
 #include <cstdint>
 #include <string>
@@ -39,4 +39,5 @@ protected:
 
 private:
     static engine::SceneObject* LocalPlayerInstance;
+    engine::SceneObject* m_Name_Tag = nullptr;  // a child of the car: it goes with it
 };

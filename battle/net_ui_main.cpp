@@ -3,8 +3,10 @@
 #include "battle/net_car.h"
 #include "battle/network_mgr.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "localisation/language_mgr.h"
 #include "race/hud_sound.h"
 #include "ui/text.h"
 
@@ -26,24 +28,42 @@ void Net_UI_Main::Create_First_Gate() {
 }
 
 void Net_UI_Main::Out_Of_Fuel() {
-    if (m_Network_MGR)
-        m_Network_MGR->Net_Race_Result();
+    if (m_Network_MGR && m_Car)
+        m_Network_MGR->Net_Race_Result(net::FinishKind::EmptyTank, m_Car->transform().position());
     else
         Race_Result();
+}
+
+void Net_UI_Main::Connection_Lost() {
+    if (!m_bLife || m_bConnection_Lost) return;  // the battle is over already
+    m_bConnection_Lost = true;
+    m_Net_Win = 0;
+    if (Game_MGR::Instance->m_State == 0) {
+        Leave_Room();  // nothing raced yet: back to the lobby
+        return;
+    }
+    Race_Result();
 }
 
 void Net_UI_Main::Race_Result() {
     // A second result call (the opponent leaving after the result, say) changes nothing.
     if (!m_bLife) return;
     m_bLife = false;
-    engine::log::info("===>> [NET] battle over: {}", m_Net_Win == 1 ? "won" : "lost");
+    engine::log::info("===>> [NET] battle over: {}", m_Net_Win == 1       ? "won"
+                                                     : m_bConnection_Lost ? "lost (connection lost)"
+                                                                          : "lost");
     UI_Main::Race_Result();
 }
 
 void Net_UI_Main::Popup_Result() {
     UI_Main::Popup_Result();
     engine::SceneObject* title = Find_Under(Result_Panel(), "Text_Title_Str");
-    if (auto* text = title ? title->get<ui::Text>() : nullptr) text->text = m_Net_Win == 1 ? TITLE_WIN : TITLE_LOSS;
+    auto* text = title ? title->get<ui::Text>() : nullptr;
+    if (!text) return;
+    if (m_bConnection_Lost)
+        text->text = Language_MGR::Instance ? Language_MGR::Instance->Get_Text(text_row::Battle_Connection_Lost) : "";
+    else
+        text->text = m_Net_Win == 1 ? TITLE_WIN : TITLE_LOSS;
 }
 
 void Net_UI_Main::PP_Pause_Continue() {

@@ -4,9 +4,12 @@
 //   - the car is handed to it (Net_Start) and the countdown is started by the room's shared
 //     start time (Network_MGR calls Race_Ready);
 //   - there are no sector gates: the sector bar counts 30 m down once and stays;
-//   - an empty tank with a standing car ends the battle for both players (the result call);
-//   - the end of the battle runs once, however many result calls arrive;
-//   - the result's title says won or lost; a battle offers no rank and no best-score mission;
+//   - an empty tank with a standing car is reported to the room service, whose result ends the
+//     battle for both players;
+//   - the end of the battle runs once, however many results arrive;
+//   - the result's title says won or lost as the room service decided, or that the connection
+//     was lost (which ends the battle at once, won by nobody here); a battle offers no rank and
+//     no best-score mission;
 //   - pause stops only this client and Continue resumes at once; leaving goes through the room.
 #include "race/ui_main.h"
 
@@ -24,6 +27,11 @@ public:
     void Net_Start(engine::SceneObject& GO);
     void Set_Net_Win(int Win) { m_Net_Win = Win; }
 
+    // The room service can no longer be reached: a race under way ends at once, lost, and says
+    // so; before the race the stage goes back to the lobby.
+    void Connection_Lost();
+    bool Lost_Connection() const { return m_bConnection_Lost; }
+
     void Race_Result() override;
     void Popup_Result() override;
     void PP_Pause_Continue() override;
@@ -38,4 +46,6 @@ protected:
 
 private:
     void Leave_Room();
+
+    bool m_bConnection_Lost = false;
 };

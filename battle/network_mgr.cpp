@@ -5,12 +5,22 @@
 #include "battle/net_player.h"
 #include "battle/net_ui_main.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
+#include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/network_view.h"
+#include "net/room_service_settings.h"
 #include "ui/button.h"
 #include "ui/text.h"
+
+namespace {
+
+std::string Text_Of(Text_Row Row) { return Language_MGR::Instance ? Language_MGR::Instance->Get_Text(Row) : ""; }
+
+}  // namespace
 
 net::NetService* Network_MGR::Net() const { return runtime().find_service<net::NetService>(); }
 
@@ -20,16 +30,20 @@ float Network_MGR::Network_Time() const {
 }
 
 void Network_MGR::on_created() {
-    m_View = get<net::NetworkView>();
-    if (!m_View) m_View = &object().add<net::NetworkView>(SCENE_VIEW_NUMBER);
-    m_View->on_rpc<float>("RPC_Net_Ready", [this](float fTime) { RPC_Net_Ready(fTime); });
-    m_View->on_rpc<std::int32_t>("RPC_Net_Race_Result", [this](std::int32_t Result) { RPC_Net_Race_Result(Result); });
     net::RoomClient::Events& events = runtime().service<net::NetService>().client().events;
-    m_Subscriptions.push_back(events.player_left.subscribe([this](const net::msg::Player& player) {
-        engine::log::info("===>> [NET] {} left the room", player.nickname);
-        On_Player_Left();
+    m_Subscriptions.push_back(events.player_left.subscribe(
+        [](const net::msg::Player& player) { engine::log::info("===>> [NET] {} left the room", player.nickname); }));
+    m_Subscriptions.push_back(events.start_armed.subscribe(
+        [this](std::uint32_t, double start_time) { RPC_Net_Ready(static_cast<float>(start_time)); }));
+    m_Subscriptions.push_back(
+        events.battle_result.subscribe([this](const net::msg::BattleResult& result) { RPC_Net_Race_Result(result); }));
+    m_Subscriptions.push_back(events.battle_cancelled.subscribe([this](std::uint32_t) { On_Cancelled(); }));
+    m_Subscriptions.push_back(
+        events.disconnected.subscribe([this](net::DisconnectCause, const std::string&) { On_Connection_Lost(); }));
+    // Left for lack of an opponent, the stage stays to say so until the player presses Cancel.
+    m_Subscriptions.push_back(events.left_room.subscribe([this] {
+        if (!m_bGave_Up) On_Left_Room();
     }));
-    m_Subscriptions.push_back(events.left_room.subscribe([this] { On_Left_Room(); }));
 }
 
 void Network_MGR::on_start() {
@@ -60,20 +74,43 @@ void Network_MGR::Find_Wait_Panel() {
     m_Wait_Panel = &panel->object();
     if (engine::Transform* time = panel->find("Text_Wait_Time")) m_Wait_Text = time->object().get<ui::Text>();
     if (engine::Transform* cancel = panel->find("Btn_Cancel"))
-        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { LeaveRoom(); });
+        if (auto* button = cancel->object().get<ui::Button>()) button->on_click.add([this] { Back_To_Lobby(); });
     m_Wait_Start = runtime().time().real_time;
+    m_Wait_Limit = net::battle_wait_seconds(runtime().service<engine::Config>());
+}
+
+void Network_MGR::Back_To_Lobby() {
+    if (m_bGave_Up)
+        On_Left_Room();  // out of the room already
+    else
+        LeaveRoom();
+}
+
+void Network_MGR::Give_Up_Waiting() {
+    engine::log::info("===>> [NET] no opponent came in {} s: leaving the room", m_Wait_Limit);
+    m_bGave_Up = true;
+    if (net::NetService* service = Net()) service->client().leave_room();
+    if (m_Wait_Text) m_Wait_Text->text = Text_Of(text_row::Battle_No_Opponent);
 }
 
 void Network_MGR::Wait_Frame() {
-    if (!m_Wait_Panel) return;
+    if (!m_Wait_Panel || m_bGave_Up) return;
     const net::NetService* service = Net();
     const bool waiting = !m_bStarted && m_Net_Ready == 0 && service && service->client().players().size() < 2;
     if (m_Wait_Panel->active_self() != waiting) m_Wait_Panel->set_active(waiting);
-    if (!waiting || !m_Wait_Text) return;
+    if (!waiting) return;
     const int seconds = static_cast<int>(runtime().time().real_time - m_Wait_Start);
-    if (seconds == m_Wait_Shown) return;
+    if (seconds >= m_Wait_Limit) {
+        Give_Up_Waiting();
+        return;
+    }
+    if (seconds == m_Wait_Shown || !m_Wait_Text) return;
     m_Wait_Shown = seconds;
-    m_Wait_Text->text = fmt::format("{}:{:02d}", seconds / 60, seconds % 60);
+    // After a cancelled battle the panel first says why the race did not start.
+    const std::string why =
+        service->client().cancelled_battle() != 0 ? Text_Of(text_row::Battle_Cancelled) + "\n" : std::string();
+    m_Wait_Text->text =
+        fmt::format("{}{}{}:{:02d}", why, Text_Of(text_row::Battle_Waiting), seconds / 60, seconds % 60);
 }
 
 void Network_MGR::on_frame() {
@@ -86,27 +123,47 @@ void Network_MGR::on_frame() {
     if (m_UI_Main) m_UI_Main->Race_Ready();
 }
 
-void Network_MGR::Net_Ready_Complete() {
-    m_View->rpc("RPC_Net_Ready", net::RpcTarget::All, {Network_Time() + START_DELAY});
-}
-
 void Network_MGR::RPC_Net_Ready(float fTime) {
-    // A later call moves the start to its newer time; the countdown still starts once, so a
-    // call that arrives after it ran (a late duplicate) arms nothing.
+    // The countdown starts once a battle; a confirmation after it ran arms nothing.
     if (m_bStarted) return;
+    engine::log::info("===>> [NET] start confirmed for network time {:.3f}", fTime);
     m_fStart_Time = fTime;
     m_Net_Ready = 1;
 }
 
-void Network_MGR::Net_Race_Result() { m_View->rpc("RPC_Net_Race_Result", net::RpcTarget::All, {std::int32_t{1}}); }
-
-void Network_MGR::RPC_Net_Race_Result(int /*Result*/) {
-    if (m_UI_Main) m_UI_Main->Race_Result();
+void Network_MGR::Net_Race_Result(net::FinishKind kind, engine::Vec3 position) {
+    net::NetService* service = Net();
+    if (!service) return;
+    const double time = service->network_time();
+    engine::log::info("===>> [NET] own {} at network time {:.3f}: reported to the room service",
+                      kind == net::FinishKind::Line ? "finish" : "empty tank", time);
+    service->client().report_finish(kind, time, position);
 }
 
-void Network_MGR::On_Player_Left() {
-    // The one left alone (now the master) ends the battle for itself.
-    if (net::NetService* service = Net(); service && service->client().is_master()) Net_Race_Result();
+void Network_MGR::RPC_Net_Race_Result(const net::msg::BattleResult& result) {
+    const net::NetService* service = Net();
+    const bool won = service && result.winner != 0 && result.winner == service->client().actor();
+    engine::log::info("===>> [NET] the room service decided battle {}: winner actor {} (reason {})", result.battle,
+                      result.winner, result.reason);
+    if (!m_UI_Main) return;
+    m_UI_Main->Set_Net_Win(won ? 1 : 0);
+    m_UI_Main->Race_Result();
+}
+
+void Network_MGR::On_Cancelled() {
+    // The opponent left before GO: nobody raced. The stage starts again without a countdown
+    // and waits in the same room for the next opponent; the own car is made afresh.
+    engine::log::info("===>> [NET] the battle was cancelled before the start: waiting for another opponent");
+    net::NetService* service = Net();
+    if (!service) return;
+    if (engine::SceneObject* car = Net_Player::Local_Player())
+        if (auto* view = car->get<net::NetworkView>()) service->destroy(*view);
+    service->load_level(runtime().scene_name());
+}
+
+void Network_MGR::On_Connection_Lost() {
+    engine::log::info("===>> [NET] connection lost");
+    if (m_UI_Main) m_UI_Main->Connection_Lost();
 }
 
 void Network_MGR::LeaveRoom() {

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/room_service_settings.h"
 #include "ui/input_field.h"
@@ -113,7 +115,13 @@ void Panel_Net_Access::OnDisconnected(net::DisconnectCause cause, const std::str
     engine::log::info("===>> [NET] disconnected: {} {}", net::to_string(cause), text);
     isConnecting = false;
     m_Search_Start = -1.0;
-    Set_State(TEXT_DISCONNECTED);
+    const auto reason = static_cast<net::msg::RefusedReason>(Net().client().refusal_reason());
+    const bool outdated = cause == net::DisconnectCause::Refused &&
+                          (reason == net::msg::RefusedReason::Version || reason == net::msg::RefusedReason::Protocol);
+    if (outdated && Language_MGR::Instance && m_T_Net_State)
+        m_T_Net_State->text = Language_MGR::Instance->Get_Text(text_row::Battle_Update_Game);
+    else
+        Set_State(TEXT_DISCONNECTED);
 }
 
 void Panel_Net_Access::OnJoinRandomFailed(int code, const std::string& message) {

@@ -17,8 +17,8 @@ bool ensure_enet() {
     return ready;
 }
 
-void configure_peer(ENetPeer* peer, std::uint32_t timeout_ms) {
-    enet_peer_timeout(peer, 32, timeout_ms, timeout_ms);
+void configure_peer(ENetPeer* peer) {
+    enet_peer_timeout(peer, 32, kTransportTimeoutMs, kTransportTimeoutMs);
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
     peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
 }

@@ -13,11 +13,15 @@ namespace net {
 bool ensure_enet();
 
 // Sets a peer up for this protocol once it is connected (ENet sends the throttle settings to
-// the other side, which only works on an established connection): dropped after `timeout_ms` without acknowledgement,
-// and never throttled. ENet's throttle drops unreliable packets when round trips vary, which on
+// the other side, which only works on an established connection): never throttled, and given
+// up by ENet only after kTransportTimeoutMs without an acknowledgement. Both sides notice a
+// dead peer much sooner by its silence (every member sends at least a heartbeat), so ENet's
+// own limit, which grows with its resend back-off on a lossy path, never drops a peer that is
+// still sending. ENet's throttle drops unreliable packets when round trips vary, which on
 // a jittery mobile path would thin out exactly the object states that keep a car smooth; they
 // are small and steady, so there is nothing to gain by dropping them.
-void configure_peer(ENetPeer* peer, std::uint32_t timeout_ms);
+inline constexpr std::uint32_t kTransportTimeoutMs = 60000;
+void configure_peer(ENetPeer* peer);
 
 // Queues `bytes` for `peer`: reliable and ordered on the control channel, unreliable and
 // unsequenced on the state channel.

@@ -52,6 +52,9 @@ enum class Type : std::uint8_t {
     Destroy = 7,
     Rpc = 8,
     TimeRequest = 9,
+    StartAck = 10,
+    FinishReport = 11,
+    ResultAck = 12,
     // both ways: the owner sends it, the server relays the same bytes to the other members
     State = 32,
     // server to client
@@ -67,9 +70,17 @@ enum class Type : std::uint8_t {
     ObjectDestroyed = 73,
     RpcCall = 74,
     TimeReply = 75,
+    BattleStart = 76,
+    BattleCancelled = 77,
+    BattleResult = 78,
 };
 
 using wire::Text;
+
+// How a member's race ended, why a battle was cancelled, why it was won.
+enum class FinishKind : std::uint8_t { Line = 1, EmptyTank = 2 };
+enum class CancelReason : std::uint8_t { OpponentLeft = 1 };
+enum class ResultReason : std::uint8_t { Finish = 1, EmptyTank = 2, OpponentLeft = 3 };
 
 namespace msg {
 
@@ -155,6 +166,49 @@ struct TimeRequest {
     template <class IO, class M>
     static void fields(IO& io, M& m) {
         io.f64(m.client_time);
+    }
+};
+
+// The battle's start and result are the service's: it sets the start time, and it decides the
+// winner from the members' finish reports. These messages are repeated on the state channel
+// until the other side acknowledges them, so loss delays them by a resend interval, not by the
+// transport's growing back-off; each of them may therefore arrive more than once.
+
+// A member has the start the service proposed (armed false) or confirmed (armed true).
+struct StartAck {
+    static constexpr Type type = Type::StartAck;
+    std::uint32_t battle = 0;
+    double start_time = 0.0;
+    bool armed = false;
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
+        io.f64(m.start_time);
+        io.boolean(m.armed);
+    }
+};
+// This member's own car crossed the finish line, or stood with an empty tank, at network time
+// `time` at `position`.
+struct FinishReport {
+    static constexpr Type type = Type::FinishReport;
+    std::uint32_t battle = 0;
+    std::uint8_t kind = static_cast<std::uint8_t>(FinishKind::Line);
+    double time = 0.0;
+    glm::vec3 position{0.0f};
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
+        io.u8(m.kind);
+        io.f64(m.time);
+        io.vec3(m.position);
+    }
+};
+struct ResultAck {
+    static constexpr Type type = Type::ResultAck;
+    std::uint32_t battle = 0;
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
     }
 };
 
@@ -317,13 +371,56 @@ struct TimeReply {
     }
 };
 
+// The countdown starts at network time `start_time`. Proposed first (armed false); once every
+// member has acknowledged that time it is confirmed (armed true), and only then does a member
+// arm its countdown, so either both count down together or neither does.
+struct BattleStart {
+    static constexpr Type type = Type::BattleStart;
+    std::uint32_t battle = 0;
+    double start_time = 0.0;
+    bool armed = false;
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
+        io.f64(m.start_time);
+        io.boolean(m.armed);
+    }
+};
+// The battle ended before GO: no result; the room waits for another opponent.
+struct BattleCancelled {
+    static constexpr Type type = Type::BattleCancelled;
+    std::uint32_t battle = 0;
+    std::uint8_t reason = static_cast<std::uint8_t>(CancelReason::OpponentLeft);
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
+        io.u8(m.reason);
+    }
+};
+// The one result of the battle: `winner` is the winning actor, 0 when nobody won (an empty tank
+// ended it first).
+struct BattleResult {
+    static constexpr Type type = Type::BattleResult;
+    std::uint32_t battle = 0;
+    std::uint16_t winner = 0;
+    std::uint8_t reason = static_cast<std::uint8_t>(ResultReason::Finish);
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u32(m.battle);
+        io.u16(m.winner);
+        io.u8(m.reason);
+    }
+};
+
 }  // namespace msg
 
 using ClientMessage = std::variant<msg::Hello, msg::JoinRandom, msg::CreateRoom, msg::LeaveRoom, msg::LoadScene,
-                                   msg::Instantiate, msg::Destroy, msg::Rpc, msg::TimeRequest, msg::State>;
-using ServerMessage = std::variant<msg::Welcome, msg::Refused, msg::JoinRandomFailed, msg::Joined, msg::PlayerEntered,
-                                   msg::PlayerLeft, msg::Left, msg::SceneChanged, msg::ObjectCreated,
-                                   msg::ObjectDestroyed, msg::RpcCall, msg::TimeReply, msg::State>;
+                                   msg::Instantiate, msg::Destroy, msg::Rpc, msg::TimeRequest, msg::StartAck,
+                                   msg::FinishReport, msg::ResultAck, msg::State>;
+using ServerMessage =
+    std::variant<msg::Welcome, msg::Refused, msg::JoinRandomFailed, msg::Joined, msg::PlayerEntered, msg::PlayerLeft,
+                 msg::Left, msg::SceneChanged, msg::ObjectCreated, msg::ObjectDestroyed, msg::RpcCall, msg::TimeReply,
+                 msg::BattleStart, msg::BattleCancelled, msg::BattleResult, msg::State>;
 
 // Appends the encoded message to `out`; false (with `out` as it was) when a field breaks its
 // rules or the whole is longer than kMaxMessageBytes.

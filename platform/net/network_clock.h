@@ -10,7 +10,9 @@ namespace net {
 
 class NetworkClock {
 public:
-    static constexpr std::size_t kRecent = 8;
+    // With a round trip every quarter second, the last 8 s: enough trips that the quickest of
+    // them is close to the path's own delay even with 200 ms of jitter.
+    static constexpr std::size_t kRecent = 32;
     static constexpr double kSlewRate = 0.1;    // seconds of correction per second
     static constexpr double kMaxSlewGap = 1.0;  // a larger change is taken at once
 

@@ -10,9 +10,13 @@ namespace {
 
 constexpr enet_uint32 kGoodbye = 1;  // disconnect data of a side that closes on purpose
 // The clock is sampled quickly after greeting, then kept fresh.
-constexpr int kQuickTimeRequests = 8;
-constexpr double kQuickTimeInterval = 0.1;
-constexpr double kSteadyTimeInterval = 2.0;
+constexpr int kQuickTimeRequests = 32;
+constexpr double kQuickTimeInterval = 0.05;
+// Then a time request goes every quarter second: it keeps the clock fresh and is the heartbeat
+// by which each side knows the other is there (the service answers every one).
+constexpr double kSteadyTimeInterval = 0.25;
+// A finish report goes again this often until the service answers with the result.
+constexpr double kFinishResendInterval = 0.1;
 
 }  // namespace
 
@@ -86,10 +90,11 @@ bool RoomClient::connect(const ClientOptions& options, std::string& error) {
         error = "no connection could be started";
         return false;
     }
-    enet_peer_timeout(peer_, 32, options.timeout_ms, options.timeout_ms);
     options_ = options;
+    last_heard_ = connect_started_ = local_seconds();
     transport_up_ = welcomed_ = closing_ = false;
     refusal_.clear();
+    refusal_reason_ = 0;
     clock_.reset();
     return true;
 }
@@ -111,10 +116,22 @@ void RoomClient::disconnect() {
 void RoomClient::poll() {
     if (!host_) return;
     ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) handle(event);
+    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+        last_heard_ = local_seconds();
+        handle(event);
+    }
     if (!host_) return;
+    // Until greeted, the handshake and the greeting get the connect limit from the start; then
+    // the service's heartbeat answers keep it heard.
+    const double since = welcomed_ ? last_heard_ : connect_started_;
+    const std::uint32_t limit_ms = welcomed_ ? options_.timeout_ms : options_.connect_timeout_ms;
+    if (local_seconds() - since > limit_ms / 1000.0) {
+        give_up();
+        return;
+    }
     clock_.advance(local_seconds());
     if (welcomed_) sync_clock();
+    if (finish_) repeat_finish(local_seconds());
     enet_host_flush(host_);
 }
 
@@ -122,7 +139,7 @@ void RoomClient::handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             transport_up_ = true;
-            configure_peer(peer_, options_.timeout_ms);
+            configure_peer(peer_);
             send(msg::Hello{kProtocolVersion, options_.game_version, options_.nickname});
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
@@ -155,6 +172,15 @@ void RoomClient::on_disconnected(enet_uint32 data) {
     events.disconnected.emit(cause, text);
 }
 
+void RoomClient::give_up() {
+    const DisconnectCause cause = transport_up_ ? DisconnectCause::TimedOut : DisconnectCause::ConnectFailed;
+    if (peer_) enet_peer_reset(peer_);
+    close_host();
+    transport_up_ = welcomed_ = false;
+    clear_room();
+    events.disconnected.emit(cause, std::string(to_string(cause)));
+}
+
 void RoomClient::receive(const ServerMessage& message) {
     std::visit(
         [&](const auto& m) {
@@ -168,6 +194,7 @@ void RoomClient::receive(const ServerMessage& message) {
                 events.connected.emit();
             } else if constexpr (std::is_same_v<M, msg::Refused>) {
                 refusal_ = m.text.empty() ? std::string(to_string(DisconnectCause::Refused)) : m.text;
+                refusal_reason_ = m.reason;
             } else if constexpr (std::is_same_v<M, msg::TimeReply>) {
                 clock_.add_sample(m.client_time, m.server_time, local_seconds());
             } else if constexpr (std::is_same_v<M, msg::JoinRandomFailed>) {
@@ -182,6 +209,7 @@ void RoomClient::receive(const ServerMessage& message) {
                 next_serial_ = 0;
                 events.joined_room.emit();
             } else if constexpr (std::is_same_v<M, msg::Left>) {
+                clear_room();  // also when the service closed the room
                 events.left_room.emit();
             } else if (!in_room()) {
                 // Room traffic that was under way when this client left: no longer ours.
@@ -208,15 +236,59 @@ void RoomClient::receive(const ServerMessage& message) {
                 events.rpc.emit(m);
             } else if constexpr (std::is_same_v<M, msg::State>) {
                 events.state.emit(m);
+            } else if constexpr (std::is_same_v<M, msg::BattleStart>) {
+                on_battle_start(m);
+            } else if constexpr (std::is_same_v<M, msg::BattleCancelled>) {
+                if (m.battle != battle_) return;
+                finish_.reset();
+                armed_battle_ = 0;
+                cancelled_battle_ = m.battle;
+                events.battle_cancelled.emit(m.battle);
+            } else if constexpr (std::is_same_v<M, msg::BattleResult>) {
+                on_battle_result(m);
             }
         },
         message);
 }
 
+void RoomClient::on_battle_start(const msg::BattleStart& m) {
+    // Every copy is acknowledged: the service repeats it until it hears this.
+    send(msg::StartAck{m.battle, m.start_time, m.armed}, kStateChannel);
+    battle_ = m.battle;
+    if (!m.armed || (m.battle == armed_battle_ && m.start_time == armed_start_)) return;
+    armed_battle_ = m.battle;
+    armed_start_ = m.start_time;
+    events.start_armed.emit(m.battle, m.start_time);
+}
+
+void RoomClient::on_battle_result(const msg::BattleResult& m) {
+    send(msg::ResultAck{m.battle}, kStateChannel);
+    if (m.battle == decided_battle_) return;
+    decided_battle_ = m.battle;
+    if (finish_ && finish_->battle == m.battle) finish_.reset();
+    events.battle_result.emit(m);
+}
+
+bool RoomClient::report_finish(FinishKind kind, double time, glm::vec3 position) {
+    if (!in_room() || battle_ == 0 || decided_battle_ == battle_) return false;
+    if (finish_ && finish_->battle == battle_) return true;  // the first report of a battle stands
+    finish_ = msg::FinishReport{battle_, static_cast<std::uint8_t>(kind), time, position};
+    repeat_finish(local_seconds());
+    return true;
+}
+
+void RoomClient::repeat_finish(double now) {
+    if (now < next_finish_send_) return;
+    send(*finish_, kStateChannel);
+    next_finish_send_ = now + kFinishResendInterval;
+}
+
 void RoomClient::sync_clock() {
     const double now = local_seconds();
     if (now < next_time_request_) return;
-    if (send(msg::TimeRequest{now})) ++time_requests_;
+    // Unreliable: a lost request is simply not answered, and none waits behind another (on the
+    // ordered channel one loss would hold up every room message after it).
+    if (send(msg::TimeRequest{now}, kStateChannel)) ++time_requests_;
     next_time_request_ = now + (time_requests_ < kQuickTimeRequests ? kQuickTimeInterval : kSteadyTimeInterval);
 }
 
@@ -227,6 +299,8 @@ void RoomClient::clear_room() {
     actor_ = master_ = 0;
     players_.clear();
     room_scene_.clear();
+    battle_ = armed_battle_ = decided_battle_ = cancelled_battle_ = 0;
+    finish_.reset();
 }
 
 bool RoomClient::join_random() { return welcomed_ && !in_room() && send(msg::JoinRandom{}); }

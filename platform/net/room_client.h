@@ -4,6 +4,7 @@
 // no threads are involved. It keeps the session and the room as the service last described
 // them: whether it is connected, its room, the members, the master and the network time.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ struct ClientOptions {
     std::uint16_t port = 5056;
     std::string game_version = "1";
     std::string nickname;
-    std::uint32_t timeout_ms = 10000;  // the service is given up after answering nothing this long
+    std::uint32_t timeout_ms = 5000;  // the service is given up after sending nothing this long
+    // Connecting and being greeted take ENet's handshake and reliable sends, whose resends back
+    // off on a lossy path: they get longer.
+    std::uint32_t connect_timeout_ms = 15000;
 };
 
 enum class DisconnectCause {
@@ -77,6 +81,17 @@ public:
     bool send_rpc(const msg::Rpc& m);
     bool send_state(const msg::State& m);
 
+    // The battle's start and result come from the service; these answer it. The client
+    // acknowledges every start and result by itself. A finish report is repeated until the
+    // service's result for that battle arrives; false when not in a battle.
+    bool report_finish(FinishKind kind, double time, glm::vec3 position);
+    std::uint32_t battle() const { return battle_; }
+    // The battle of this room the service cancelled last (its opponent left before GO), 0 when
+    // none: a stage made afresh after a cancel can say why.
+    std::uint32_t cancelled_battle() const { return cancelled_battle_; }
+    // Why the service refused this game, once it did (0 before).
+    std::uint8_t refusal_reason() const { return refusal_reason_; }
+
     struct Events {
         Signal<> connected;
         Signal<DisconnectCause, const std::string&> disconnected;
@@ -91,6 +106,10 @@ public:
         Signal<ObjectId> object_destroyed;
         Signal<const msg::RpcCall&> rpc;
         Signal<const msg::State&> state;
+        // The service confirmed the start: both members count down from `start_time`.
+        Signal<std::uint32_t, double> start_armed;
+        Signal<std::uint32_t> battle_cancelled;
+        Signal<const msg::BattleResult&> battle_result;
     };
     Events events;
 
@@ -100,7 +119,12 @@ private:
     void on_disconnected(enet_uint32 data);
     void sync_clock();
     void clear_room();
+    void on_battle_start(const msg::BattleStart& m);
+    void on_battle_result(const msg::BattleResult& m);
+    void repeat_finish(double now);
     void close_host();
+    // The service has been silent too long: the connection is given up.
+    void give_up();
     template <class M>
     bool send(const M& m, std::uint8_t channel = kReliableChannel);
 
@@ -110,7 +134,10 @@ private:
     bool transport_up_ = false;
     bool welcomed_ = false;
     bool closing_ = false;
+    double last_heard_ = 0.0;  // local time of the last event from the service
+    double connect_started_ = 0.0;
     std::string refusal_;
+    std::uint8_t refusal_reason_ = 0;
 
     std::uint32_t room_ = 0;
     std::uint16_t actor_ = 0;
@@ -119,6 +146,14 @@ private:
     std::vector<msg::Player> players_;
     std::string room_scene_;
     std::uint16_t next_serial_ = 0;
+
+    std::uint32_t battle_ = 0;        // the battle the service last spoke of
+    std::uint32_t armed_battle_ = 0;  // the battle whose start was passed on as armed
+    double armed_start_ = 0.0;
+    std::uint32_t decided_battle_ = 0;  // the battle whose result was passed on
+    std::uint32_t cancelled_battle_ = 0;
+    std::optional<msg::FinishReport> finish_;  // repeated until its result comes
+    double next_finish_send_ = 0.0;
 
     NetworkClock clock_;
     int time_requests_ = 0;

@@ -1,5 +1,7 @@
 #include "net/room_service_settings.h"
 
+#include <algorithm>
+
 namespace net {
 
 std::optional<ClientOptions> room_service_options(const engine::Config& config, std::string& error) {
@@ -20,6 +22,10 @@ std::optional<ClientOptions> room_service_options(const engine::Config& config, 
     }
     options.port = static_cast<std::uint16_t>(port);
     return options;
+}
+
+int battle_wait_seconds(const engine::Config& config) {
+    return std::clamp(config.get_int("battle_wait_seconds", kDefaultBattleWaitSeconds), 2, 3600);
 }
 
 }  // namespace net

@@ -15,4 +15,9 @@ inline constexpr std::uint16_t kDefaultRoomServicePort = 5056;
 // nothing with `error` set when the port is not a UDP port.
 std::optional<ClientOptions> room_service_options(const engine::Config& config, std::string& error);
 
+// How long a lone player waits in a battle room for an opponent before being told that none
+// came: "battle_wait_seconds", 90 when absent, held between 2 and 3600.
+inline constexpr int kDefaultBattleWaitSeconds = 90;
+int battle_wait_seconds(const engine::Config& config);
+
 }  // namespace net

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     const rooms::ServerStats& s = server.stats();
     fmt::print(
         "dashorbit-rooms: stopped; {} packets received, {} relayed, {} malformed, {} oversized, {} over the rate, "
-        "{} refused, {} timed out\n",
-        s.received, s.relayed, s.malformed, s.oversized, s.rate_limited, s.refused, s.timed_out);
+        "{} refused, {} timed out; battles {} started, {} cancelled, {} decided, {} finish reports refused\n",
+        s.received, s.relayed, s.malformed, s.oversized, s.rate_limited, s.refused, s.timed_out,
+        s.battles.battles_started, s.battles.battles_cancelled, s.battles.battles_decided, s.battles.finishes_refused);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/messages.h"
+#include "server/rooms/battle_referee.h"
 
 namespace rooms {
 
@@ -25,6 +26,7 @@ struct RoomObject {
 struct BufferedCall {
     net::ObjectId object = 0;
     std::uint16_t sender = 0;
+    std::string method;
     std::vector<std::uint8_t> packet;  // the encoded RpcCall
 };
 
@@ -37,8 +39,11 @@ struct Room {
     std::vector<Member> members;
     std::vector<RoomObject> objects;
     std::vector<BufferedCall> buffered;
+    std::optional<BattleReferee> referee;  // made with the room
+    double created_at = 0.0;
 
-    bool open() const { return members.size() < max_players; }
+    // Open for matching: a seat free and no battle decided in it.
+    bool open() const { return members.size() < max_players && !(referee && referee->over()); }
     const Member* member(std::uint16_t actor) const;
     RoomObject* object(net::ObjectId id);
     std::size_t objects_of(std::uint16_t actor) const;

@@ -1,5 +1,6 @@
 #include "server/rooms/room_server.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -12,6 +13,8 @@ namespace {
 using namespace net;
 
 constexpr enet_uint32 kGoodbye = 1;  // disconnect data of a peer that closes on purpose
+// How often referees resend and decide: well under their resend interval.
+constexpr double kRefereeTick = 0.02;
 
 double steady_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -72,7 +75,12 @@ void RoomServer::poll(std::uint32_t timeout_ms) {
     const double t = now();
     if (t - last_housekeeping_ > 0.25) {
         last_housekeeping_ = t;
-        drop_silent_greeters();
+        drop_silent();
+        close_sceneless_rooms();
+    }
+    if (t - last_referee_tick_ >= kRefereeTick) {
+        last_referee_tick_ = t;
+        tick_referees();
     }
     stats_.clients = clients_.size();
     stats_.rooms = rooms_.size();
@@ -89,7 +97,10 @@ void RoomServer::handle(const ENetEvent& event) {
         case ENET_EVENT_TYPE_RECEIVE: {
             ++stats_.received;
             auto* client = static_cast<Client*>(event.peer->data);
-            if (client) on_packet(*client, event.packet, event.channelID);
+            if (client) {
+                client->last_heard = now();
+                on_packet(*client, event.packet, event.channelID);
+            }
             // A relayed state keeps the packet alive in the other members' queues.
             if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
             break;
@@ -105,14 +116,21 @@ void RoomServer::on_connect(ENetPeer* peer) {
                                                   false,
                                                   false,
                                                   now(),
+                                                  now(),
                                                   {},
                                                   RateLimiter(options_.messages_per_second, options_.message_burst)});
-    configure_peer(peer, options_.timeout_ms);
+    configure_peer(peer);
     peer->data = client.get();
+    Client& added = *client;
     clients_.emplace(client->id, std::move(client));
+    if (++per_address_[peer->address.host] > options_.max_clients_per_address) {
+        ++stats_.address_refused;
+        refuse_and_close(added, msg::RefusedReason::Full, "too many connections from this address");
+    }
 }
 
 void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
+    forget_address(peer);
     auto* client = static_cast<Client*>(peer->data);
     if (!client) return;
     if (timed_out && !client->closing) ++stats_.timed_out;
@@ -121,20 +139,30 @@ void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
     clients_.erase(client->id);
 }
 
-void RoomServer::drop_silent_greeters() {
-    const double limit = options_.hello_timeout_ms / 1000.0;
+void RoomServer::drop_silent() {
+    const double t = now();
+    const double hello_limit = options_.hello_timeout_ms / 1000.0;
+    const double silence_limit = options_.timeout_ms / 1000.0;
     for (auto& [id, client] : clients_) {
-        if (!client->welcomed && client->peer->data && now() - client->connected_at > limit) {
-            client->peer->data = nullptr;
-            ++stats_.timed_out;
-            enet_peer_disconnect_now(client->peer, 0);
-            client->peer = nullptr;
-        }
+        if (!client->peer->data) continue;
+        const bool silent =
+            client->welcomed ? t - client->last_heard > silence_limit : t - client->connected_at > hello_limit;
+        if (!silent) continue;
+        ++stats_.timed_out;
+        remove_from_room(*client);  // its room is told at once
+        forget_address(client->peer);
+        client->peer->data = nullptr;
+        enet_peer_disconnect_now(client->peer, 0);
+        client->peer = nullptr;
     }
     std::erase_if(clients_, [](const auto& entry) { return entry.second->peer == nullptr; });
 }
 
 void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t channel) {
+    if (client.closing) {
+        ++stats_.refused;  // refused already: nothing it sends counts
+        return;
+    }
     if (packet->dataLength > kMaxMessageBytes) {
         ++stats_.oversized;
         return;
@@ -167,13 +195,20 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
         [&](const auto& m) {
             using M = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<M, msg::TimeRequest>) {
-                send(client, msg::TimeReply{m.client_time, now()});
+                send(client, msg::TimeReply{m.client_time, now()}, kStateChannel);
             } else if constexpr (std::is_same_v<M, msg::JoinRandom>) {
                 join_random(client);
             } else if constexpr (std::is_same_v<M, msg::CreateRoom>) {
                 create_room(client, m);
             } else if constexpr (std::is_same_v<M, msg::LeaveRoom>) {
                 leave_room(client);
+            } else if constexpr (std::is_same_v<M, msg::StartAck> || std::is_same_v<M, msg::FinishReport> ||
+                                 std::is_same_v<M, msg::ResultAck>) {
+                Room* room = room_of(client);
+                if (room && room->referee)
+                    referee_message(client, *room, m);
+                else
+                    ++stats_.refused;
             } else if constexpr (std::is_same_v<M, msg::Hello> || std::is_same_v<M, msg::State>) {
                 ++stats_.refused;  // a second greeting; states were handled above
             } else {
@@ -195,6 +230,7 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
 }
 
 void RoomServer::hello(Client& client, const msg::Hello& m) {
+    if (m.protocol != kProtocolVersion || m.game_version != options_.game_version) ++stats_.version_refused;
     if (m.protocol != kProtocolVersion) {
         refuse_and_close(client, msg::RefusedReason::Protocol,
                          fmt::format("the room service speaks protocol {}, this game speaks {}; please update the game",
@@ -232,12 +268,19 @@ void RoomServer::create_room(Client& client, const msg::CreateRoom& m) {
     Room& room = rooms_[next_room_];
     room.id = next_room_++;
     room.max_players = m.max_players;
+    room.created_at = now();
+    const std::uint32_t id = room.id;
+    room.referee.emplace(options_.referee, stats_.battles,
+                         [this, id](std::uint16_t actor, const RefereeMessage& message, bool repeated) {
+                             referee_send(id, actor, message, repeated);
+                         });
     enter(client, room);
 }
 
 void RoomServer::enter(Client& client, Room& room) {
     client.room = room.id;
     client.actor = room.add(&client);
+    if (room.referee) room.referee->member_joined(client.actor);
     update_open(room);
 
     msg::Joined joined{room.id, client.actor, room.master, room.max_players, room.scene, {}};
@@ -267,6 +310,7 @@ void RoomServer::remove_from_room(Client& client) {
     room->remove(actor);
     client.room = 0;
     client.actor = 0;
+    if (room->referee) room->referee->member_left(actor, now());
     if (room->members.empty()) {
         open_rooms_.erase(room->id);
         rooms_.erase(room->id);
@@ -300,6 +344,8 @@ void RoomServer::instantiate(Client& client, Room& room, const msg::Instantiate&
     scratch_.clear();
     encode(room.objects.back().created, scratch_);
     send_to_room(room, client.actor, scratch_);
+    // A member's object in the stage is its car: with both cars there the referee proposes a start.
+    if (room.referee) room.referee->car_made(client.actor, now());
 }
 
 void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
@@ -312,13 +358,16 @@ void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
     scratch_.clear();
     encode(msg::ObjectDestroyed{m.object}, scratch_);
     send_to_room(room, client.actor, scratch_);
+    if (room.referee && room.objects_of(client.actor) == 0) room.referee->car_gone(client.actor);
 }
 
 void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
     // Calls go to views of the scene (every member may call them) or to the sender's own objects.
     const std::uint16_t target_owner = object_actor(m.object);
-    const bool allowed =
-        target_owner == 0 ? (m.object & 0xFFFF) != 0 : target_owner == client.actor && room.object(m.object) != nullptr;
+    // A scene view's calls are never kept for later joiners: nothing a member says to the scene
+    // is replayed to someone who was not there.
+    const bool allowed = target_owner == 0 ? (m.object & 0xFFFF) != 0 && !m.buffered
+                                           : target_owner == client.actor && room.object(m.object) != nullptr;
     if (!allowed) {
         ++stats_.refused;
         return;
@@ -329,12 +378,18 @@ void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
         return;
     }
     send_to_room(room, client.actor, scratch_);
-    if (m.buffered) {
-        if (room.buffered.size() < options_.max_buffered_calls)
-            room.buffered.push_back({m.object, client.actor, scratch_});
-        else
-            ++stats_.refused;
-    }
+    if (!m.buffered) return;
+    // A repeat replaces the sender's earlier call of that method on that object: later joiners
+    // get one skin and one name tag per car, however often it was sent.
+    auto same = std::find_if(room.buffered.begin(), room.buffered.end(), [&](const BufferedCall& c) {
+        return c.sender == client.actor && c.object == m.object && c.method == m.method;
+    });
+    if (same != room.buffered.end())
+        same->packet = scratch_;
+    else if (room.buffered.size() < options_.max_buffered_calls)
+        room.buffered.push_back({m.object, client.actor, m.method, scratch_});
+    else
+        ++stats_.refused;
 }
 
 void RoomServer::relay_state(Client& client, Room& room, const msg::State& m, ENetPacket* packet) {
@@ -345,10 +400,64 @@ void RoomServer::relay_state(Client& client, Room& room, const msg::State& m, EN
         ++stats_.refused;
         return;
     }
+    if (owner != 0 && room.referee) room.referee->state(client.actor, m);
     // The same packet goes on: ENet counts its references and frees it once sent to everyone.
     for (const Member& member : room.members) {
         if (member.actor == client.actor) continue;
         if (enet_peer_send(member.client->peer, kStateChannel, packet) == 0) ++stats_.relayed;
+    }
+}
+
+template <class M>
+void RoomServer::referee_message(Client& client, Room& room, const M& m) {
+    BattleReferee& referee = *room.referee;
+    if constexpr (std::is_same_v<M, msg::StartAck>) {
+        referee.start_ack(client.actor, m, now());
+    } else if constexpr (std::is_same_v<M, msg::ResultAck>) {
+        referee.result_ack(client.actor, m);
+    } else {
+        if (!referee.finish(client.actor, m, now())) ++stats_.refused;
+    }
+    update_open(room);
+}
+
+void RoomServer::referee_send(std::uint32_t room_id, std::uint16_t actor, const RefereeMessage& message,
+                              bool repeated) {
+    auto it = rooms_.find(room_id);
+    if (it == rooms_.end()) return;
+    const Member* member = it->second.member(actor);
+    if (!member || !member->client->peer) return;
+    scratch_.clear();
+    std::visit([&](const auto& m) { encode(m, scratch_); }, message);
+    send_packet(member->client->peer, scratch_, repeated ? kStateChannel : kReliableChannel);
+}
+
+void RoomServer::tick_referees() {
+    const double t = now();
+    for (auto& [id, room] : rooms_) {
+        if (!room.referee) continue;
+        const bool was_open = room.open();
+        room.referee->tick(t);
+        if (room.open() != was_open) update_open(room);
+    }
+}
+
+void RoomServer::forget_address(ENetPeer* peer) {
+    if (!peer->data) return;  // counted once, while the client was ours
+    auto it = per_address_.find(peer->address.host);
+    if (it != per_address_.end() && --it->second == 0) per_address_.erase(it);
+}
+
+void RoomServer::close_sceneless_rooms() {
+    const double limit = options_.scene_timeout_ms / 1000.0;
+    std::vector<std::uint32_t> closing;
+    for (const auto& [id, room] : rooms_)
+        if (room.scene.empty() && now() - room.created_at > limit) closing.push_back(id);
+    for (std::uint32_t id : closing) {
+        ++stats_.rooms_closed;
+        std::vector<Client*> members;
+        for (const Member& m : rooms_.at(id).members) members.push_back(m.client);
+        for (Client* member : members) leave_room(*member);  // each is told Left
     }
 }
 
@@ -372,9 +481,9 @@ void RoomServer::update_open(const Room& room) {
 }
 
 template <class M>
-void RoomServer::send(Client& client, const M& m) {
+void RoomServer::send(Client& client, const M& m, std::uint8_t channel) {
     scratch_.clear();
-    if (encode(m, scratch_)) send_packet(client.peer, scratch_, kReliableChannel);
+    if (encode(m, scratch_)) send_packet(client.peer, scratch_, channel);
 }
 
 void RoomServer::send_to_room(Room& room, std::uint16_t except, const std::vector<std::uint8_t>& bytes) {

@@ -170,15 +170,15 @@ TEST_F(Battle_Program, TwoPlayersMeetStartTogetherAndAgreeOnOneResult) {
         EXPECT_NE(log.find(std::string("own car: ") + names[i]), std::string::npos);
         EXPECT_NE(log.find(std::string("opponent's car: ") + names[1 - i]), std::string::npos);
 
-        // The countdown starts about a second after the second car exists on this client.
+        // The countdown starts at the time the service set once both cars were in: 1.5 s ahead.
         std::smatch second_car, start;
         ASSERT_TRUE(std::regex_search(
             log, second_car,
             std::regex(R"(car of player \d+ in the stage \(2 of 2 players\) at network time ([\d.]+))")));
         ASSERT_TRUE(std::regex_search(log, start, std::regex(R"(countdown at network time ([\d.]+))")));
         const double delay = number(start, 1) - number(second_car, 1);
-        EXPECT_GT(delay, 0.8);
-        EXPECT_LT(delay, 1.6);
+        EXPECT_GT(delay, 1.0);
+        EXPECT_LT(delay, 2.5);
         countdown[i] = number(start, 1);
         const std::regex countdowns("countdown at network time");
         EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), countdowns), std::sregex_iterator()), 1)
@@ -190,7 +190,7 @@ TEST_F(Battle_Program, TwoPlayersMeetStartTogetherAndAgreeOnOneResult) {
         EXPECT_NE(log.find("left the room: back to the lobby"), std::string::npos);
     }
     // Both countdowns start at the same network moment (one start time for the room).
-    EXPECT_NEAR(countdown[0], countdown[1], 0.15);
+    EXPECT_NEAR(countdown[0], countdown[1], 0.05);
     EXPECT_LE(winners, 1) << "both clients think they won";
 }
 
@@ -209,7 +209,7 @@ TEST_F(Battle_Program, APlayerDroppingOutMidRaceEndsTheBattleForTheOther) {
     ASSERT_TRUE(stays.wait_for_log("Bruno left the room", 20)) << stays.log();
     auto over = stays.wait_for_log(R"(battle over: (won|lost))", 10);
     ASSERT_TRUE(over) << "the player left alone got no result";
-    EXPECT_EQ((*over)[1], "lost") << "nobody reached the finish";
+    EXPECT_EQ((*over)[1], "won") << "the room service hands the race to the one who stayed";
     EXPECT_EQ(stays.wait_exit(60), 0) << stays.log();
     EXPECT_NE(stays.log().find("left the room: back to the lobby"), std::string::npos);
 }

@@ -1,8 +1,9 @@
 // The battle stage in a real game runtime, in a room of a real room server on loopback, with
 // the other player scripted on a bare room client: the opponent opens the room and its car and
 // skin call are there before this game joins, so what this game sees is what a later joiner
-// sees. Checks the grid, the buffered skin call, the shared start, the result (a loss, since
-// the opponent's call ends it) and that a second result call shows and pays nothing again.
+// sees. Checks the grid, the buffered skin call, the start the service sets, the result the
+// service decides (a loss, since the opponent finishes first) shown and paid once, a leaver in
+// the countdown cancelling the battle, and a lost connection ending it at once.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -13,20 +14,26 @@
 #include "battle/net_car.h"
 #include "battle/net_load_mgr.h"
 #include "battle/net_player.h"
+#include "battle/net_stale_car.h"
 #include "battle/net_ui_main.h"
 #include "battle/network_mgr.h"
 #include "battle/panel_net_access.h"
 #include "core/game_mgr.h"
+#include "core/text_rows.h"
 #include "engine/config.h"
 #include "engine/log.h"
+#include "engine/render_data.h"
 #include "engine/runtime.h"
+#include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
+#include "physics/box_collider.h"
 #include "physics/rigidbody.h"
 #include "scenes/scenes.h"
 #include "scenes/stage_battle.h"
 #include "server/rooms/room_server.h"
+#include "ui/button.h"
 #include "ui/input_field.h"
 #include "ui/text.h"
 
@@ -35,6 +42,10 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kCarResource = "Net/Prefabs/SportCar03_A_U";
+// The line the test's room service judges finishes against: nearer than the stage's, so the
+// scripted opponent gets there in a few seconds at a speed a car can reach.
+constexpr float kRefereeFinishZ = 400.0f;
+constexpr float kOpponentSpeed = 140.0f;
 
 class Battle_Room : public ::testing::Test {
 protected:
@@ -44,6 +55,7 @@ protected:
         fs::remove_all(data_);
         fs::create_directories(data_);
         rooms::ServerOptions server_options;
+        server_options.referee.finish_z = kRefereeFinishZ;
         server_ = std::make_unique<rooms::RoomServer>(server_options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -60,6 +72,7 @@ protected:
     }
     void TearDown() override {
         Game_MGR::MODE = GAME_MODE::NORMAL;
+        subscriptions_.clear();
         game_.reset();
         opponent_.reset();
         server_.reset();
@@ -76,7 +89,7 @@ protected:
     bool pump_until(const std::function<bool()>& done, double seconds, const std::function<void()>& extra = {}) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < give_up) {
-            server_->poll(0);
+            if (server_) server_->poll(0);
             if (extra) extra();
             if (opponent_) opponent_->poll();
             game_->tick(kFrame);
@@ -112,6 +125,10 @@ protected:
         ASSERT_TRUE(opponent_->send_instantiate({opponent_car_, kCarResource, {-1.23f, 0.0f, 0.0f}, {1, 0, 0, 0}, 0}));
         ASSERT_TRUE(opponent_->send_rpc(
             {opponent_car_, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{2}, std::string("Rival")}}));
+        subscriptions_.push_back(
+            opponent_->events.start_armed.subscribe([this](std::uint32_t, double start) { opponent_start_ = start; }));
+        subscriptions_.push_back(opponent_->events.battle_result.subscribe(
+            [this](const net::msg::BattleResult& result) { opponent_result_ = result; }));
         pump_until([] { return false; }, 0.2);
 
         net().set_automatically_sync_scene(true);
@@ -127,12 +144,27 @@ protected:
         return view ? view->get<Net_Player>() : nullptr;
     }
     net::NetService& net() const { return game_->service<net::NetService>(); }
+    // The opponent's car drives from the grid at GO straight down its lane, streamed as its
+    // owner would; once over the service's line it reports its finish.
+    void opponent_drives() {
+        const double go = opponent_start_ + rooms::RefereeRules{}.countdown;
+        const double now = opponent_->network_time();
+        if (opponent_start_ == 0.0 || now < go || now < next_state_) return;
+        next_state_ = now + 0.05;
+        const float z = static_cast<float>(now - go) * kOpponentSpeed;
+        opponent_->send_state({opponent_car_, now, {-1.23f, 0.0f, z}, {1, 0, 0, 0}, {0.0f, 0.0f, kOpponentSpeed}});
+        if (z >= kRefereeFinishZ) opponent_->report_finish(net::FinishKind::Line, now, {-1.23f, 0.0f, z});
+    }
 
     fs::path data_;
     std::unique_ptr<rooms::RoomServer> server_;
     std::unique_ptr<engine::Runtime> game_;
     std::unique_ptr<net::RoomClient> opponent_;
     net::ObjectId opponent_car_ = 0;
+    double opponent_start_ = 0.0;
+    double next_state_ = 0.0;
+    std::optional<net::msg::BattleResult> opponent_result_;
+    std::vector<net::Subscription> subscriptions_;
 };
 
 TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
@@ -156,44 +188,40 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     pump_until([] { return false; }, 0.1);
     EXPECT_TRUE(rival_body->kinematic()) << "the opponent's copy is placed by its stream, not by physics";
 
-    // Both players are in: the start is armed one second of network time ahead, once.
+    // Both cars are in: the service sets the start a little ahead and confirms it to both.
     Network_MGR* room = manager();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 1; }, 5)) << "no start time arrived";
     const float armed_at = room->Network_Time();
-    EXPECT_NEAR(room->m_fStart_Time - armed_at, Network_MGR::START_DELAY, 0.25f);
+    EXPECT_GT(room->m_fStart_Time, armed_at);
+    EXPECT_LT(room->m_fStart_Time - armed_at, rooms::RefereeRules{}.start_lead + 0.1);
+    EXPECT_FLOAT_EQ(room->m_fStart_Time, static_cast<float>(opponent_start_)) << "the two members start apart";
     EXPECT_EQ(Game_MGR::Instance->m_State, 0);
 
-    // A newer start time moves the start; the countdown still runs once.
-    const float later = room->Network_Time() + 1.5f;
-    opponent_calls_manager("RPC_Net_Ready", {later});
-    ASSERT_TRUE(pump_until([&] { return room->m_fStart_Time == later; }, 5));
+    // A start call from the opponent to the stage's view is nothing the stage listens to.
+    opponent_calls_manager("RPC_Net_Ready", {room->Network_Time() + 30.0f});
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 0; }, 5));
-    EXPECT_GE(room->Network_Time(), later);
+    EXPECT_GE(room->Network_Time(), static_cast<float>(opponent_start_));
     ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 10)) << "the countdown never said GO";
-
-    // A start call arriving after the countdown ran arms nothing: no second countdown.
-    opponent_calls_manager("RPC_Net_Ready", {room->Network_Time() + 0.5f});
-    pump_until([] { return false; }, 0.3);
-    EXPECT_EQ(room->m_Net_Ready, 0) << "a late start call armed a second countdown";
 }
 
-TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
+TEST_F(Battle_Room, TheServicesResultEndsTheBattleAsTheOpponentsWinOnceOnly) {
     opponent_waits_then_game_joins();
     ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
     Net_UI_Main* battle = hud();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->m_Car_Ctr, nullptr);
     battle->m_Car_Ctr->Car_Accel(true);  // some distance, so the result pays something
-    const float start_z = Net_Player::Local_Player()->transform().position().z;
-    ASSERT_TRUE(pump_until([&] { return Net_Player::Local_Player()->transform().position().z > start_z + 30.0f; }, 10))
-        << "the own car does not drive";
-
     Game_MGR::RACE_REWARD_GOLD = 0;
     const int gold_before = Game_MGR::Instance->Gold();
-    opponent_calls_manager("RPC_Net_Race_Result", {std::int32_t{1}});
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 5)) << "the result call ended nothing";
+
+    // The opponent gets over the line first; the service says so to both.
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 10, [&] { opponent_drives(); }))
+        << "the service's result ended nothing";
     EXPECT_EQ(battle->m_Net_Win, 0);
+    ASSERT_TRUE(opponent_result_.has_value()) << "the opponent was not told";
+    EXPECT_EQ(opponent_result_->winner, opponent_->actor()) << "the two clients were told different results";
+    EXPECT_EQ(server_->stats().battles.battles_decided, 1u);
     // The result sequence runs to the payment.
     ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->Gold() > gold_before; }, 10)) << "the result paid nothing";
     pump_until([] { return false; }, 1.0);
@@ -204,12 +232,59 @@ TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
     EXPECT_EQ(title_text->object().get<ui::Text>()->text, Net_UI_Main::TITLE_LOSS);
     const int gold_paid = Game_MGR::Instance->Gold();
 
-    // The opponent leaves after the result: the call that brings changes nothing.
+    // The opponent leaves after the result: nothing is decided or paid again.
     opponent_.reset();  // disconnects at once
     ASSERT_TRUE(pump_until([&] { return net().client().players().size() == 1; }, 15));
-    pump_until([] { return false; }, 3.0);
+    pump_until([] { return false; }, 1.0);
     EXPECT_EQ(Game_MGR::Instance->Gold(), gold_paid) << "the result was paid a second time";
     EXPECT_EQ(Game_MGR::Instance->m_State, 3);
+    EXPECT_EQ(server_->stats().battles.battles_decided, 1u);
+}
+
+TEST_F(Battle_Room, AnOpponentLeavingInTheCountdownCancelsTheBattleAndTheStageWaitsAgain) {
+    opponent_waits_then_game_joins();
+    Network_MGR* room = manager();
+    ASSERT_TRUE(pump_until([&] { return manager() && manager()->m_Net_Ready == 1; }, 5)) << "no start armed";
+    opponent_.reset();
+    ASSERT_TRUE(pump_until([&] { return server_->stats().battles.battles_cancelled == 1; }, 5));
+    // The stage starts afresh: a new own car, no countdown, no result, the room open again.
+    ASSERT_TRUE(pump_until(
+        [&] { return manager() != room && manager() && Net_Player::Local_Player() && net().client().in_room(); }, 10))
+        << "the stage did not start again";
+    pump_until([] { return false; }, 4.0);
+    EXPECT_EQ(Game_MGR::Instance->m_State, 0) << "a race ran without an opponent";
+    EXPECT_EQ(manager()->m_Net_Ready, 0);
+    ASSERT_NE(hud(), nullptr);
+    EXPECT_TRUE(hud()->m_bLife) << "a cancelled battle ran its end";
+    EXPECT_EQ(server_->stats().battles.battles_decided, 0u);
+
+    // The next player to search is matched into this room and a new battle starts.
+    net::RoomClient next;
+    std::string error;
+    ASSERT_TRUE(next.connect(options_for("Next"), error)) << error;
+    ASSERT_TRUE(pump_until([&] { return next.connected(); }, 5, [&] { next.poll(); }));
+    ASSERT_TRUE(next.join_random());
+    ASSERT_TRUE(pump_until([&] { return next.in_room(); }, 5, [&] { next.poll(); }));
+    EXPECT_EQ(next.room_id(), net().client().room_id());
+    ASSERT_TRUE(next.send_instantiate({next.next_object_id(), kCarResource, {-1.23f, 0.0f, 0.0f}, {1, 0, 0, 0}, 0}));
+    ASSERT_TRUE(pump_until([&] { return manager()->m_Net_Ready == 1; }, 5, [&] { next.poll(); }))
+        << "no start with the new opponent";
+}
+
+TEST_F(Battle_Room, ALostConnectionEndsTheRaceAtOnceAndSaysSo) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    server_.reset();  // the service goes away
+    const auto lost_at = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pump_until([&] { return hud()->Lost_Connection(); }, 6)) << "the lost connection went unnoticed";
+    EXPECT_LT(std::chrono::steady_clock::now() - lost_at, std::chrono::seconds(1)) << "not at once";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 5));
+    EXPECT_EQ(hud()->m_Net_Win, 0) << "nobody decided a win";
+    pump_until([] { return false; }, 1.5);
+    engine::Transform* title = game_->find("Canvas")->transform().find("UI_Result");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->child(0)->find("Text_Title_Str")->object().get<ui::Text>()->text,
+              Language_MGR::Instance->Get_Text(text_row::Battle_Connection_Lost));
 }
 
 TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
@@ -254,6 +329,37 @@ TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     pump_until([] { return false; }, 0.5, stream);
     EXPECT_EQ(hud()->m_Net_Win, 0);
     EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the opponent's copy on this client ended the battle";
+}
+
+TEST_F(Battle_Room, AnOpponentWhoseStreamStopsIsNeitherSolidNorOpaqueUntilItComesAgain) {
+    opponent_waits_then_game_joins();
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    engine::SceneObject& rival = net().find_view(opponent_car_)->object();
+    auto* stale = rival.get<Net_Stale_Car>();
+    ASSERT_NE(stale, nullptr);
+    auto colliders = rival.get_all_in_children<physics::BoxCollider>(true);
+    ASSERT_FALSE(colliders.empty());
+    bool streaming = true;
+    double next_state = 0.0;
+    const auto stream = [&] {
+        const double now = opponent_->network_time();
+        if (!streaming || now < next_state) return;
+        next_state = now + 0.05;
+        opponent_->send_state({opponent_car_, now, {-1.23f, 0.0f, 20.0f}, {1, 0, 0, 0}, {0.0f, 0.0f, 0.0f}});
+    };
+    pump_until([] { return false; }, 0.5, stream);
+    EXPECT_FALSE(stale->Is_Stale());
+    EXPECT_TRUE(colliders.front()->enabled());
+
+    streaming = false;  // the opponent's program freezes
+    ASSERT_TRUE(pump_until([&] { return stale->Is_Stale(); }, 2, stream)) << "a frozen opponent stays solid";
+    for (auto* collider : colliders) EXPECT_FALSE(collider->enabled()) << "a stale car still blocks";
+    for (auto* renderer : rival.get_all_in_children<engine::MeshRenderer>(true))
+        for (const auto& material : renderer->materials) EXPECT_TRUE(material && material->transparent);
+
+    streaming = true;
+    ASSERT_TRUE(pump_until([&] { return !stale->Is_Stale(); }, 2, stream)) << "the stream came back, the car did not";
+    EXPECT_TRUE(colliders.front()->enabled());
 }
 
 TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
@@ -336,6 +442,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     // The service's address comes from the settings file.
     engine::Config config;
     config.set("room_service_port", server_->port());
+    config.set("battle_wait_seconds", 10);
     game_->service<engine::Config>() = config;
     panel.m_In_T->set_text("Neo");
     panel.Connect();
@@ -352,10 +459,19 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     // Alone in the stage: the waiting panel counts the time, and Cancel goes back to the lobby.
     engine::Transform* wait = game_->find("Canvas_Net")->transform().find("Panel_Wait");
     ASSERT_NE(wait, nullptr);
-    pump_until([] { return false; }, 1.5);
+    pump_until([] { return false; }, 0.5);
     EXPECT_TRUE(wait->object().active_self());
-    EXPECT_NE(wait->find("Text_Wait_Time")->object().get<ui::Text>()->text, "0:00") << "the wait is not counted";
-    manager()->LeaveRoom();
+    const ui::Text& wait_text = *wait->find("Text_Wait_Time")->object().get<ui::Text>();
+    const std::string waiting = Language_MGR::Instance->Get_Text(text_row::Battle_Waiting);
+    EXPECT_EQ(wait_text.text.substr(0, waiting.size()), waiting);
+    EXPECT_NE(wait_text.text, waiting + "0:00") << "the wait is not counted";
+
+    // Nobody comes within the settings' wait: out of the room, and the panel says so.
+    ASSERT_TRUE(pump_until([&] { return !net().client().in_room(); }, 10)) << "the lone player waits for ever";
+    pump_until([] { return false; }, 0.3);
+    EXPECT_EQ(wait_text.text, Language_MGR::Instance->Get_Text(text_row::Battle_No_Opponent));
+    EXPECT_EQ(game_->scene_name(), scenes::kStageBattle) << "the note went before it could be read";
+    wait->find("Btn_Cancel")->object().get<ui::Button>()->on_click.emit();
     ASSERT_TRUE(pump_until([&] { return game_->scene_name() == "Scene_Main"; }, 10)) << "Cancel did not go back";
     EXPECT_FALSE(net().client().in_room());
     EXPECT_TRUE(net().client().connected()) << "leaving the room keeps the connection";

@@ -174,7 +174,7 @@ TEST_F(Rooms, AServiceThatNeverAnswersEndsInConnectFailed) {
     Ears ears(client);
     ClientOptions options = options_for("Ann");
     server_.reset();  // nobody listens on the port any more
-    options.timeout_ms = 500;
+    options.connect_timeout_ms = 500;
     std::string error;
     ASSERT_TRUE(client.connect(options, error));
     clients_.push_back(&client);
