@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "race/hud_sound.h"
+#include "race/hud_text.h"
 #include "ui/text.h"
 
 void Net_UI_Main::Find_Player_Car() {
@@ -43,7 +44,8 @@ void Net_UI_Main::Race_Result() {
 void Net_UI_Main::Popup_Result() {
     UI_Main::Popup_Result();
     engine::SceneObject* title = Find_Under(Result_Panel(), "Text_Title_Str");
-    if (auto* text = title ? title->get<ui::Text>() : nullptr) text->text = m_Net_Win == 1 ? TITLE_WIN : TITLE_LOSS;
+    if (auto* text = title ? title->get<ui::Text>() : nullptr)
+        text->text = Language_Text(m_Net_Win == 1 ? TITLE_WIN : TITLE_LOSS);
 }
 
 void Net_UI_Main::PP_Pause_Continue() {

@@ -188,5 +188,5 @@ void Script_Main::Btn_PP_Match_Start() {
 void Script_Main::Dropdown_Select() {
     if (!m_Dropdown) return;
     Game_MGR::Instance->m_Select_Stage = m_Dropdown->value();
-    m_Stage = m_Dropdown->chosen_text();
+    m_Stage = STAGES[static_cast<std::size_t>(m_Dropdown->value())].Scene;
 }

@@ -146,7 +146,7 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
         Upgrade_Info info;
         info.m_TXT_Lv =
             &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
-                  "Lv.1", 20, ui::TextAlign::MiddleLeft);
+                  "", 20, ui::TextAlign::MiddleLeft);
         info.m_SLD =
             &display_bar(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(60.0f, -12.0f), Vec2(420.0f, 32.0f), Vec2(0.0f, 0.5f)},
                          "bar_fill_gold");
