@@ -13,6 +13,7 @@
 #include "race/hud_text.h"
 #include "rewards/customer_service.h"
 #include "rewards/setting_rules.h"
+#include "services/scene_terms.h"
 #include "ui/image.h"
 #include "ui/rect.h"
 #include "ui/slider.h"
@@ -206,7 +207,8 @@ void Panel_Setting::Btn_PP_Quality() {
 
 void Panel_Setting::Btn_PP_Setting_GDPR() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    Game_MGR::Instance->Policy_Save_GDPR(0);
+    // The stored answer stays until the player gives a new one.
+    Scene_Terms::s_Ask_Consent = true;
     runtime().load_scene("Scene_Terms");
 }
 
