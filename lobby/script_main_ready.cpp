@@ -141,7 +141,7 @@ void Script_Main::Set_Item_Info() {
                  Item_Value(m_Select_Item, false));
     } else {
         Show(tip, true);
-        Set_Text(Text_Under(tip, "Text_Name"), "Tip");
+        Set_Text(Text_Under(tip, "Text_Name"), "{}", Language_Text(text_row::Tip_Title));
         Set_Text(Text_Under(tip, "Text_Explain"), "{}",
                  Language_Text(text_row::Tip_1 + runtime().random().range(0, TIP_TOTAL)));
     }
