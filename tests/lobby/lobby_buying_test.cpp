@@ -166,6 +166,28 @@ TEST_F(Buying_Test, TheFirstAndTheBoxOnlySkinsCannotBeBoughtWithTheButton) {
     EXPECT_EQ(game().Gold(), 999999);
 }
 
+// Skins 1 and 2 of car 0 come by advert: an advert watched to the end grants the skin, costs
+// nothing and counts for the skins mission (counter 5) like a bought skin.
+TEST_F(Buying_Test, AnAdvertSkinCountsForTheSkinsMissionAndCostsNothing) {
+    Test_Adverts adverts;
+    adverts.can_show = true;
+    Open_Garage(0, true, 5000, 40);
+    Race_Services& services = runtime().service<Race_Services>();
+    Race_Adverts* const run_adverts = services.Adverts;
+    services.Adverts = &adverts;
+    Tap(TUNING);
+    Tap(Skin(0, 1));
+    const int skins_before = game().Get_Mission_Count(5);
+    Tap(BUY_SKIN);
+    ASSERT_EQ(adverts.shown, 1);
+    main().Reward_AD_Result(1);
+    EXPECT_EQ(game().Get_Skin(0, 1), 1);
+    EXPECT_EQ(game().Get_Mission_Count(5), skins_before + 1);
+    EXPECT_EQ(game().Gold(), 5000);
+    EXPECT_EQ(game().Jewel(), 40);
+    services.Adverts = run_adverts;
+}
+
 TEST_F(Buying_Test, AnAdvertSkinThatCannotBeShownReleasesTheInputAndSaysSo) {
     Test_Adverts adverts;
     Open_Garage(0, true, 5000, 40);

@@ -121,8 +121,7 @@ std::string Screen_Faults(engine::Runtime& runtime) {
         walker.walk(*canvas, [&](const engine::SceneObject& object, const ui::RectLayout& layout,
                                  const render::Affine2&) {
             const ui::ScreenRect rect = layout.screen_rect();
-            if (const auto* button = object.get<ui::Button>();
-                button && button->responsive() && rect.size().x > 0.0f)
+            if (const auto* button = object.get<ui::Button>(); button && button->responsive() && rect.size().x > 0.0f)
                 pressables.push_back({button, rect});
             const auto* text = object.get<ui::Text>();
             if (!text || text->text.empty() || text->color.a <= 0.0f) return;
@@ -136,8 +135,8 @@ std::string Screen_Faults(engine::Runtime& runtime) {
                 report += "  " + where + " leaves the screen\n";
             const render::PlacedText placed = render::place_text(cache, *text, layout);
             if (!placed.shaped) return;
-            const float drawn = static_cast<float>(placed.shaped->pixel_size) * placed.scale /
-                                (screen.size().y / 720.0f);
+            const float drawn =
+                static_cast<float>(placed.shaped->pixel_size) * placed.scale / (screen.size().y / 720.0f);
             if (drawn < kSmallestPixels - 0.5f)
                 report += "  " + where + " is drawn at " + std::to_string(static_cast<int>(drawn)) + " px\n";
         });
