@@ -24,9 +24,7 @@ std::string Next_Press(engine::Runtime& runtime) {
         return {};
     }
     const std::string gdpr = "Canvas/Panel_GDPR/";
-    if (Shown(runtime, "Canvas/Panel_GDPR"))
-        return Shown(runtime, gdpr + "Row_Accept/Btn_Accept/IMG_CHK") ? gdpr + "Btn_OK"
-                                                                      : gdpr + "Row_Accept/Btn_Accept";
+    if (Shown(runtime, "Canvas/Panel_GDPR")) return gdpr + "Btn_Accept";
     return {};
 }
 

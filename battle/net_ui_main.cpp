@@ -6,8 +6,8 @@
 #include "core/text_rows.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "localisation/language_mgr.h"
 #include "race/hud_sound.h"
+#include "race/hud_text.h"
 #include "ui/text.h"
 
 void Net_UI_Main::Find_Player_Car() {
@@ -60,10 +60,9 @@ void Net_UI_Main::Popup_Result() {
     engine::SceneObject* title = Find_Under(Result_Panel(), "Text_Title_Str");
     auto* text = title ? title->get<ui::Text>() : nullptr;
     if (!text) return;
-    if (m_bConnection_Lost)
-        text->text = Language_MGR::Instance ? Language_MGR::Instance->Get_Text(text_row::Battle_Connection_Lost) : "";
-    else
-        text->text = m_Net_Win == 1 ? TITLE_WIN : TITLE_LOSS;
+    text->text = Language_Text(m_bConnection_Lost ? text_row::Battle_Connection_Lost
+                               : m_Net_Win == 1   ? TITLE_WIN
+                                                  : TITLE_LOSS);
 }
 
 void Net_UI_Main::PP_Pause_Continue() {

@@ -11,6 +11,7 @@
 //     was lost (which ends the battle at once, won by nobody here); a battle offers no rank and
 //     no best-score mission;
 //   - pause stops only this client and Continue resumes at once; leaving goes through the room.
+#include "core/text_rows.h"
 #include "race/ui_main.h"
 
 class Network_MGR;
@@ -18,8 +19,8 @@ class Network_MGR;
 class Net_UI_Main : public UI_Main {
 public:
     static constexpr float BATTLE_SECTOR_LENGTH = 30.0f;
-    static constexpr const char* TITLE_WIN = "종합 점수(승리)";
-    static constexpr const char* TITLE_LOSS = "종합 점수(패배)";
+    static constexpr Text_Row TITLE_WIN = text_row::Battle_Total_Win;
+    static constexpr Text_Row TITLE_LOSS = text_row::Battle_Total_Loss;
 
     Network_MGR* m_Network_MGR = nullptr;
     int m_Net_Win = 0;  // 1 when this client won the battle

@@ -110,7 +110,7 @@ void Network_MGR::Wait_Frame() {
     const std::string why =
         service->client().cancelled_battle() != 0 ? Text_Of(text_row::Battle_Cancelled) + "\n" : std::string();
     m_Wait_Text->text =
-        fmt::format("{}{}{}:{:02d}", why, Text_Of(text_row::Battle_Waiting), seconds / 60, seconds % 60);
+        fmt::format("{}{}{}:{:02d}", why, Text_Of(text_row::Battle_Waiting_Time), seconds / 60, seconds % 60);
 }
 
 void Network_MGR::on_frame() {

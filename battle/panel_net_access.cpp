@@ -10,6 +10,7 @@
 #include "localisation/language_mgr.h"
 #include "net/net_service.h"
 #include "net/room_service_settings.h"
+#include "race/hud_text.h"
 #include "ui/input_field.h"
 #include "ui/text.h"
 
@@ -155,9 +156,9 @@ void Panel_Net_Access::on_frame() {
     const int seconds = static_cast<int>(Seconds_Waited());
     if (seconds == m_Wait_Shown) return;
     m_Wait_Shown = seconds;
-    m_T_Wait->text = fmt::format("Searching {}:{:02d}", seconds / 60, seconds % 60);
+    m_T_Wait->text = fmt::format("{} {}:{:02d}", Language_Text(text_row::Battle_Searching), seconds / 60, seconds % 60);
 }
 
-void Panel_Net_Access::Set_State(const char* text) {
-    if (m_T_Net_State) m_T_Net_State->text = text;
+void Panel_Net_Access::Set_State(Text_Row text) {
+    if (m_T_Net_State) m_T_Net_State->text = Language_Text(text);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_rows.h"
 #include "engine/component.h"
 #include "net/room_client.h"
 #include "net/signal.h"
@@ -24,12 +25,13 @@ class Panel_Net_Access : public engine::Component {
 public:
     static constexpr const char* playerNamePrefKey = "PlayerName";
     static constexpr const char* STAGE_BATTLE = "Stage_Battle";
-    static constexpr const char* TEXT_STATE = "네트워크 상태";
-    static constexpr const char* TEXT_CONNECTING = "서버 접속 요청중...";
-    static constexpr const char* TEXT_JOINING = "방 입장 요청...";
-    static constexpr const char* TEXT_CREATING = "랜덤 방 입장 실패. 방 생성 요청";
-    static constexpr const char* TEXT_IN_ROOM = "방 입장 진행중";
-    static constexpr const char* TEXT_DISCONNECTED = "서버 접속 종료";
+    // The connection state line, by row of the language table.
+    static constexpr Text_Row TEXT_STATE = text_row::Net_State;
+    static constexpr Text_Row TEXT_CONNECTING = text_row::Net_Connecting;
+    static constexpr Text_Row TEXT_JOINING = text_row::Net_Joining;
+    static constexpr Text_Row TEXT_CREATING = text_row::Net_Creating;
+    static constexpr Text_Row TEXT_IN_ROOM = text_row::Net_In_Room;
+    static constexpr Text_Row TEXT_DISCONNECTED = text_row::Net_Disconnected;
 
     ui::Text* m_T_Net_State = nullptr;
     ui::InputField* m_In_T = nullptr;
@@ -58,7 +60,7 @@ protected:
     void on_frame() override;
 
 private:
-    void Set_State(const char* text);
+    void Set_State(Text_Row text);
     net::NetService& Net();
 
     std::string m_NickName;

@@ -76,7 +76,7 @@ void Panel_Ability_Ctr::Set_Upgrade(int Car_Index) {
             game.Set_Ability_Lv(Car_Index, type, start);
             game.Save();
         }
-        Set_Text(row.m_TXT_Lv, "Lv.{}", level - start + 1);
+        Set_Text(row.m_TXT_Lv, "{}{}", Language_Text(text_row::Level_Short), level - start + 1);
         if (row.m_SLD) {
             const float width = base + limit == 0 ? 0.0f
                                                   : 100.0f / static_cast<float>(base + 100) * 0.01f * BAR_WIDTH *
@@ -117,7 +117,7 @@ void Panel_Ability_Ctr::Btn_Upgrade(int Index) {
     engine::log::info("===>> Panel_Ability_Ctr : LV : {} : {}", next, start);
 
     Upgrade_Info& row = Upgrade_List[static_cast<std::size_t>(Index)];
-    Set_Text(row.m_TXT_Lv, "Lv.{}", next - start + 1);
+    Set_Text(row.m_TXT_Lv, "{}{}", Language_Text(text_row::Level_Short), next - start + 1);
     Show_Level_Effect(Index, next - start + 1);
     const int limit = game.Get_Car_Info(m_Car_Index).m_Ability_Limit[static_cast<std::size_t>(Index)];
     Row_Price(row, next, limit, Index);
@@ -141,6 +141,6 @@ void Panel_Ability_Ctr::Show_Level_Effect(int Type, int Shown_Level) {
     if (auto* animation = m_GO_Lv_Effect->get<anim::Animation>()) animation->play();
     if (auto* icon = lobby_ui::Component_Of<ui::Image>(lobby_ui::Child(m_GO_Lv_Effect, 0, "[UPGRADE]"), "[UPGRADE]"))
         icon->sprite = runtime().resources().load<engine::Sprite>(LEVEL_ICONS[Type]);
-    Set_Text(lobby_ui::Component_Of<ui::Text>(lobby_ui::Child(m_GO_Lv_Effect, 1, "[UPGRADE]"), "[UPGRADE]"), "Lv.{}",
-             Shown_Level);
+    Set_Text(lobby_ui::Component_Of<ui::Text>(lobby_ui::Child(m_GO_Lv_Effect, 1, "[UPGRADE]"), "[UPGRADE]"), "{}{}",
+             Language_Text(text_row::Level_Short), Shown_Level);
 }

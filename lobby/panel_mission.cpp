@@ -80,7 +80,7 @@ void Panel_Mission::Refresh_Mission(int Mission_Index) {
         if (slider)
             slider->set_value(static_cast<float>(std::min(count, threshold)) / static_cast<float>(threshold),
                               ui::Notify::No);
-        Set_Text(Text_Of(level_text), "[Lv.{}]", level + 1);
+        Set_Text(Text_Of(level_text), "[{}{}]", Language_Text(text_row::Level_Short), level + 1);
         Set_Text(Text_Of(state_text), "{}/{}", count, threshold);
         const bool done = count >= threshold;
         if (row_image) row_image->color = done ? ROW_COLLECTABLE : ROW_RUNNING;

@@ -13,6 +13,7 @@
 #include "race/hud_text.h"
 #include "rewards/customer_service.h"
 #include "rewards/setting_rules.h"
+#include "services/scene_terms.h"
 #include "ui/image.h"
 #include "ui/rect.h"
 #include "ui/slider.h"
@@ -31,7 +32,12 @@ constexpr std::array<Tilt_Look, 4> Tilt_Looks{{{"Sprite/UI/icon_control_pad1", -
                                                {"Sprite/UI/icon_control_pad2", -128.0f, true},
                                                {"Sprite/UI/icon_control", -103.0f, false},
                                                {"Sprite/UI/icon_control_handle", -103.0f, false}}};
-constexpr std::array<const char*, 3> Camera_Names{"BACK", "TOP", "FRONT"};
+constexpr std::array<Text_Row, 3> Camera_Names{text_row::Camera_Back, text_row::Camera_Top, text_row::Camera_Front};
+
+// "Camera: Behind": a setting's name and its current value.
+std::string Setting_Line(Text_Row Name, Text_Row Value) {
+    return reward_panels::Text(Name) + ": " + reward_panels::Text(Value);
+}
 
 template <class T>
 T* Part(engine::SceneObject& root, std::string_view path) {
@@ -87,7 +93,7 @@ void Panel_Setting::on_enabled() { Refresh(); }
 
 void Panel_Setting::Refresh() {
     m_CS_ID = runtime().settings().get_string(Customer_Service::CS_ID_SETTING);
-    if (m_Text_CS_ID) m_Text_CS_ID->text = m_CS_ID.empty() ? "ID: -" : "ID: " + m_CS_ID;
+    CS_ID_Refresh();
     Sound_Refresh();
     Music_Refresh();
     Camera_Refresh();
@@ -95,10 +101,14 @@ void Panel_Setting::Refresh() {
     Tilt_Refresh();
     Sensitivity_Refresh();
     Quality_Refresh();
-    Show(m_Btn_GDPR, Game_MGR::CHK_GDPR);
     const Game_MGR& game = *Game_MGR::Instance;
     if (m_Slider_Music) m_Slider_Music->set_value(game.Music_Volume(), ui::Notify::No);
     if (m_Slider_Effects) m_Slider_Effects->set_value(game.Effects_Volume(), ui::Notify::No);
+}
+
+void Panel_Setting::CS_ID_Refresh() {
+    if (m_Text_CS_ID)
+        m_Text_CS_ID->text = reward_panels::Text(text_row::CS_Your_ID) + ": " + (m_CS_ID.empty() ? "-" : m_CS_ID);
 }
 
 void Panel_Setting::Music_Refresh() {
@@ -112,7 +122,8 @@ void Panel_Setting::Sound_Refresh() {
 void Panel_Setting::Camera_Refresh() {
     const int camera = Game_MGR::Instance->Game_UI_Camera();
     if (m_Text_Setting_Camera && camera >= 0 && camera < static_cast<int>(Camera_Names.size()))
-        Set_Text(m_Text_Setting_Camera, "CAMERA: {}", Camera_Names[static_cast<std::size_t>(camera)]);
+        m_Text_Setting_Camera->text =
+            Setting_Line(text_row::Setting_Camera, Camera_Names[static_cast<std::size_t>(camera)]);
 }
 
 void Panel_Setting::Accel_Refresh() {
@@ -145,7 +156,10 @@ void Panel_Setting::Sensitivity_Refresh() {
 }
 
 void Panel_Setting::Quality_Refresh() {
-    if (m_Text_Quality) m_Text_Quality->text = Game_MGR::Instance->Quality() == 0 ? "QUALITY: LOW" : "QUALITY: HIGH";
+    if (m_Text_Quality)
+        m_Text_Quality->text =
+            Setting_Line(text_row::Setting_Quality,
+                         Game_MGR::Instance->Quality() == 0 ? text_row::Quality_Low : text_row::Quality_High);
 }
 
 void Panel_Setting::Btn_PP_Setting_Music() {
@@ -193,7 +207,8 @@ void Panel_Setting::Btn_PP_Quality() {
 
 void Panel_Setting::Btn_PP_Setting_GDPR() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    Game_MGR::Instance->Policy_Save_GDPR(0);
+    // The stored answer stays until the player gives a new one.
+    Scene_Terms::s_Ask_Consent = true;
     runtime().load_scene("Scene_Terms");
 }
 
@@ -201,12 +216,19 @@ void Panel_Setting::Btn_PP_CS() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     // One exchange at a time: a second press while it runs is ignored.
     if (routine_running(ROUTINE_CS)) return;
-    start_routine(ROUTINE_CS, Customer_Service::Exchange(runtime(), [this](const Customer_Service::Result& result) {
-                      m_CS_ID = runtime().settings().get_string(Customer_Service::CS_ID_SETTING);
-                      if (m_Text_CS_ID) m_Text_CS_ID->text = "ID: " + m_CS_ID;
-                      if (result.outcome == Customer_Service::Outcome::Jewels && m_SM) m_SM->Refresh_Jewel();
-                      Show_CS_Result(static_cast<int>(result.outcome), result.value);
-                  }));
+    auto answered = [this](const Customer_Service::Result& result) {
+        m_CS_ID = runtime().settings().get_string(Customer_Service::CS_ID_SETTING);
+        CS_ID_Refresh();
+        if (result.outcome == Customer_Service::Outcome::Jewels && m_SM) m_SM->Refresh_Jewel();
+        Show_CS_Result(static_cast<int>(result.outcome), result.value);
+    };
+    // The press always answers: a service that is silent says so on the result page.
+    auto silent = [this] {
+        Show(m_PP_CS_Result, true);
+        m_CS_Result_Type = -1;
+        if (m_Text_CS_Result) m_Text_CS_Result->text = reward_panels::Text(text_row::Support_Offline);
+    };
+    start_routine(ROUTINE_CS, Customer_Service::Exchange(runtime(), answered, silent));
 }
 
 void Panel_Setting::Show_CS_Result(int Type, int Value) {

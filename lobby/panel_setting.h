@@ -2,7 +2,7 @@
 // Panel_Setting: the settings popup over the title screen. Its switches ("Panel_Switches/...")
 // are music, sound, race camera, acceleration mode, control scheme, sensitivity and quality,
 // each applied and saved at once (Setting_Rules, rewards/); under the music and sound switches
-// two sliders set their volumes. "Btn_GDPR" reopens the consent screen in a consent region.
+// two sliders set their volumes. "Btn_GDPR" (always there) reopens the advertising-consent choice.
 // "Btn_CS" runs the customer-service exchange: the id it was issued shows in "Text_CS_ID",
 // and its result in the two-page popup "PP_CS_Result". "Btn_Language" opens the language popup.
 #include <string>
@@ -71,6 +71,7 @@ private:
     void Music_Refresh();
     void Sound_Refresh();
     void Camera_Refresh();
+    void CS_ID_Refresh();
     void Accel_Refresh();
     void Tilt_Refresh();
     void Sensitivity_Refresh();

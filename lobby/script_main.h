@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_rows.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -97,6 +98,12 @@ class Script_Main : public engine::Component, public Reward_AD_Receiver {
 public:
     static constexpr const char* SCENE_NAME = "Scene_Main";
     static constexpr const char* STAGE_DEFAULT = "Stage_Beach";
+    // The stages the ready screen offers: the scene to load and the row of its shown name.
+    struct Stage_Choice {
+        const char* Scene;
+        Text_Row Name;
+    };
+    static constexpr Stage_Choice STAGES[] = {{STAGE_DEFAULT, text_row::Stage_Beach}};
     static constexpr int LOBBY_FRAME_RATE = 60;
     static constexpr int LOBBY_MUSIC = 0;
     // Glides: the share of the way covered per second, and how close counts as there.
@@ -117,12 +124,8 @@ public:
     static constexpr const char* TUTORIAL_TEMPLATE = "Prefabs/UI/Tutorial";
     static constexpr const char* TUTORIAL_MARKER = "Tuto_Effect(Clone)";
 
-    // Shown when a rewarded advert was asked for and none could be shown.
-    static constexpr const char* AD_UNAVAILABLE_MESSAGE = "No video available right now. Try again later.";
+    // How long a short notice (no advert to show, a link copied) stays on screen.
     static constexpr float AD_UNAVAILABLE_SECONDS = 2.0f;
-    // What the share button says on a platform that shares through the clipboard.
-    static constexpr const char* SHARE_COPIED_MESSAGE = "Link copied: paste it to share Dash Orbit!";
-    static constexpr const char* SHARE_FAILED_MESSAGE = "The link could not be copied.";
 
     // --- screen state ------------------------------------------------------------------------
     PP_TYPE m_PP_TYPE_Current = PP_TYPE::TITLE;
@@ -335,6 +338,8 @@ private:
     void Back_From(Side_Panel* Panel, bool bOpening);
     void Escape_Key();
     void Set_Top_Title(const std::string& Title);
+    // The stage picker lists the stages by their names in the player's language.
+    void Refresh_Stage_Names();
     bool Rank_Panel_Allowed() const;
     void Show_Panel_Rank();
 

@@ -325,9 +325,9 @@ void Script_Main::Skin_Select(int Index) {
     auto* icon = lobby_ui::Component_Of<ui::Image>(lobby_ui::Find_Under(buy, "IMG_Currency", TAG), TAG);
     if (price) {
         if (!by_button)
-            price->text = "STAR BOX";
+            price->text = Language_Text(text_row::Box_Star);
         else if (by_advert)
-            price->text = "FREE";
+            price->text = Language_Text(text_row::Shop_Free);
         else
             Set_Text(price, "{}", game.Get_Skin_Price(m_Select_Car, Index));
     }

@@ -142,7 +142,7 @@ void Script_Main::Set_Item_Info() {
                  Item_Value(m_Select_Item, false));
     } else {
         Show(tip, true);
-        Set_Text(Text_Under(tip, "Text_Name"), "Tip");
+        Set_Text(Text_Under(tip, "Text_Name"), "{}", Language_Text(text_row::Tip_Title));
         Set_Text(Text_Under(tip, "Text_Explain"), "{}",
                  Language_Text(text_row::Tip_1 + runtime().random().range(0, TIP_TOTAL)));
     }
@@ -183,5 +183,5 @@ void Script_Main::Btn_PP_Match_Start() {
 void Script_Main::Dropdown_Select() {
     if (!m_Dropdown) return;
     Game_MGR::Instance->m_Select_Stage = m_Dropdown->value();
-    m_Stage = m_Dropdown->chosen_text();
+    m_Stage = STAGES[static_cast<std::size_t>(m_Dropdown->value())].Scene;
 }

@@ -254,6 +254,13 @@ void Script_Main::Play_Top_Bar_Hints() {
         if (auto* pulse = mission->get<anim::Animation>()) pulse->play();
 }
 
+void Script_Main::Refresh_Stage_Names() {
+    if (!m_Dropdown) return;
+    std::vector<std::string> names;
+    for (const Stage_Choice& stage : STAGES) names.push_back(Language_Text(stage.Name));
+    m_Dropdown->set_options(std::move(names));  // keeps the chosen stage
+}
+
 void Script_Main::Set_Top_Title(const std::string& Title) {
     engine::SceneObject* holder = lobby_ui::Child(m_PP_UI_Top, 0, TAG);
     Set_Text(lobby_ui::Component_Of<ui::Text>(lobby_ui::Child(holder, CHILD_SCREEN_TITLE, TAG), TAG), "{}", Title);
@@ -330,6 +337,7 @@ void Script_Main::PP_Open(PP_TYPE PP) {
             else
                 Place_Camera(m_Camera_Sub_Car_Pos, m_Camera_Sub_Car_Rol);
             Set_Top_Title(Language_Text(text_row::Ready_Title));
+            Refresh_Stage_Names();
             Show(m_PP_UI_Top, false);
             Show(m_PP_Match, true);
             Show(m_PP_Carport, false);
@@ -460,7 +468,7 @@ void Script_Main::Reward_Alarm(REWARD_ALARM_TYPE Type, int Amount) {
 void Script_Main::Reward_AD_Unavailable() {
     Game_MGR::CHK_INPUT = true;
     engine::log::info("===>> [AD] no rewarded advert could be shown");
-    Show_Notice(AD_UNAVAILABLE_MESSAGE);
+    Show_Notice(Language_Text(text_row::Ad_Unavailable));
 }
 
 void Script_Main::Show_Notice(const std::string& Message) {
@@ -525,7 +533,8 @@ void Script_Main::Btn_UI_Main_Share() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     const std::string subject =
         Language_MGR::Instance ? Language_MGR::Instance->Get_Text(text_row::Share_Subject) : std::string();
-    Show_Notice(Outward_Links::Share(runtime().application(), subject) ? SHARE_COPIED_MESSAGE : SHARE_FAILED_MESSAGE);
+    Show_Notice(Language_Text(Outward_Links::Share(runtime().application(), subject) ? text_row::Share_Copied
+                                                                                     : text_row::Share_Failed));
 }
 
 void Script_Main::Btn_PP_Exit_MoreGames() {

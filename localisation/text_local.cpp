@@ -15,5 +15,5 @@ void Text_Local::Refresh_Text() {
     if (!Text || !manager) return;
     Text->text = key == KEY_SKIN_UPGRADE
                      ? manager->Get_Text(text_row::Title_Skin) + "/" + manager->Get_Text(text_row::Title_Upgrade)
-                     : manager->Get_Text(key);
+                     : manager->Get_Text(key) + after;
 }

@@ -28,9 +28,6 @@ constexpr float RESULT_AD_HOLD = 0.5f;
 constexpr float DOUBLE_COUNT_TIME = 1.5f;
 constexpr float DOUBLE_HINT_DELAY = 2.0f;
 constexpr const char* SCENE_MAIN = "Scene_Main";
-// The rank popup's explanation: it says the score is on the ranking only when it was sent.
-constexpr const char* RANK_INFO_SENT = "Your best score is on the ranking.";
-constexpr const char* RANK_INFO_NOT_SENT = "This score was not sent to the ranking.";
 constexpr const char* SCENE_AD = "Scene_AD";
 
 // A score with a bonus percentage, in single precision and truncated toward zero.
@@ -240,7 +237,9 @@ void UI_Main::PP_Get_Reward() {
         if (m_bBest_Score && Services().Ranking_On() &&
             Game_MGR::Instance->Score_Total() >= Services().Get_Rank_Limit() && m_UI_Rank) {
             m_UI_Result->set_active(false);
-            Set_Text(m_Text_Rank_Info, "{}", m_bRank_Sent ? RANK_INFO_SENT : RANK_INFO_NOT_SENT);
+            // The explanation says the score is on the ranking only when it was sent.
+            Set_Text(m_Text_Rank_Info, "{}",
+                     Language_Text(m_bRank_Sent ? text_row::Rank_Uploaded : text_row::Rank_Not_Sent));
             m_UI_Rank->set_active(true);
             if (engine::Transform* panel = m_UI_Rank->transform().child(0))
                 if (auto* animation = panel->object().get<anim::Animation>()) animation->play();

@@ -82,7 +82,8 @@ std::optional<Customer_Service::Result> Customer_Service::Apply_Answer(Game_MGR&
     return result;
 }
 
-engine::Routine Customer_Service::Exchange(engine::Runtime& runtime, std::function<void(const Result&)> on_result) {
+engine::Routine Customer_Service::Exchange(engine::Runtime& runtime, std::function<void(const Result&)> on_result,
+                                           std::function<void()> on_failure) {
     const Online_Settings& online = runtime.service<Online_Settings>();
     const std::string csid = runtime.settings().get_string(CS_ID_SETTING);
     const std::string url = online.cs_request_prefix + crypto::base64_encode(Request_Body(online.cs_game_id, csid));
@@ -91,9 +92,14 @@ engine::Routine Customer_Service::Exchange(engine::Runtime& runtime, std::functi
     const web::Response& response = co_await web::answer(request);
     if (!response.transport_error.empty()) {
         engine::log::info("===>> [CS] the service does not answer: {}", response.transport_error);
+        if (on_failure) on_failure();
         co_return;
     }
     if (!Game_MGR::Instance) co_return;
     std::optional<Result> result = Apply_Answer(*Game_MGR::Instance, runtime.settings(), response.body);
-    if (result && on_result) on_result(*result);
+    if (!result) {
+        if (on_failure) on_failure();
+    } else if (on_result) {
+        on_result(*result);
+    }
 }

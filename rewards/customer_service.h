@@ -53,7 +53,8 @@ public:
     static std::optional<Result> Apply_Answer(Game_MGR& game, engine::StoredSettings& settings, std::string_view body);
 
     // The whole exchange as a routine for the panel that owns it: the request with the stored
-    // id, then the answer applied and `on_result` called; on a network failure it ends without
-    // a call.
-    static engine::Routine Exchange(engine::Runtime& runtime, std::function<void(const Result&)> on_result);
+    // id, then the answer applied and `on_result` called; when the service does not answer, or
+    // its answer does not decode, `on_failure` is called instead and nothing changes.
+    static engine::Routine Exchange(engine::Runtime& runtime, std::function<void(const Result&)> on_result,
+                                    std::function<void()> on_failure = {});
 };

@@ -46,6 +46,13 @@ ui::Text& text(engine::SceneObject& object, std::string shown, int font_size, ui
     return label;
 }
 
+ui::Text& text(engine::SceneObject& object, Text_Row row, int font_size, ui::TextAlign align, Vec4 color,
+               std::string after) {
+    ui::Text& label = text(object, std::string(), font_size, align, color);
+    object.add<Text_Local>(row, std::move(after));
+    return label;
+}
+
 ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
                    std::string label, int label_size) {
     engine::SceneObject& made = node(parent, std::move(name), place);
@@ -54,6 +61,14 @@ ui::Button& button(engine::SceneObject& parent, std::string name, const Place& p
     if (label_size == 0) label_size = static_cast<int>(place.size.y * 0.32f);
     if (!label.empty()) text(cover(made, "Label"), std::move(label), label_size);
     return control;
+}
+
+ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
+                   Text_Row label, int label_size) {
+    ui::Button& made = button(parent, std::move(name), place, sprite_name, std::string(), label_size);
+    if (label_size == 0) label_size = static_cast<int>(place.size.y * 0.32f);
+    text(cover(made.object(), "Label"), label, label_size);
+    return made;
 }
 
 ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,

@@ -60,10 +60,17 @@ ui::Image& image(engine::SceneObject& object, Vec4 color, bool catches_pointer =
 ui::Image& sprite(engine::SceneObject& object, const std::string& name, bool catches_pointer = false);
 ui::Text& text(engine::SceneObject& object, std::string shown, int font_size,
                ui::TextAlign align = ui::TextAlign::MiddleCenter, Vec4 color = kWhite);
+// A label that shows row `row` of the player's language table (then `after`, e.g. a number)
+// and follows every language change.
+ui::Text& text(engine::SceneObject& object, Text_Row row, int font_size,
+               ui::TextAlign align = ui::TextAlign::MiddleCenter, Vec4 color = kWhite, std::string after = {});
 // A labelled button: a sprite that catches the pointer, and its label as a child "Label"
 // (font size 0: a third of the button's height).
 ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
                    std::string label = {}, int label_size = 0);
+// A button whose label shows row `label` of the language table.
+ui::Button& button(engine::SceneObject& parent, std::string name, const Place& place, const std::string& sprite_name,
+                   Text_Row label, int label_size = 0);
 // A button whose sprite already draws its symbol: the label keeps its text but draws clear.
 ui::Button& icon_button(engine::SceneObject& parent, std::string name, const Place& place,
                         const std::string& sprite_name, std::string label);

@@ -66,10 +66,10 @@ void build_score_panel(engine::SceneObject& canvas) {
           text_row::Alarm_Score);
     text(node(info, "Text_Score", {kTopLeft, Vec2(32.0f, -28.0f), Vec2(296.0f, 38.0f), kTopLeft}), "0", 34,
          ui::TextAlign::MiddleLeft);
-    local(text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(54.0f, 24.0f), kBottomLeft}), "BEST", 16,
+    local(text(node(info, "Label_Best", {kBottomLeft, Vec2(32.0f, 8.0f), Vec2(84.0f, 24.0f), kBottomLeft}), "BEST", 16,
                ui::TextAlign::MiddleLeft, kGold),
           text_row::HUD_Best);
-    text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(92.0f, 8.0f), Vec2(236.0f, 24.0f), kBottomLeft}), "0", 20,
+    text(node(info, "Text_Best_Score", {kBottomLeft, Vec2(120.0f, 8.0f), Vec2(208.0f, 24.0f), kBottomLeft}), "0", 20,
          ui::TextAlign::MiddleLeft);
     // Waits out of view on the left; the combo slides it in under the panel.
     engine::SceneObject& combo =

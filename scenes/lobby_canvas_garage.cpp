@@ -140,13 +140,13 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
                  {kTop, Vec2(0.0f, -44.0f - 72.0f * static_cast<float>(type)), Vec2(640.0f, 64.0f)});
         sprite(node(row, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(40.0f)}), kAbilityIcons[type]);
         local(
-            text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(130.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+            text(node(row, "Text_Name", {Vec2(0.0f, 0.5f), Vec2(60.0f, 16.0f), Vec2(172.0f, 24.0f), Vec2(0.0f, 0.5f)}),
                  kAbilityNames[type], 18, ui::TextAlign::MiddleLeft, kGold),
             kAbilityRows[type]);
         Upgrade_Info info;
         info.m_TXT_Lv =
-            &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(200.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
-                  "Lv.1", 20, ui::TextAlign::MiddleLeft);
+            &text(node(row, "Text_Lv", {Vec2(0.0f, 0.5f), Vec2(236.0f, 16.0f), Vec2(90.0f, 24.0f), Vec2(0.0f, 0.5f)}),
+                  "", 20, ui::TextAlign::MiddleLeft);
         info.m_SLD =
             &display_bar(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(60.0f, -12.0f), Vec2(420.0f, 32.0f), Vec2(0.0f, 0.5f)},
                          "bar_fill_gold");
@@ -156,9 +156,12 @@ void build_upgrades(engine::SceneObject& garage, Script_Main& main) {
         info.m_TXT_Price = &text(
             node(row, "Text_Price", {Vec2(1.0f, 0.5f), Vec2(-118.0f, 14.0f), Vec2(110.0f, 28.0f), Vec2(0.0f, 0.5f)}),
             "0", 22, ui::TextAlign::MiddleLeft, kGold);
+        // An arrow reads "upgrade" in every language and fits any button; the row stays as the
+        // button's unseen label.
         info.m_Btn = &button(row, "Btn_Upgrade", {Vec2(1.0f, 0.5f), Vec2(-66.0f, -14.0f), Vec2(112.0f, 40.0f)},
-                             "btn_wide_green", "UP", 20);
-        local(*info.m_Btn, text_row::Title_Upgrade);
+                             "btn_wide_green", text_row::Title_Upgrade, 20);
+        info.m_Btn->object().transform().find("Label")->object().get<ui::Text>()->color = kClear;
+        sprite(node(info.m_Btn->object(), "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(30.0f)}), "icon_arrow_up");
         upgrades.Upgrade_List.push_back(info);
     }
 }

@@ -45,10 +45,9 @@ void build_language(engine::SceneObject& canvas, Script_Main& main) {
     if (!setting) return;
     language.m_Panel_Setting = setting;
     setting->m_PP_Language = &language;
-    // Beside the support row, the one free place of the settings popup.
-    local(button(setting->object(), "Btn_Language", {kCentre, Vec2(320.0f, -200.0f), Vec2(260.0f, 70.0f)},
-                 "btn_wide_blue", "LANGUAGE", 28),
-          text_row::Language_Title)
+    // Beside the support row, above the privacy entry.
+    button(setting->object(), "Btn_Language", {kCentre, Vec2(320.0f, -160.0f), Vec2(260.0f, 60.0f)}, "btn_wide_blue",
+           text_row::Language_Title, 26)
         .on_click.add([setting] { setting->PP_Language_On(); });
 }
 

@@ -66,7 +66,8 @@ void mission_row(engine::SceneObject& list, int mission) {
     image(node(reward, "IMG_Icon", {kCentre, Vec2(0.0f, 8.0f), Vec2(36.0f)}), kWhite);
     text(node(reward, "Text_Reward", {kBottom, Vec2(0.0f, 2.0f), Vec2(70.0f, 20.0f)}), "", 16,
          ui::TextAlign::MiddleCenter, kGold);
-    text(node(row, "Text_Explain", {Vec2(0.0f, 0.5f), Vec2(86.0f, 12.0f), Vec2(300.0f, 28.0f), Vec2(0.0f, 0.5f)}), "",
+    // Two lines high, so that a long description wraps before it shrinks.
+    text(node(row, "Text_Explain", {Vec2(0.0f, 0.5f), Vec2(86.0f, 12.0f), Vec2(290.0f, 38.0f), Vec2(0.0f, 0.5f)}), "",
          20, ui::TextAlign::MiddleLeft);
     engine::SceneObject& bar =
         node(row, "Slider", {Vec2(0.0f, 0.5f), Vec2(86.0f, -14.0f), Vec2(300.0f, 14.0f), Vec2(0.0f, 0.5f)});

@@ -142,10 +142,12 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main) {
     local(text(node(stage, "Label", {Vec2(0.0f, 0.5f), Vec2(-8.0f, 0.0f), Vec2(100.0f, 40.0f), Vec2(1.0f, 0.5f)}),
                "STAGE", 20, ui::TextAlign::MiddleRight, kGold),
           text_row::Ready_Stage);
-    ui::Text& caption = text(cover(stage, "Text_Caption"), "Stage_Beach", 24);
+    ui::Text& caption = text(cover(stage, "Text_Caption"), "", 24);
     auto& dropdown = stage.add<ui::Dropdown>();
     dropdown.caption = &caption;
-    dropdown.set_options({Script_Main::STAGE_DEFAULT});
+    // The open list in the game's colours; the names come in when the ready screen opens.
+    dropdown.item_color = Vec4(0.08f, 0.16f, 0.36f, 0.96f);
+    dropdown.item_text_color = kGold;
     main.m_Dropdown = &dropdown;
 }
 

@@ -47,7 +47,9 @@ engine::SceneObject& offer_card(engine::SceneObject& parent, const std::string& 
     return card;
 }
 
-void add_price(engine::SceneObject& card, const std::string& icon, const std::string& price) {
+// The price: a number, or a row such as "Free".
+template <class Price>
+void add_price(engine::SceneObject& card, const std::string& icon, Price price) {
     engine::SceneObject& buy = card.transform().find("Btn_Buy")->object();
     sprite(node(buy, "IMG_Price_Icon", {Vec2(0.0f, 0.5f), Vec2(34.0f, 0.0f), Vec2(34.0f)}), icon);
     text(node(buy, "Text_Price", {kCentre, Vec2(16.0f, 0.0f), Vec2(130.0f, 44.0f)}), price, 26);
@@ -85,8 +87,8 @@ Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main)
         const float x = -520.0f + 141.0f * static_cast<float>(day) + size.x / 2.0f;
         engine::SceneObject& slot = node(days, "Slot_" + std::to_string(day), {kCentre, Vec2(x, 0.0f), size});
         image(slot, kCard);
-        text(node(slot, "Text_Day", {kTop, Vec2(0.0f, -22.0f), Vec2(size.x, 30.0f)}), "DAY " + std::to_string(day + 1),
-             22, ui::TextAlign::MiddleCenter, kGold);
+        text(node(slot, "Text_Day", {kTop, Vec2(0.0f, -22.0f), Vec2(size.x, 30.0f)}), text_row::Attend_Day, 22,
+             ui::TextAlign::MiddleCenter, kGold, " " + std::to_string(day + 1));
         const bool jewel = slot_pay.what == Payment::What::Jewel;
         engine::SceneObject& icon = node(slot, "IMG_Icon", {kCentre, Vec2(0.0f, 8.0f), Vec2(last ? 110.0f : 80.0f)});
         sprite(icon, jewel ? (last ? "shop_jewel_4" : "shop_jewel_2") : "shop_gold_2");
@@ -98,7 +100,8 @@ Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main)
         sprite(node(done, "IMG_Check", {kCentre, Vec2(0.0f), Vec2(70.0f)}), "icon_check");
     }
     sprite(hidden(node(days, "Slot_Select", {kCentre, Vec2(0.0f), Vec2(140.0f, 216.0f)})), "slot_select");
-    button(attend, "Button_OK", {kCentre, Vec2(0.0f, -200.0f), Vec2(260.0f, 80.0f)}, "btn_wide_green", "COLLECT", 28);
+    button(attend, "Button_OK", {kCentre, Vec2(0.0f, -200.0f), Vec2(260.0f, 80.0f)}, "btn_wide_green",
+           text_row::Mission_Collect, 28);
     engine::SceneObject& advert =
         hidden(button(attend, "Button_AD", {kCentre, Vec2(150.0f, -200.0f), Vec2(260.0f, 80.0f)}, "btn_wide_violet",
                       "  x2", 28)
@@ -125,7 +128,7 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
         text(node(made, "Text", {kCentre, Vec2(0.0f), Vec2(260.0f, 60.0f)}), "", 22);
         return &made;
     };
-    auto volume = [&](const char* name, Vec2 at, const char* label) {
+    auto volume = [&](const char* name, Vec2 at, Text_Row label) {
         engine::SceneObject& bar = node(switches, name, {kCentre, at, Vec2(200.0f, 22.0f)});
         sprite(bar, "bar_track", true);
         engine::SceneObject& fill = cover(bar, "Fill");
@@ -137,9 +140,9 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
              label, 20);
     };
     round("Btn_Music", Vec2(-360.0f, 110.0f), "icon_bgm");
-    volume("Slider_Music", Vec2(-360.0f, 40.0f), "MUSIC VOLUME");
+    volume("Slider_Music", Vec2(-360.0f, 40.0f), text_row::Setting_Music_Volume);
     round("Btn_Sound", Vec2(-120.0f, 110.0f), "icon_sound");
-    volume("Slider_Effects", Vec2(-120.0f, 40.0f), "EFFECTS VOLUME");
+    volume("Slider_Effects", Vec2(-120.0f, 40.0f), text_row::Setting_Effects_Volume);
     wide("Btn_Camera", Vec2(220.0f, 130.0f));
     wide("Btn_Accel", Vec2(220.0f, 40.0f));
     engine::SceneObject* tilt = wide("Btn_Tilt", Vec2(-240.0f, -80.0f));
@@ -154,12 +157,13 @@ Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& mai
     // The customer-service row: the support button and the id it was given.
     image(node(setting, "Panel_CS", {kCentre, Vec2(-110.0f, -200.0f), Vec2(560.0f, 76.0f)}),
           Vec4(0.0f, 0.0f, 0.0f, 0.35f));
-    button(setting, "Btn_CS", {kCentre, Vec2(-275.0f, -200.0f), Vec2(210.0f, 60.0f)}, "btn_wide_orange", "SUPPORT", 22);
-    text(node(setting, "Text_CS_ID", {kCentre, Vec2(-15.0f, -200.0f), Vec2(290.0f, 50.0f)}), "ID: -", 24,
+    button(setting, "Btn_CS", {kCentre, Vec2(-275.0f, -200.0f), Vec2(210.0f, 60.0f)}, "btn_wide_orange",
+           text_row::Setting_Support, 22);
+    text(node(setting, "Text_CS_ID", {kCentre, Vec2(-15.0f, -200.0f), Vec2(290.0f, 50.0f)}), "", 24,
          ui::TextAlign::MiddleLeft);
-    hidden(button(setting, "Btn_GDPR", {kCentre, Vec2(320.0f, -200.0f), Vec2(220.0f, 60.0f)}, "btn_wide_grey",
-                  "PRIVACY", 22)
-               .object());
+    // The privacy entry has its own place below the language button (lobby_canvas_language).
+    button(setting, "Btn_GDPR", {kCentre, Vec2(320.0f, -235.0f), Vec2(260.0f, 60.0f)}, "btn_wide_grey",
+           text_row::Setting_Privacy, 22);
     button(setting, "Btn_Back", {kCentre, Vec2(470.0f, 270.0f), Vec2(70.0f)}, "btn_close");
 
     engine::SceneObject& result = hidden(cover(setting, "PP_CS_Result"));
@@ -182,11 +186,11 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
     struct Box_Look {
         const char* slot;
         const char* picture;
-        const char* title;
+        Text_Row title;
         float x;
     };
-    for (const Box_Look look :
-         {Box_Look{"Slot_0", "box_normal", "STAR BOX", -240.0f}, Box_Look{"Slot_1", "box_big", "BIG BOX", 240.0f}}) {
+    for (const Box_Look look : {Box_Look{"Slot_0", "box_normal", text_row::Box_Star, -240.0f},
+                                Box_Look{"Slot_1", "box_big", text_row::Box_Big, 240.0f}}) {
         engine::SceneObject& slot = node(center, look.slot, {kCentre, Vec2(look.x, 0.0f), Vec2(380.0f, 480.0f)});
         sprite(slot, "panel_card");
         text(node(slot, "Text_Title", {kTop, Vec2(0.0f, -40.0f), Vec2(340.0f, 50.0f)}), look.title, 36,
@@ -228,7 +232,7 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
     text(hidden(node(result, "Text_Bonus", {kBottom, Vec2(0.0f, 170.0f), Vec2(700.0f, 110.0f)})), "", 40,
          ui::TextAlign::MiddleCenter, kGreen);
     text(hidden(node(result, "Text_Remain", {kBottom, Vec2(0.0f, 60.0f), Vec2(600.0f, 40.0f)})), "", 26);
-    text(node(result, "Text_Tap", {kBottom, Vec2(0.0f, 24.0f), Vec2(600.0f, 30.0f)}), "Tap for the next card", 20,
+    text(node(result, "Text_Tap", {kBottom, Vec2(0.0f, 24.0f), Vec2(600.0f, 30.0f)}), text_row::Tap_Next_Card, 20,
          ui::TextAlign::MiddleCenter, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
 
     engine::SceneObject& help = hidden(cover(boxes, "Panel_Help"));
@@ -236,10 +240,8 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
     help.add<ui::Button>();
     engine::SceneObject& sheet = node(help, "IMG_Panel", {kCentre, Vec2(0.0f), Vec2(760.0f, 420.0f)});
     sprite(sheet, "panel_popup");
-    text(node(sheet, "Text_Normal", {kCentre, Vec2(-180.0f, 0.0f), Vec2(340.0f, 300.0f)}),
-         "STAR BOX\nGold + item 60%\nGold + item + jewels 30%\nSkin level-up 9%\nNew skin 1%", 24);
-    text(node(sheet, "Text_Big", {kCentre, Vec2(180.0f, 0.0f), Vec2(340.0f, 300.0f)}),
-         "BIG BOX\nGold, items, skin level-ups\nJewels 10%\nNew skin 5%\nFirst big box: a new skin", 24);
+    text(node(sheet, "Text_Normal", {kCentre, Vec2(-180.0f, 0.0f), Vec2(340.0f, 300.0f)}), text_row::Odds_Star_Box, 24);
+    text(node(sheet, "Text_Big", {kCentre, Vec2(180.0f, 0.0f), Vec2(340.0f, 300.0f)}), text_row::Odds_Big_Box, 24);
 
     auto& panel = boxes.add<Panel_Random_Card>();
     panel.m_SM = &main;
@@ -263,7 +265,7 @@ Panel_Gold_Shop& build_gold_shop(engine::SceneObject& canvas, Script_Main& main)
     engine::SceneObject& advert = offer_card(offers, "Btn_Slot_AD", Vec2(420.0f, 0.0f), "icon_ad_video",
                                              std::to_string(Shop_Offers::GOLD_AD_REWARD), kGold, "btn_wide_violet");
     advert.get<ui::Rect>()->set_anchored_position(Vec2(460.0f, 0.0f));
-    add_price(advert, "icon_play", "FREE");
+    add_price(advert, "icon_play", text_row::Shop_Free);
     auto& panel = shop.add<Panel_Gold_Shop>();
     wallet(shop, &panel.m_Txt_Gold, &panel.m_Txt_Jewel);
     panel.m_SM = &main;
@@ -277,12 +279,12 @@ Panel_Jewel_Shop& build_jewel_shop(engine::SceneObject& canvas, Script_Main& mai
     engine::SceneObject& advert =
         offer_card(offers, "Btn_Slot_AD", Vec2(-200.0f, 0.0f), "shop_jewel_3",
                    std::to_string(Shop_Offers::JEWEL_AD_REWARD), kJewelBlue, "btn_wide_violet");
-    add_price(advert, "icon_ad_video", "WATCH");
+    add_price(advert, "icon_ad_video", text_row::Shop_Watch);
 
     engine::SceneObject& bonus =
         node(offers, "Btn_Slot_Time_Bonus", {kCentre, Vec2(200.0f, 0.0f), Vec2(250.0f, 270.0f)});
     sprite(bonus, "panel_card");
-    text(node(bonus, "Text_Title", {kTop, Vec2(0.0f, -26.0f), Vec2(230.0f, 36.0f)}), "FREE GIFT", 26,
+    text(node(bonus, "Text_Title", {kTop, Vec2(0.0f, -26.0f), Vec2(230.0f, 36.0f)}), text_row::Shop_Free_Gift, 26,
          ui::TextAlign::MiddleCenter, kGold);
     engine::SceneObject& waiting = hidden(node(bonus, "T_Time", {kCentre, Vec2(0.0f, -10.0f), Vec2(230.0f, 180.0f)}));
     sprite(node(waiting, "IMG_Clock", {kTop, Vec2(0.0f, -40.0f), Vec2(80.0f)}), "icon_calendar");
@@ -311,17 +313,19 @@ Panel_FR_Bonus& build_first_race_bonus(engine::SceneObject& canvas, Script_Main&
     sprite(node(box, "IMG_Jewel", {kCentre, Vec2(100.0f, -20.0f), Vec2(70.0f)}), "shop_jewel_2");
     text(node(box, "Text_Jewel", {kCentre, Vec2(200.0f, -20.0f), Vec2(120.0f, 50.0f)}), "", 36,
          ui::TextAlign::MiddleLeft, kJewelBlue);
-    text(node(box, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(500.0f, 40.0f)}), "Tap to collect", 24);
+    text(node(box, "Text_Tap", {kBottom, Vec2(0.0f, 50.0f), Vec2(500.0f, 40.0f)}), text_row::Tap_Collect, 24);
     button(bonus, "Btn_Back", {kCentre, Vec2(290.0f, 180.0f), Vec2(64.0f)}, "btn_close");
     auto& panel = bonus.add<Panel_FR_Bonus>();
     panel.m_SM = &main;
 
     engine::SceneObject& review =
         local_title(popup(canvas, "Panel_Review", "ENJOYING THE RIDE?"), text_row::Review_Title);
-    text(node(review, "Text_Message", {kCentre, Vec2(0.0f, 30.0f), Vec2(540.0f, 100.0f)}),
-         "Rate Dash Orbit in the store and tell us how it drives!", 26);
-    button(review, "Btn_Ok", {kCentre, Vec2(-140.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green", "RATE", 28);
-    button(review, "Btn_X", {kCentre, Vec2(140.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_grey", "LATER", 28);
+    text(node(review, "Text_Message", {kCentre, Vec2(0.0f, 30.0f), Vec2(540.0f, 100.0f)}), text_row::Review_Message,
+         26);
+    button(review, "Btn_Ok", {kCentre, Vec2(-140.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_green",
+           text_row::Review_Rate, 28);
+    button(review, "Btn_X", {kCentre, Vec2(140.0f, -120.0f), Vec2(240.0f, 80.0f)}, "btn_wide_grey",
+           text_row::Review_Later, 28);
     button(review, "Btn_Back", {kCentre, Vec2(290.0f, 180.0f), Vec2(64.0f)}, "btn_close");
     panel.m_Panel_Review = &review.add<Panel_Review>();
     panel.m_Panel_Review->m_SM = &main;
@@ -340,8 +344,7 @@ GO_Star_Card& build_star_card(engine::SceneObject& canvas, Script_Main& main) {
     sprite(gauge, "bar_track");
     sprite(node(gauge, "IMG_Gage", {kCentre, Vec2(0.0f), Vec2(420.0f, 24.0f)}), "bar_fill_gold").fill_method =
         ui::FillMethod::Horizontal;
-    text(node(info, "Text_Hint", {kBottom, Vec2(0.0f, 10.0f), Vec2(540.0f, 34.0f)}), "Earn stars at the sector gates",
-         22);
+    text(node(info, "Text_Hint", {kBottom, Vec2(0.0f, 10.0f), Vec2(540.0f, 34.0f)}), text_row::Star_Card_Hint, 22);
 
     engine::SceneObject& reward = hidden(node(star, "TF_Reward", {kCentre, Vec2(0.0f, 0.0f), Vec2(560.0f, 300.0f)}));
     reward.add<anim::Animation>().add_clip(pop_in_clip("Reward_In", 0.4f));
@@ -354,7 +357,7 @@ GO_Star_Card& build_star_card(engine::SceneObject& canvas, Script_Main& main) {
         button(reward, "Btn_AD", {kBottom, Vec2(0.0f, 45.0f), Vec2(240.0f, 64.0f)}, "btn_wide_violet", "  x2", 28)
             .object());
     sprite(node(advert, "IMG_Icon", {Vec2(0.0f, 0.5f), Vec2(60.0f, 0.0f), Vec2(44.0f)}), "icon_ad_video");
-    text(node(star, "Text_Tap", {kCentre, Vec2(0.0f, -182.0f), Vec2(500.0f, 30.0f)}), "Tap to close", 20);
+    text(node(star, "Text_Tap", {kCentre, Vec2(0.0f, -182.0f), Vec2(500.0f, 30.0f)}), text_row::Popup_Close, 20);
     auto& card = star.add<GO_Star_Card>();
     card.m_SM = &main;
     return card;

@@ -18,7 +18,7 @@ void build_lobby_net_access(engine::SceneObject& canvas) {
     image(cover(panel, "IMG_Back"), kPopupBack, true);
     engine::SceneObject& box = node(panel, "Panel_Box", {kCentre, Vec2(0.0f), Vec2(640.0f, 460.0f)});
     sprite(box, "panel_popup");
-    text(node(box, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(560.0f, 56.0f), kTop}), "ONLINE BATTLE", 42,
+    text(node(box, "Text_Title", {kTop, Vec2(0.0f, -14.0f), Vec2(560.0f, 56.0f), kTop}), text_row::Battle_Title, 42,
          ui::TextAlign::MiddleCenter, kGold);
 
     engine::SceneObject& field = node(box, "Input_Name", {kTop, Vec2(0.0f, -100.0f), Vec2(440.0f, 64.0f), kTop});
@@ -36,19 +36,19 @@ void build_lobby_net_access(engine::SceneObject& canvas) {
                             ui::TextAlign::MiddleCenter, kGold);
 
     ui::Button& connect = button(box, "Btn_Connect", {kBottom, Vec2(-150.0f, 40.0f), Vec2(250.0f, 84.0f), kBottom},
-                                 "btn_wide_green", "CONNECT", 28);
+                                 "btn_wide_green", text_row::Battle_Connect, 28);
     connect.on_click.add([&access] { access.Connect(); });
     ui::Button& cancel = button(box, "Btn_Cancel", {kBottom, Vec2(150.0f, 40.0f), Vec2(250.0f, 84.0f), kBottom},
-                                "btn_wide_orange", "CANCEL", 28);
+                                "btn_wide_orange", text_row::Battle_Cancel, 28);
     cancel.on_click.add([&access] { access.Cancel(); });
-    ui::Button& close = button(box, "Btn_Close", {kTopRight, Vec2(-10.0f, -10.0f), Vec2(64.0f, 64.0f), kTopRight},
-                               "btn_wide_orange", "X", 28);
+    ui::Button& close =
+        button(box, "Btn_Close", {kTopRight, Vec2(-10.0f, -10.0f), Vec2(64.0f, 64.0f), kTopRight}, "btn_close");
     close.on_click.add([&access] { access.Net_Close(); });
 
     // The title menu's way in.
     if (engine::Transform* menu = canvas.transform().find("UI_Main/Panel_Menu")) {
         ui::Button& battle = button(menu->object(), "Btn_Battle", {kTop, Vec2(0.0f, 50.0f), Vec2(300.0f, 80.0f)},
-                                    "btn_wide_violet", "BATTLE", 30);
+                                    "btn_wide_violet", text_row::Title_Battle, 30);
         battle.on_click.add([&access] { access.Net_Open(); });
     }
 }

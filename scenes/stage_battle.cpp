@@ -86,11 +86,11 @@ void add_net_canvas(engine::Runtime& runtime) {
 
     engine::SceneObject& wait = node(canvas, "Panel_Wait", {kCentre, Vec2(0.0f, 40.0f), Vec2(560.0f, 220.0f)});
     image(wait, kPopupBack, true);
-    text(node(wait, "Text_Wait_Title", {kTop, Vec2(0.0f, -16.0f), Vec2(520.0f, 56.0f), kTop}),
-         "Waiting for an opponent", 34, ui::TextAlign::MiddleCenter, kGold);
+    text(node(wait, "Text_Wait_Title", {kTop, Vec2(0.0f, -16.0f), Vec2(520.0f, 56.0f), kTop}), text_row::Battle_Waiting,
+         34, ui::TextAlign::MiddleCenter, kGold);
     text(node(wait, "Text_Wait_Time", {kCentre, Vec2(0.0f, 0.0f), Vec2(520.0f, 50.0f)}), "0:00", 32);
-    button(wait, "Btn_Cancel", {kBottom, Vec2(0.0f, 16.0f), Vec2(220.0f, 70.0f), kBottom}, "btn_wide_orange", "CANCEL",
-           26);
+    button(wait, "Btn_Cancel", {kBottom, Vec2(0.0f, 16.0f), Vec2(220.0f, 70.0f), kBottom}, "btn_wide_orange",
+           text_row::Battle_Cancel, 26);
 }
 
 void add_network_manager(engine::Runtime& runtime) {

@@ -1,5 +1,9 @@
 #include "scenes/startup_scenes.h"
 
+#include <memory>
+
+#include "anim/animation.h"
+#include "anim/clip.h"
 #include "engine/render_data.h"
 #include "scenes/hud_canvas_parts.h"
 #include "services/loading_scene_manager.h"
@@ -65,26 +69,42 @@ void build_terms_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
 }
 
 void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
-    engine::SceneObject& panel = hidden(node(canvas, "Panel_GDPR", {kCentre, {0.0f, 0.0f}, {860.0f, 600.0f}}));
+    engine::SceneObject& panel = hidden(node(canvas, "Panel_GDPR", {kCentre, {0.0f, 0.0f}, {900.0f, 620.0f}}));
     sprite(panel, "panel_popup", true);
     auto& gdpr = panel.add<Panel_GDPR>();
-    panel_text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {760.0f, 60.0f}}), "Your privacy", 38,
-               ui::TextAlign::MiddleCenter);
-    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -200.0f}, {760.0f, 140.0f}}),
-               "Dash Orbit shows adverts to stay free. With your consent, the advertising partner may use "
-               "an identifier of this device to choose adverts that suit you. You can change your mind at any "
-               "time in the settings.",
-               24, ui::TextAlign::MiddleCenter);
-    gdpr.m_CHK = &tick_box(panel, "Accept", -40.0f, "I agree to personalised adverts", [&gdpr] { gdpr.Btn_Accept(); });
-    ui::Button& link =
-        button(panel, "Btn_Link", {kCentre, {0.0f, -120.0f}, {420.0f, 50.0f}}, "btn_wide_grey", "Privacy policy", 24);
+    text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {800.0f, 60.0f}}), text_row::Consent_Title, 38);
+    text(node(panel, "Text_Info", {kTop, {0.0f, -230.0f}, {800.0f, 250.0f}}), text_row::Consent_Message, 24);
+    // Accept and decline weigh the same: one look, one size, side by side.
+    const struct {
+        const char* name;
+        float x;
+        Text_Row label;
+        void (Panel_GDPR::*press)();
+    } answers[] = {{"Btn_Accept", -190.0f, text_row::Consent_Accept, &Panel_GDPR::Btn_Accept},
+                   {"Btn_Decline", 190.0f, text_row::Consent_Decline, &Panel_GDPR::Btn_Decline}};
+    for (const auto& answer : answers)
+        button(panel, answer.name, {kBottom, {answer.x, 150.0f}, {340.0f, 90.0f}}, "btn_wide_blue", answer.label, 30)
+            .on_click.add([&gdpr, press = answer.press] { (gdpr.*press)(); });
+    ui::Button& link = button(panel, "Btn_Link", {kBottom, {0.0f, 60.0f}, {480.0f, 50.0f}}, "btn_wide_grey",
+                              text_row::Consent_Policy, 24);
     link.object().get<ui::Image>()->color = kClear;
     link.object().transform().find("Label")->object().get<ui::Text>()->color = kLink;
     link.on_click.add([&gdpr] { gdpr.Btn_Link(); });
-    ui::Button& ok = button(panel, "Btn_OK", {kBottom, {0.0f, 80.0f}, {300.0f, 90.0f}}, "btn_wide_green", "OK");
-    ok.on_click.add([&gdpr] { gdpr.Btn_Ok(); });
-    gdpr.m_Btn_OK = &ok;
     scene.m_GDPR = &panel;
+}
+
+// While the consent service is asked: the loading screen's logo and a turning wheel.
+void build_consent_wait(engine::SceneObject& canvas) {
+    engine::SceneObject& wait = node(canvas, "Panel_Wait", {kCentre, {0.0f, 0.0f}, {400.0f, 400.0f}});
+    sprite(node(wait, "Logo", {kCentre, {0.0f, 60.0f}, {220.0f, 220.0f}}), "logo_emblem");
+    engine::SceneObject& spinner = node(wait, "IMG_Spinner", {kCentre, {0.0f, -120.0f}, {64.0f, 64.0f}});
+    sprite(spinner, "icon_restart");
+    auto clip = std::make_shared<anim::Clip>("Spin", 1.0f);
+    clip->rotation("", {{0.0f, Vec3(0.0f)}, {1.0f, Vec3(0.0f, 0.0f, -360.0f)}});
+    auto& turning = spinner.add<anim::Animation>();
+    turning.add_clip(clip);
+    turning.wrap_mode = anim::WrapMode::Loop;
+    turning.play_on_enable = true;
 }
 
 }  // namespace
@@ -94,6 +114,7 @@ void build_terms_scene(engine::Runtime& runtime) {
     auto& scene = runtime.create_object("Scene_Terms").add<Scene_Terms>();
     build_terms_panel(canvas, scene);
     build_gdpr_panel(canvas, scene);
+    build_consent_wait(canvas);
 }
 
 void build_loading_scene(engine::Runtime& runtime) {

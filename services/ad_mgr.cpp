@@ -4,6 +4,7 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "services/advert_consent.h"
 #include "services/online_settings.h"
 
 namespace {
@@ -121,6 +122,7 @@ void AD_MGR::Create_Slot(Slot slot) {
         Slot_OK(slot) = false;
     };
     Slot_AD(slot) = advert;
+    advert->request = Request();
     advert->load();
 }
 
@@ -168,7 +170,15 @@ void AD_MGR::RequestInterstitial() {
         m_bInterstitial_Showing = false;
         m_Response_Interstitial.Invoke(INTERSTITIAL_AD_DONE);
     };
+    interstitial->request = Request();
     interstitial->load();
+}
+
+ads::AdRequest AD_MGR::Request() const {
+    // Read afresh: the player may have changed the answer in the settings since the last advert.
+    ads::AdRequest request;
+    request.personalised = Game_MGR::Instance && advert_consent::Personalised(Game_MGR::Instance->Policy_Load_GDPR());
+    return request;
 }
 
 // --- banner ------------------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ private:
 
     ads::AdNetwork& Network() const;
     void Create_Slot(Slot slot);  // a new advert in the slot, loading
+    // Personalised only with the player's stored yes (advert_consent).
+    ads::AdRequest Request() const;
     void Reload_Slot(Slot slot);  // counts against the shared limit
     void Show_Slot(Slot slot, REWARD_AD_TYPE Type);
     void Report_Reward(Slot slot, int Result);

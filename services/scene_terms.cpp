@@ -13,11 +13,18 @@
 void Scene_Terms::on_start() {
     if (!m_Terms) m_Terms = runtime().find("Canvas/Panel_Terms");
     if (!m_GDPR) m_GDPR = runtime().find("Canvas/Panel_GDPR");
+    if (!m_Wait) m_Wait = runtime().find("Canvas/Panel_Wait");
     CHK_Terms_GDPR();
 }
 
 void Scene_Terms::CHK_Terms_GDPR() {
     if (m_Terms) m_Terms->set_active(false);
+    if (m_Wait) m_Wait->set_active(true);
+    if (s_Ask_Consent) {
+        engine::log::info("===>> [GDPR] the player reopened the consent from the settings");
+        Show_GDPR();
+        return;
+    }
     const bool online = Network_State(runtime());
     Game_MGR* game = Game_MGR::Instance;
     const int terms = game ? game->Policy_Load_Term() : 0;
@@ -26,7 +33,7 @@ void Scene_Terms::CHK_Terms_GDPR() {
     switch (Next_Startup_Step(terms, gdpr, Korean_Device(runtime()), online)) {
         case Startup_Step::Terms:
             engine::log::info("===>> [TERMS] 한국어면 약관 체크 해야한다!!");
-            if (m_Terms) m_Terms->set_active(true);
+            Show_Panel(m_Terms);
             break;
         case Startup_Step::Lobby:
             LoadingSceneManager::LoadScene("Scene_Main");
@@ -38,8 +45,11 @@ void Scene_Terms::CHK_Terms_GDPR() {
     }
 }
 
-void Scene_Terms::Show_GDPR() {
-    if (m_GDPR) m_GDPR->set_active(true);
+void Scene_Terms::Show_GDPR() { Show_Panel(m_GDPR); }
+
+void Scene_Terms::Show_Panel(engine::SceneObject* Panel) {
+    if (m_Wait) m_Wait->set_active(false);
+    if (Panel) Panel->set_active(true);
 }
 
 engine::Routine Scene_Terms::GDPR_Request() {

@@ -18,6 +18,12 @@ struct Reward {
     double amount = 0.0;
 };
 
+// How an advert is asked for. Without the player's consent the network is asked for a
+// non-personalised advert: one not chosen from what is known about this device.
+struct AdRequest {
+    bool personalised = false;
+};
+
 struct InterstitialEvents {
     std::function<void()> loaded;
     std::function<void(const std::string& message)> failed_to_load;
@@ -30,6 +36,7 @@ class InterstitialAd {
 public:
     virtual ~InterstitialAd() = default;
     InterstitialEvents events;
+    AdRequest request;  // set before load()
 
     virtual void load() = 0;
     virtual bool is_loaded() const = 0;
@@ -50,6 +57,7 @@ class RewardedAd {
 public:
     virtual ~RewardedAd() = default;
     RewardedEvents events;
+    AdRequest request;  // set before load()
 
     virtual void load() = 0;
     virtual bool is_loaded() const = 0;

@@ -19,7 +19,8 @@ public:
     Advert(DesktopAdNetwork& network, bool rewarded) : network_(network), rewarded_(rewarded) {}
     virtual ~Advert() = default;
 
-    void start_load();
+    // The desktop stand-in serves the same advert either way; it logs how it was asked.
+    void start_load(const AdRequest& request);
     void finish_load_if_due(double now);
     bool loaded() const { return state_ == State::Loaded; }
     void start_show();
@@ -62,7 +63,7 @@ void fire(const std::function<void(Args...)>& event, const std::remove_cvref_t<A
 class Desktop_Interstitial final : public InterstitialAd, public DesktopAdNetwork::Advert {
 public:
     explicit Desktop_Interstitial(DesktopAdNetwork& network) : Advert(network, false) {}
-    void load() override { start_load(); }
+    void load() override { start_load(request); }
     bool is_loaded() const override { return loaded(); }
     void show() override { start_show(); }
 
@@ -80,7 +81,7 @@ private:
 class Desktop_Rewarded final : public RewardedAd, public DesktopAdNetwork::Advert {
 public:
     explicit Desktop_Rewarded(DesktopAdNetwork& network) : Advert(network, true) {}
-    void load() override { start_load(); }
+    void load() override { start_load(request); }
     bool is_loaded() const override { return loaded(); }
     void show() override { start_show(); }
 
@@ -97,8 +98,10 @@ private:
 
 // --- one advert ------------------------------------------------------------------------------
 
-void DesktopAdNetwork::Advert::start_load() {
+void DesktopAdNetwork::Advert::start_load(const AdRequest& request) {
     if (state_ == State::Loading || state_ == State::Showing) return;
+    engine::log::info("[AD] desktop {} advert asked for, {}", rewarded_ ? "rewarded" : "interstitial",
+                      request.personalised ? "personalised" : "non-personalised");
     state_ = State::Loading;
     load_due_ = network_.runtime_.time().real_time + network_.settings_.load_delay;
 }

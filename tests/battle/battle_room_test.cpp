@@ -30,6 +30,7 @@
 #include "net/room_client.h"
 #include "physics/box_collider.h"
 #include "physics/rigidbody.h"
+#include "race/hud_text.h"
 #include "scenes/scenes.h"
 #include "scenes/stage_battle.h"
 #include "server/rooms/room_server.h"
@@ -229,7 +230,7 @@ TEST_F(Battle_Room, TheServicesResultEndsTheBattleAsTheOpponentsWinOnceOnly) {
     ASSERT_NE(title, nullptr);
     engine::Transform* title_text = title->child(0)->find("Text_Title_Str");
     ASSERT_NE(title_text, nullptr);
-    EXPECT_EQ(title_text->object().get<ui::Text>()->text, Net_UI_Main::TITLE_LOSS);
+    EXPECT_EQ(title_text->object().get<ui::Text>()->text, Language_Text(Net_UI_Main::TITLE_LOSS));
     const int gold_paid = Game_MGR::Instance->Gold();
 
     // The opponent leaves after the result: nothing is decided or paid again.
@@ -430,13 +431,13 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     game_->tick(kFrame);
     ASSERT_NE(panel.m_In_T, nullptr);
     EXPECT_EQ(panel.m_In_T->text(), "Zed") << "the stored nickname fills the field";
-    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_STATE);
+    EXPECT_EQ(panel.m_T_Net_State->text, Language_Text(Panel_Net_Access::TEXT_STATE));
 
     // An empty name stops the attempt: nothing changes, nothing connects.
     panel.m_In_T->set_text("");
     panel.Connect();
     EXPECT_FALSE(panel.isConnecting);
-    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_STATE);
+    EXPECT_EQ(panel.m_T_Net_State->text, Language_Text(Panel_Net_Access::TEXT_STATE));
     EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
 
     // The service's address comes from the settings file.
@@ -448,7 +449,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     panel.Connect();
     EXPECT_TRUE(panel.isConnecting);
     EXPECT_EQ(Game_MGR::MODE, GAME_MODE::BATTLE);
-    EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_CONNECTING);
+    EXPECT_EQ(panel.m_T_Net_State->text, Language_Text(Panel_Net_Access::TEXT_CONNECTING));
     EXPECT_EQ(game_->settings().get_string(Panel_Net_Access::playerNamePrefKey), "Neo");
     // No room is open: it creates one and, alone in it, loads the stage for the room.
     ASSERT_TRUE(pump_until([&] { return game_->scene_name() == scenes::kStageBattle; }, 10)) << "no stage";
@@ -462,7 +463,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     pump_until([] { return false; }, 0.5);
     EXPECT_TRUE(wait->object().active_self());
     const ui::Text& wait_text = *wait->find("Text_Wait_Time")->object().get<ui::Text>();
-    const std::string waiting = Language_MGR::Instance->Get_Text(text_row::Battle_Waiting);
+    const std::string waiting = Language_MGR::Instance->Get_Text(text_row::Battle_Waiting_Time);
     EXPECT_EQ(wait_text.text.substr(0, waiting.size()), waiting);
     EXPECT_NE(wait_text.text, waiting + "0:00") << "the wait is not counted";
 

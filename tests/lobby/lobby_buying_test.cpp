@@ -10,6 +10,7 @@
 #include "lobby/panel_move.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
+#include "race/hud_text.h"
 #include "race/race_services.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -157,12 +158,34 @@ TEST_F(Buying_Test, TheFirstAndTheBoxOnlySkinsCannotBeBoughtWithTheButton) {
     Tap(Skin(1, 4));
     ASSERT_TRUE(Active(BUY_SKIN));
     EXPECT_FALSE(runtime().find("Canvas/" + std::string(BUY_SKIN))->get<ui::Button>()->interactable());
-    EXPECT_EQ(Text_At(std::string(BUY_SKIN) + "/Text_Price"), "STAR BOX");
+    EXPECT_EQ(Text_At(std::string(BUY_SKIN) + "/Text_Price"), "Star Box");
     main().Btn_PP_Buy_Skin();
     EXPECT_EQ(game().Get_Skin(1, 4), 0);
     Tap(Skin(1, 0));
     EXPECT_FALSE(Active(BUY_SKIN)) << "an owned skin has no buy button";
     EXPECT_EQ(game().Gold(), 999999);
+}
+
+// Skins 1 and 2 of car 0 come by advert: an advert watched to the end grants the skin, costs
+// nothing and counts for the skins mission (counter 5) like a bought skin.
+TEST_F(Buying_Test, AnAdvertSkinCountsForTheSkinsMissionAndCostsNothing) {
+    Test_Adverts adverts;
+    adverts.can_show = true;
+    Open_Garage(0, true, 5000, 40);
+    Race_Services& services = runtime().service<Race_Services>();
+    Race_Adverts* const run_adverts = services.Adverts;
+    services.Adverts = &adverts;
+    Tap(TUNING);
+    Tap(Skin(0, 1));
+    const int skins_before = game().Get_Mission_Count(5);
+    Tap(BUY_SKIN);
+    ASSERT_EQ(adverts.shown, 1);
+    main().Reward_AD_Result(1);
+    EXPECT_EQ(game().Get_Skin(0, 1), 1);
+    EXPECT_EQ(game().Get_Mission_Count(5), skins_before + 1);
+    EXPECT_EQ(game().Gold(), 5000);
+    EXPECT_EQ(game().Jewel(), 40);
+    services.Adverts = run_adverts;
 }
 
 TEST_F(Buying_Test, AnAdvertSkinThatCannotBeShownReleasesTheInputAndSaysSo) {
@@ -176,7 +199,7 @@ TEST_F(Buying_Test, AnAdvertSkinThatCannotBeShownReleasesTheInputAndSaysSo) {
     Tap(BUY_SKIN);
     EXPECT_TRUE(Game_MGR::CHK_INPUT) << "no advert, so no result will come to open the lock";
     EXPECT_TRUE(Active("Text_Notice"));
-    EXPECT_EQ(Text_At("Text_Notice/Text"), Script_Main::AD_UNAVAILABLE_MESSAGE);
+    EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Ad_Unavailable));
     EXPECT_EQ(game().Get_Skin(0, 1), 0);
     EXPECT_TRUE(Active(BUY_SKIN)) << "it can be tried again";
     Run(2.5f);
@@ -228,7 +251,7 @@ TEST_F(Buying_Test, UpgradesFollowTheGoldAndStopAtTheLimit) {
     EXPECT_EQ(game().Gold(), 0);
     EXPECT_EQ(game().Get_Ability_Lv(0, 2), 1);
     EXPECT_EQ(game().Get_Mission_Count(4), 1);
-    EXPECT_EQ(Text_At("PP_Carport/Panel_Ability/Row_BOOSTER/Text_Lv"), "Lv.2");
+    EXPECT_EQ(Text_At("PP_Carport/Panel_Ability/Row_BOOSTER/Text_Lv"), "Lv. 2");
     for (const Upgrade_Info& row : panel.Upgrade_List) EXPECT_FALSE(row.m_Btn->interactable()) << "no gold left";
 
     main().Refresh_Gold();

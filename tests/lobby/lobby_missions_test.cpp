@@ -40,7 +40,7 @@ TEST_F(Mission_Test, ACollectPaysItsLevelOnce) {
     EXPECT_EQ(main().m_Panel_Reward_Alarm->m_Amount, 1000);
     EXPECT_FALSE(Active(Row(5) + "/Btn_Buy")) << "level 3 needs 6";
     EXPECT_EQ(Text_At(Row(5) + "/Text_State"), "3/6");
-    EXPECT_EQ(Text_At(Row(5) + "/Text_Lv"), "[Lv.3]");
+    EXPECT_EQ(Text_At(Row(5) + "/Text_Lv"), "[Lv. 3]");
     main().m_Ctr_Panel_Mission->Btn_Get(5);  // a press that slipped through pays nothing
     EXPECT_EQ(game().Gold(), 1100);
     EXPECT_EQ(game().Get_Mission_Lv(5), 2);

@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         Language_Table{"Language_FA", 0x0600, 0x06FF, {}, U"\u064A\u0643\u0649"},  // Arabic yeh, kaf, alef maksura
         Language_Table{"Language_FR", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Pause", "Distance", "Total"}},
         Language_Table{"Language_DE", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gold", "Gas", "Pause"}},
-        Language_Table{"Language_ID", 0, 0, {"Turbo", "Nitro", "Bonus", "Item", "Skin", "Gas", "Total"}},
-        Language_Table{"Language_IT", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gas"}},
+        Language_Table{"Language_ID", 0, 0, {"Turbo", "Nitro", "Bonus", "Item", "Skin", "Gas", "Total", "Lv. "}},
+        Language_Table{"Language_IT", 0, 0, {"Turbo", "Nitro", "Garage", "Bonus", "Gas", "Privacy"}},
         Language_Table{"Language_JA", 0x3040, 0x9FFF, {}}, Language_Table{"Language_KO", 0xAC00, 0xD7A3, {}},
         Language_Table{"Language_PT", 0, 0, {"Turbo", "Nitro", "Item", "Total"}},
         Language_Table{"Language_RU", 0x0400, 0x04FF, {}},

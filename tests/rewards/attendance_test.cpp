@@ -106,3 +106,19 @@ TEST_F(rewards_Attendance, ABrokenFileIsKeptAsideAndOffersNothingThisStart) {
     EXPECT_EQ(Book().CHK_Attand(), Attendance::COLLECTABLE) << "the next start begins a new track";
     EXPECT_EQ(Book().Day_Index(), 0);
 }
+
+// The seven days of the track as the daily reward shows them (gold on days 1, 3 and 5, jewels
+// on the others), written here rather than read from the track so that a changed amount fails.
+TEST_F(rewards_Attendance, TheWeekPaysTheAmountsOfTheTrack) {
+    const Payment week[] = {Payment::Gold(1000), Payment::Jewel(5),  Payment::Gold(2000), Payment::Jewel(10),
+                            Payment::Gold(3000), Payment::Jewel(15), Payment::Jewel(30)};
+    for (int day = 0; day < Attendance::DAY_TOTAL; ++day) {
+        Game_MGR& run = Start_At(Days_After(START_DAY, day));
+        ASSERT_EQ(Book().CHK_Attand(), Attendance::COLLECTABLE) << "day " << day;
+        const int gold = run.Gold(), jewels = run.Jewel();
+        const auto paid = Book().Collect(run, 1);
+        ASSERT_TRUE(paid);
+        EXPECT_EQ(*paid, week[day]) << "day " << day + 1;
+        EXPECT_EQ(run.Gold() - gold + run.Jewel() - jewels, week[day].amount) << "day " << day + 1;
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "rewards/box_opening.h"
@@ -163,4 +164,33 @@ TEST_F(rewards_Box, SkinCardsNoSkinCanTakePayTheReplacementGold) {
         EXPECT_EQ(card.payment, Payment::Gold(10000));
         EXPECT_EQ(m_Game->Gold(), before + 10000);
     }
+}
+
+// The amounts as the box table gives them (a normal box's gold card pays 1000 or 2000, a big
+// box's 8000 or 12000; their jewel cards 5 and 8), written here rather than read from the
+// box manager so that a changed amount fails.
+TEST_F(rewards_Box, EachBoxPaysTheAmountsOfTheBoxTable) {
+    const struct {
+        int box;
+        std::set<int> gold;
+        int jewels;
+    } table[] = {{Random_Box_MGR::BOX_NORMAL, {1000, 2000}, 5}, {Random_Box_MGR::BOX_BIG, {8000, 12000}, 8}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.box);
+        std::set<int> paid;
+        for (int i = 0; i < 60; ++i)
+            paid.insert(Grant_Card(*m_Game, *m_Boxes, runtime().random(), row.box, GOLD).payment.amount);
+        EXPECT_EQ(paid, row.gold);
+        EXPECT_EQ(Grant_Card(*m_Game, *m_Boxes, runtime().random(), row.box, JEWEL).payment,
+                  Payment::Jewel(row.jewels));
+    }
+    // A normal box costs 100 stars, a big one 60 jewels.
+    m_Game->Star_Count(99);
+    EXPECT_NE(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_NORMAL), Box_Pay_Result::Paid);
+    m_Game->Star_Count(100);
+    EXPECT_EQ(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_NORMAL), Box_Pay_Result::Paid);
+    m_Game->Jewel(59);
+    EXPECT_NE(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_BIG), Box_Pay_Result::Paid);
+    m_Game->Jewel(60);
+    EXPECT_EQ(Pay_For_Box(*m_Game, *m_Boxes, Random_Box_MGR::BOX_BIG), Box_Pay_Result::Paid);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ad_overlay.h"
+#include "core/game_mgr.h"
 #include "engine/log.h"
 #include "game_services_fixture.h"
 #include "services/ad_mgr.h"
@@ -210,4 +211,23 @@ TEST_F(services_AD_MGR, ALaterManagerStaysInertAndTheFirstSurvivesSceneLoads) {
     EXPECT_EQ(AD_MGR::Instance, &ads);
     EXPECT_TRUE(ads.Is_Loaded());
     EXPECT_FALSE(runtime().find("Late")->get<AD_MGR>()->m_Reward_AD_A) << "the inert one loads nothing";
+}
+
+TEST_F(services_AD_MGR, AdvertsArePersonalisedOnlyAfterTheConsentWasAccepted) {
+    const struct {
+        int stored;  // Policy.json's answer
+        bool personalised;
+    } cases[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        AD_MGR& ads = Start_Loaded();
+        ASSERT_NE(Game_MGR::Instance, nullptr);
+        Game_MGR::Instance->Policy_Save_GDPR(c.stored);
+        // Adverts asked for after the answer changed follow it.
+        ASSERT_TRUE(ads.UserChoseToWatchAd(REWARD_AD_TYPE::SHOP_JEWEL));
+        Close_Advert();
+        EXPECT_EQ(ads.m_Reward_AD_A->request.personalised, c.personalised);
+        ads.RequestInterstitial();
+        EXPECT_EQ(ads.interstitial->request.personalised, c.personalised);
+    }
 }

@@ -21,6 +21,8 @@
 #include "tests/web/loopback_server.h"
 #include "ui/automation.h"
 #include "ui/button.h"
+#include "ui/image.h"
+#include "ui/rect.h"
 #include "ui/slider.h"
 
 namespace {
@@ -118,8 +120,8 @@ protected:
 
     static constexpr const char* TERMS_BOX_SERVICE = "Canvas/Panel_Terms/Row_Service/Btn_Service";
     static constexpr const char* TERMS_BOX_PRIVATE = "Canvas/Panel_Terms/Row_Private/Btn_Private";
-    static constexpr const char* GDPR_BOX = "Canvas/Panel_GDPR/Row_Accept/Btn_Accept";
-    static constexpr const char* GDPR_OK = "Canvas/Panel_GDPR/Btn_OK";
+    static constexpr const char* GDPR_ACCEPT = "Canvas/Panel_GDPR/Btn_Accept";
+    static constexpr const char* GDPR_DECLINE = "Canvas/Panel_GDPR/Btn_Decline";
 };
 
 TEST_F(services_Startup, AKoreanDeviceAnswersTheTermsOnceThenGoesOnOffline) {
@@ -169,30 +171,64 @@ TEST_F(services_Startup, OutsideTheConsentRegionTheAnswerIsStoredWithoutAPanel) 
     EXPECT_FALSE(Game_MGR::CHK_GDPR);
 }
 
-TEST_F(services_Startup, InsideTheRegionThePlayerConsentsByHandAndTheLinkOpensThePolicy) {
+TEST_F(services_Startup, InsideTheRegionThePlayerAcceptsOrDeclinesOnceAndTheLinkOpensThePolicy) {
     // Outside by default, but this client's address is reported inside.
     auto& service =
         Serve<server_test::RunningServices>(server::ServiceContent{engine::Json::object(), false, {}, {"127.0.0.1"}});
-    Start_Game(Settings_For(service), "English", true);
+    for (const auto& [answer, stored] : {std::pair{GDPR_DECLINE, 2}, std::pair{GDPR_ACCEPT, 1}}) {
+        SCOPED_TRACE(answer);
+        Start_Game(Settings_For(service), "English", true);
+        Game_MGR::Instance->Policy_Save_GDPR(0);  // a player who never answered
+        ASSERT_TRUE(Run_Until([&] { return Shown("Canvas/Panel_GDPR"); }));
+        Run(0.1f);
+        EXPECT_TRUE(Game_MGR::CHK_GDPR);
+        EXPECT_FALSE(Shown("Canvas/Panel_Terms"));
+        EXPECT_FALSE(Shown("Canvas/Panel_Wait")) << "the waiting look goes once the question shows";
+        // Both answers weigh the same: the same picture at the same size, both usable.
+        const engine::SceneObject* accept = runtime().find(GDPR_ACCEPT);
+        const engine::SceneObject* decline = runtime().find(GDPR_DECLINE);
+        ASSERT_TRUE(accept && decline);
+        EXPECT_EQ(accept->get<ui::Image>()->sprite, decline->get<ui::Image>()->sprite);
+        EXPECT_EQ(accept->get<ui::Rect>()->size_delta, decline->get<ui::Rect>()->size_delta);
+        EXPECT_TRUE(accept->get<ui::Button>()->interactable() && decline->get<ui::Button>()->interactable());
+
+        Click("Canvas/Panel_GDPR/Btn_Link");
+        ASSERT_FALSE(runtime().application().opened_addresses.empty());
+        EXPECT_EQ(runtime().application().opened_addresses.back(),
+                  service.url() + "/mobile/privacypolicy_gdpr_en.html");
+
+        Click(answer);
+        EXPECT_EQ(Stored_Policy().m_GDPR, stored);
+        ASSERT_TRUE(Run_Until_Scene("Scene_Main"));
+
+        // Either answer is asked once.
+        Start_Game(Settings_For(service), "English", true);
+        Record_Scenes();
+        ASSERT_TRUE(Run_Until_Scene("Scene_Main"));
+        EXPECT_EQ(m_Scenes, (std::vector<std::string>{"Scene_Loading", "Scene_Main"}));
+    }
+}
+
+TEST_F(services_Startup, TheSettingsPrivacyEntryReopensTheChoiceEvenOffline) {
+    Start_Game(Settings_Without_Service(), "English", false);
+    ASSERT_TRUE(Run_Until_Scene("Scene_Main"));
+    Run(0.5f);
+    if (Shown("Canvas/Panel_Attend")) Click("Canvas/Panel_Attend/Button_OK");
+    Click("Canvas/UI_Main/Btn_Setting");
+    ASSERT_TRUE(Shown("Canvas/PP_Setting/Btn_GDPR")) << "the entry is there without any consent service";
+    Click("Canvas/PP_Setting/Btn_GDPR");
     ASSERT_TRUE(Run_Until([&] { return Shown("Canvas/Panel_GDPR"); }));
-    Run(0.1f);
-    EXPECT_TRUE(Game_MGR::CHK_GDPR);
-    EXPECT_FALSE(Shown("Canvas/Panel_Terms"));
-    auto* ok = runtime().find(GDPR_OK)->get<ui::Button>();
-    EXPECT_FALSE(ok->interactable());
-    Click(GDPR_OK);
-    EXPECT_EQ(runtime().scene_name(), "Scene_Terms") << "an unticked box confirms nothing";
-    Click(GDPR_BOX);
-    EXPECT_TRUE(ok->interactable());
-    Click(GDPR_BOX);
-    EXPECT_FALSE(ok->interactable()) << "unticking takes the confirmation away again";
+    EXPECT_EQ(Stored_Policy().m_GDPR, 0) << "the old answer stays until a new one is given";
+    Click(GDPR_DECLINE);
+    EXPECT_EQ(Stored_Policy().m_GDPR, 2);
+    ASSERT_TRUE(Run_Until_Scene("Scene_Main"));
 
-    Click("Canvas/Panel_GDPR/Btn_Link");
-    ASSERT_FALSE(runtime().application().opened_addresses.empty());
-    EXPECT_EQ(runtime().application().opened_addresses.back(), service.url() + "/mobile/privacypolicy_gdpr_en.html");
-
-    Click(GDPR_BOX);
-    Click(GDPR_OK);
+    // Changed back from the settings: the yes replaces the no.
+    Run(0.5f);
+    Click("Canvas/UI_Main/Btn_Setting");
+    Click("Canvas/PP_Setting/Btn_GDPR");
+    ASSERT_TRUE(Run_Until([&] { return Shown("Canvas/Panel_GDPR"); }));
+    Click(GDPR_ACCEPT);
     EXPECT_EQ(Stored_Policy().m_GDPR, 1);
     ASSERT_TRUE(Run_Until_Scene("Scene_Main"));
 }
@@ -308,7 +344,7 @@ TEST_F(services_Startup_Program, InsideTheConsentRegionTheAutoplayerConsentsAndR
         << Out();
     const std::string out = Out();
     EXPECT_NE(out.find("===>> WWW [GDPR] GDPR_Result : true"), std::string::npos) << out;
-    EXPECT_NE(out.find("===>> GDPR : Btn_Ok : true"), std::string::npos) << out;
+    EXPECT_NE(out.find("===>> GDPR : answer : accepted"), std::string::npos) << out;
     EXPECT_NE(out.find("quitting: scene Scene_Main is about to load"), std::string::npos) << out;
     Policy_Data policy;
     Save_Codec(engine::DataFolder(m_Data_Dir)).Read(Game_MGR::FILE_POLICY, policy);
