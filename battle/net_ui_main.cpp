@@ -19,7 +19,7 @@ void Net_UI_Main::Net_Start(engine::SceneObject& GO) {
 }
 
 void Net_UI_Main::Create_First_Gate() {
-    const float length = Game_MGR::MODE == GAME_MODE::BATTLE
+    const float length = runtime().service<Race_Session>().Mode() == GAME_MODE::BATTLE
                              ? BATTLE_SECTOR_LENGTH
                              : static_cast<float>(Game_MGR::Instance->Fuel_Station_Distance());
     m_fSector_Distance_Curr = m_fSector_Length = m_fSector_Distance_Finsh = m_fTime_Goal_Distance = length;
@@ -58,13 +58,8 @@ void Net_UI_Main::PP_Pause_Exit() {
     Leave_Room();
 }
 
-void Net_UI_Main::Race_Out(bool /*bSave: a battle's result is always saved*/) {
-    Game_MGR& game = *Game_MGR::Instance;
-    game.Interstitial_Count(game.Interstitial_Count() + 1);
-    if (game.Interstitial_Count() >= Game_MGR::INTERSTITIAL_MAX) game.Interstitial_Count(0);
-    game.Save();
-    Leave_Room();
-}
+// A battle goes back to the lobby through the room (its rules show no interstitial).
+void Net_UI_Main::Leave_Race(bool /*Interstitial_Due*/) { Leave_Room(); }
 
 void Net_UI_Main::Leave_Room() {
     if (m_Network_MGR)

@@ -18,6 +18,8 @@ public:
     static constexpr const char* TITLE_WIN = "종합 점수(승리)";
     static constexpr const char* TITLE_LOSS = "종합 점수(패배)";
 
+    Net_UI_Main() { m_Rules = Race_Rules::Battle(); }
+
     Network_MGR* m_Network_MGR = nullptr;
     int m_Net_Win = 0;  // 1 when this client won the battle
 
@@ -28,13 +30,12 @@ public:
     void Popup_Result() override;
     void PP_Pause_Continue() override;
     void PP_Pause_Exit() override;
-    void Race_Out(bool bSave) override;
+    void Leave_Race(bool Interstitial_Due) override;
 
 protected:
     void Find_Player_Car() override;
     void Create_First_Gate() override;
     void Out_Of_Fuel() override;
-    bool Offers_Rank() const override { return false; }
 
 private:
     void Leave_Room();

@@ -52,9 +52,7 @@ int Wallet::Counter_Add(int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, 0, COUNTER_CAP));
 }
 
-int Wallet::Read(const Game_Data& record, Currency currency) {
-    return Stored(record, currency) ^ COUNTER_MASK;
-}
+int Wallet::Read(const Game_Data& record, Currency currency) { return Stored(record, currency) ^ COUNTER_MASK; }
 
 void Wallet::Write(Game_Data& record, Currency currency, int value) {
     const int held = std::clamp(value, 0, COUNTER_CAP);

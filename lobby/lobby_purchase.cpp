@@ -22,6 +22,7 @@ Spend_Result Lobby_Charge(engine::Runtime& Runtime, Script_Main* Main, const Pri
     const Spend_Result result = Runtime.service<Wallet>().Spend(Cost);
     if (result == Spend_Result::Done) return result;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    if (const SHOP_OFFER shop = Shop_For(result); Main && shop != SHOP_OFFER::NONE) Main->Move_Center(Back, State, shop);
+    if (const SHOP_OFFER shop = Shop_For(result); Main && shop != SHOP_OFFER::NONE)
+        Main->Move_Center(Back, State, shop);
     return result;
 }

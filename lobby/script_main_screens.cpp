@@ -129,13 +129,10 @@ void Script_Main::on_destroyed() { Services().Unsubscribe(REWARD_AD_TYPE::SHOP_J
 
 // Coming back from a race: the first-race bonus when one is due, else the race's gold, once.
 void Script_Main::Start_After_Race() {
-    if (Game_MGR::CHK_RACE) {
-        Game_MGR::CHK_RACE = false;
+    if (const std::optional<int> gold = runtime().service<Race_Session>().Take_Result()) {
         const bool bonus_shown = m_PP_FE_Bonus && m_PP_FE_Bonus->CHK_Visible();
-        if (!bonus_shown && Game_MGR::RACE_REWARD_GOLD > 0)
-            Reward_Alarm(REWARD_ALARM_TYPE::GOLD, Game_MGR::RACE_REWARD_GOLD);
+        if (!bonus_shown && *gold > 0) Reward_Alarm(REWARD_ALARM_TYPE::GOLD, *gold);
     }
-    Game_MGR::RACE_REWARD_GOLD = 0;
 }
 
 void Script_Main::Find_Garage_Parts() {

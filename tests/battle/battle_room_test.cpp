@@ -56,10 +56,9 @@ protected:
         ASSERT_TRUE(game_->load_scene_now(scenes::kFirstScene));
         game_->tick(kFrame);  // the managers start
         ASSERT_NE(Game_MGR::Instance, nullptr);
-        Game_MGR::MODE = GAME_MODE::BATTLE;
+        game_->service<Race_Session>().Set_Mode(GAME_MODE::BATTLE);
     }
     void TearDown() override {
-        Game_MGR::MODE = GAME_MODE::NORMAL;
         game_.reset();
         opponent_.reset();
         server_.reset();
@@ -162,7 +161,7 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 1; }, 5)) << "no start time arrived";
     const float armed_at = room->Network_Time();
     EXPECT_NEAR(room->m_fStart_Time - armed_at, Network_MGR::START_DELAY, 0.25f);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 0);
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::READY);
 
     // A newer start time moves the start; the countdown still runs once.
     const float later = room->Network_Time() + 1.5f;
@@ -170,7 +169,8 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     ASSERT_TRUE(pump_until([&] { return room->m_fStart_Time == later; }, 5));
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 0; }, 5));
     EXPECT_GE(room->Network_Time(), later);
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 10)) << "the countdown never said GO";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 10))
+        << "the countdown never said GO";
 
     // A start call arriving after the countdown ran arms nothing: no second countdown.
     opponent_calls_manager("RPC_Net_Ready", {room->Network_Time() + 0.5f});
@@ -180,7 +180,8 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
 
 TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     Net_UI_Main* battle = hud();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->m_Car_Ctr, nullptr);
@@ -189,10 +190,10 @@ TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
     ASSERT_TRUE(pump_until([&] { return Net_Player::Local_Player()->transform().position().z > start_z + 30.0f; }, 10))
         << "the own car does not drive";
 
-    Game_MGR::RACE_REWARD_GOLD = 0;
     const int gold_before = Game_MGR::Instance->Gold();
     opponent_calls_manager("RPC_Net_Race_Result", {std::int32_t{1}});
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 5)) << "the result call ended nothing";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RESULT; }, 5))
+        << "the result call ended nothing";
     EXPECT_EQ(battle->m_Net_Win, 0);
     // The result sequence runs to the payment.
     ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->Gold() > gold_before; }, 10)) << "the result paid nothing";
@@ -209,12 +210,13 @@ TEST_F(Battle_Room, TheOpponentsResultCallEndsTheBattleAsALossOnceOnly) {
     ASSERT_TRUE(pump_until([&] { return net().client().players().size() == 1; }, 15));
     pump_until([] { return false; }, 3.0);
     EXPECT_EQ(Game_MGR::Instance->Gold(), gold_paid) << "the result was paid a second time";
-    EXPECT_EQ(Game_MGR::Instance->m_State, 3);
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RESULT);
 }
 
 TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     auto* items = game_->find("Road")->get<Net_Load_MGR>();
     ASSERT_NE(items, nullptr);
     ASSERT_GE(items->m_Item_Booster.size(), 2u);
@@ -239,7 +241,8 @@ TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
 
 TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     engine::SceneObject* rival = net().find_view(opponent_car_) ? &net().find_view(opponent_car_)->object() : nullptr;
     ASSERT_NE(rival, nullptr);
     double next_state = 0.0;
@@ -253,12 +256,13 @@ TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     ASSERT_TRUE(pump_until([&] { return rival->transform().position().z > scenes::kBattleFinishZ - 1.0f; }, 5, stream));
     pump_until([] { return false; }, 0.5, stream);
     EXPECT_EQ(hud()->m_Net_Win, 0);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the opponent's copy on this client ended the battle";
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING) << "the opponent's copy on this client ended the battle";
 }
 
 TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     Net_UI_Main& battle = *hud();
     ASSERT_NE(battle.m_Car_Ctr, nullptr);
     // Straight ahead in its lane stands a traffic car: full throttle into it.
@@ -282,7 +286,8 @@ TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
 
 TEST_F(Battle_Room, BattleSteeringIsGentlerThanTheRaces) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     ASSERT_NE(hud()->m_Car_Ctr, nullptr);
     Net_Car& car = static_cast<Net_Car&>(*hud()->m_Car_Ctr);
     Game_MGR::Instance->Game_UI_Tilt(0);
@@ -319,7 +324,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     engine::Transform* found = game_->find("Canvas")->transform().find("Panel_Net_Access");
     ASSERT_NE(found, nullptr);
     Panel_Net_Access& panel = *found->object().get<Panel_Net_Access>();
-    Game_MGR::MODE = GAME_MODE::NORMAL;
+    game_->service<Race_Session>().Set_Mode(GAME_MODE::NORMAL);
     panel.Net_Open();
     game_->tick(kFrame);
     ASSERT_NE(panel.m_In_T, nullptr);
@@ -331,7 +336,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     panel.Connect();
     EXPECT_FALSE(panel.isConnecting);
     EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_STATE);
-    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
+    EXPECT_EQ(game_->service<Race_Session>().Mode(), GAME_MODE::NORMAL);
 
     // The service's address comes from the settings file.
     engine::Config config;
@@ -340,7 +345,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     panel.m_In_T->set_text("Neo");
     panel.Connect();
     EXPECT_TRUE(panel.isConnecting);
-    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::BATTLE);
+    EXPECT_EQ(game_->service<Race_Session>().Mode(), GAME_MODE::BATTLE);
     EXPECT_EQ(panel.m_T_Net_State->text, Panel_Net_Access::TEXT_CONNECTING);
     EXPECT_EQ(game_->settings().get_string(Panel_Net_Access::playerNamePrefKey), "Neo");
     // No room is open: it creates one and, alone in it, loads the stage for the room.

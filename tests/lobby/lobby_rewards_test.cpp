@@ -195,7 +195,7 @@ TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
 }
 
 TEST_F(Rewards_Lobby_Test, TheFirstRaceWithACarPaysItsBonusOnce) {
-    Open([](Game_MGR&) { Game_MGR::CHK_RACE = true; });
+    Open([](Game_MGR& game) { game.runtime().service<Race_Session>().Begin(); });
     ASSERT_TRUE(Active("Panel_FR_Bonus"));
     const int gold = game().Gold(), jewel = game().Jewel();
     Run(1.0f);
