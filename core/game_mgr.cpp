@@ -15,7 +15,6 @@ Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::mo
 
 void Game_MGR::Reset_Shared_Flags() {
     Scene_Type = 0;
-    CHK_INPUT = true;
     CHK_GDPR = false;
     TRUCK_ALARM = 0;
     SUPER_RUSH_DELAY = 0.0f;

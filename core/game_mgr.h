@@ -75,9 +75,9 @@ public:
     static constexpr const char* FILE_POLICY = "Policy.json";
 
     // --- shared flags (kept across scenes) -------------------------------------------------
-    // The race's mode, restart and reward hand-off to the lobby live in the Race_Session service.
+    // The race's mode, restart and reward hand-off to the lobby live in the Race_Session service,
+    // the input lock while an advert runs in the Input_Lock service.
     static inline int Scene_Type = 0;  // 0 just started, 1 lobby shown, 2 race started
-    static inline bool CHK_INPUT = true;
     static inline bool CHK_GDPR = false;
     static inline int TRUCK_ALARM = 0;
     static inline float SUPER_RUSH_DELAY = 0.0f;

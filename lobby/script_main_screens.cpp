@@ -454,7 +454,7 @@ void Script_Main::Reward_Alarm(REWARD_ALARM_TYPE Type, int Amount) {
 }
 
 void Script_Main::Reward_AD_Unavailable() {
-    Game_MGR::CHK_INPUT = true;
+    m_Skin_Advert_Lock.Release();
     engine::log::info("===>> [AD] no rewarded advert could be shown");
     Show_Notice(AD_UNAVAILABLE_MESSAGE);
 }
@@ -598,7 +598,7 @@ void Script_Main::Back_From(Side_Panel* Panel, bool bOpening) {
 }
 
 void Script_Main::Btn_PP_Match_Back() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     switch (m_PP_TYPE_Current) {
         case PP_TYPE::CARPORT:
@@ -637,7 +637,8 @@ void Script_Main::Btn_PP_Match_Back() {
 }
 
 void Script_Main::Escape_Key() {
-    if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !Game_MGR::CHK_INPUT) return;
+    if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !runtime().service<Input_Lock>().Open())
+        return;
     // The star card takes the escape key itself: it closes the card and the screen stays.
     if (m_CS_Star_Card && m_CS_Star_Card->Get_Visible()) return;
     if (m_PP_TYPE_Current != PP_TYPE::TITLE)

@@ -70,6 +70,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/input_lock.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -376,6 +377,7 @@ private:
     ui::Button* m_Btn_Reward = nullptr;
     engine::SceneObject* m_Text_Get_Reward = nullptr;
     bool m_bReward_AD_Asked = false;  // a rewarded advert was shown for this result
+    Input_Lock::Token m_Advert_Lock;  // held while that advert runs
     int m_Result_Distance_Score = 0;
     int m_Result_Item_Score = 0;
     int m_Result_Score = 0;

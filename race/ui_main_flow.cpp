@@ -79,7 +79,6 @@ void UI_Main::on_start() {
     Game_MGR& game = *Game_MGR::Instance;
     const bool restart = !runtime().service<Race_Session>().Begin();
     if (!restart) game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
-    Game_MGR::CHK_INPUT = true;
 
     Find_Scene_Objects();
     Reset_Race_Log();
@@ -351,7 +350,7 @@ void UI_Main::Race_Start() {
 // --- every frame -----------------------------------------------------------------------------------
 
 void UI_Main::on_frame() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Back_Key();
     switch (Game_MGR::Instance->m_State) {
         case RACE_PHASE::RACING:

@@ -202,7 +202,7 @@ void UI_Main::Display_TxT_Reward() {
 
 void UI_Main::Btn_Reward_AD() {
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
-    Game_MGR::CHK_INPUT = false;
+    m_Advert_Lock = runtime().service<Input_Lock>().Hold();
     if (m_Btn_AD) m_Btn_AD->set_active(false);
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(false);
     if (m_Btn_Reward) m_Btn_Reward->set_interactable(false);
@@ -217,7 +217,7 @@ void UI_Main::Reward_AD_Result(int Result) {
     // Only the advert this screen asked for pays; results meant for others change nothing.
     if (!m_bReward_AD_Asked) return;
     m_bReward_AD_Asked = false;
-    Game_MGR::CHK_INPUT = true;
+    m_Advert_Lock.Release();
     if (Result != REWARD_AD_EARNED) {
         Display_TxT_Reward();
         return;
@@ -232,7 +232,7 @@ void UI_Main::Reward_AD_Result(int Result) {
 // --- leaving ---------------------------------------------------------------------------------------------------------
 
 void UI_Main::PP_Get_Reward() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     runtime().set_time_scale(1.0f);
     if (m_UI_Result && m_UI_Result->active_self()) {
         Play_HUD_Sound(HUD_SOUND::SE_Get_Reward);
@@ -251,7 +251,7 @@ void UI_Main::PP_Get_Reward() {
 }
 
 void UI_Main::Btn_Rank() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     Race_Out(true);
 }

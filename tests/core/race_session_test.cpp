@@ -1,6 +1,9 @@
-// The race session's hand-offs: a restart is not a new race, the lobby takes a race's result
-// exactly once, and every fifth exit asks for a full-screen advert.
+// The race session's hand-offs and the input lock: a restart is not a new race, the lobby takes
+// a race's result exactly once, every fifth exit asks for a full-screen advert, and the input
+// opens again when its last token goes.
 #include "core/race_session.h"
+
+#include "core/input_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,38 @@ TEST(Race_Session, EveryFifthExitIsDueAnAdvert) {
     for (int exit = 0; exit < 11; ++exit) due.push_back(session.Count_Exit());
     EXPECT_EQ(due, (std::vector<bool>{false, false, false, false, true, false, false, false, false, true, false}));
     EXPECT_EQ(session.Exit_Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Input_Lock, TheInputOpensWhenTheLastTokenGoes) {
+    Input_Lock lock;
+    EXPECT_TRUE(lock.Open());
+    Input_Lock::Token advert = lock.Hold();
+    {
+        const Input_Lock::Token other = lock.Hold();
+        EXPECT_FALSE(lock.Open());
+    }
+    EXPECT_FALSE(lock.Open()) << "one token still holds it";
+    Input_Lock::Token moved = std::move(advert);
+    EXPECT_FALSE(advert.Held());
+    EXPECT_TRUE(moved.Held());
+    moved.Release();
+    moved.Release();  // a second release changes nothing
+    EXPECT_TRUE(lock.Open());
+    EXPECT_EQ((Input_Lock::Token{}).Held(), false);
+}
+
+TEST(Input_Lock, ATokenMayOutliveItsLock) {
+    Input_Lock::Token token;
+    {
+        Input_Lock lock;
+        token = lock.Hold();
+    }
+    EXPECT_FALSE(token.Held());
+    token.Release();  // nothing to release, nothing breaks
 }
 
 }  // namespace

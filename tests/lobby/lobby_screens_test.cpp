@@ -131,11 +131,11 @@ TEST_F(Screen_Test, BackDoesNothingWhileAnAdvertHoldsTheInput) {
     Load_Lobby();
     Tap(START);
     Tap(TUNING);
-    Game_MGR::CHK_INPUT = false;
+    Input_Lock::Token advert = runtime().service<Input_Lock>().Hold();
     Tap(TOP_BACK);
     Escape();
     EXPECT_EQ(main().Carport_State, CARPORT_STATE::TUNNING);
-    Game_MGR::CHK_INPUT = true;
+    advert.Release();
     Tap(TOP_BACK);
     EXPECT_EQ(main().Carport_State, CARPORT_STATE::STAND);
 }

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Exit_Rank_Test,
 TEST_F(HUD_Exit_Test, Collect_And_Rank_Buttons_Wait_While_Input_Is_Off) {
     Build_Stage();
     Finish_With(5000);
-    Game_MGR::CHK_INPUT = false;
+    const Input_Lock::Token advert = runtime().service<Input_Lock>().Hold();
     HUD().PP_Get_Reward();
     HUD().Btn_Rank();
     Tick();

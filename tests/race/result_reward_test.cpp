@@ -89,12 +89,12 @@ TEST_P(HUD_Reward_Advert_Test, A_Rewarded_Advert_Pays_The_Reward_Again_Only_When
         EXPECT_EQ(m_Adverts.Asked, (std::vector<REWARD_AD_TYPE>{REWARD_AD_TYPE::SHOP_JEWEL}));
         EXPECT_FALSE(Active(BTN_AD));
         if (c.Result != 0) {
-            EXPECT_FALSE(Game_MGR::CHK_INPUT) << "input waits for the advert";
+            EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "input waits for the advert";
             EXPECT_FALSE(Collect_Pressable());
             Services().Report_Reward(REWARD_AD_TYPE::SHOP_JEWEL, c.Result);
         }
     }
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_EQ(Collect_Pressable(), c.Pressable_At_Once);
     EXPECT_EQ(Active(GET_REWARD), c.Pressable_At_Once);
     EXPECT_EQ(GM().Gold(), gold + c.Paid * reward);
