@@ -82,16 +82,16 @@ void Race_Driver::drive(Autoplay_Frame& frame) {
     if (!m_Car) Find_Race(frame.runtime);
     if (!m_UI_Main || !m_Car || !Game_MGR::Instance) return;
     switch (Game_MGR::Instance->m_State) {
-        case 1:
+        case RACE_PHASE::RACING:
             Race(frame);
             break;
-        case 2:
+        case RACE_PHASE::PAUSED:
             Paused(frame);
             break;
-        case 3:
+        case RACE_PHASE::RESULT:
             Result(frame);
             break;
-        default:
+        case RACE_PHASE::READY:
             Let_Go(frame);
             break;  // the countdown: hands off
     }

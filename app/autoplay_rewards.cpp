@@ -25,7 +25,7 @@ bool Shown(engine::Runtime& rt, const std::string& path) { return rt.find(path) 
 void Reward_Errands::Visit_Started() { m_Star_Done = m_Box_Done = m_Gold_Done = m_Gift_Done = m_Bought = false; }
 
 bool Reward_Errands::Step(Autoplay_Frame& frame, Script_Main& Main, const Tap_Fn& Tap) {
-    if (!Game_MGR::CHK_INPUT) return true;  // an advert runs
+    if (!frame.runtime.service<Input_Lock>().Open()) return true;  // an advert runs
     if (Popups(frame, Main, Tap)) return true;
     if (Settings(frame, Main, Tap)) return true;
     if (Side_Panels(Main, Tap)) return true;

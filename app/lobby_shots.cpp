@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
              // Back from a first race: today's attendance was collected on the way there.
              g.runtime().service<Attendance>().CHK_Attand();
              g.runtime().service<Attendance>().Collect(g, 1);
-             Game_MGR::CHK_RACE = true;
+             g.runtime().service<Race_Session>().Begin();
          },
          {}},
     };

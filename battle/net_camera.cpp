@@ -16,7 +16,7 @@ void Net_Camera::Net_Start(engine::SceneObject& GO) {
 }
 
 void Net_Camera::on_frame() {
-    if (Game_MGR::Instance->m_State != 1) return;
+    if (Game_MGR::Instance->m_State != RACE_PHASE::RACING) return;
     const float dt = runtime().time().delta();
     Follow_Field_Of_View(dt);
     if (m_GO) Follow_Car(dt);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int RACING = 1;
-constexpr int ITEM_SCORE = 100;
 // The battle's steering button magnitude for the sensitivity setting 1..6; 7 otherwise.
 constexpr std::array<float, 6> BATTLE_STEER_MAX{3.5f, 5.0f, 7.0f, 8.2f, 9.5f, 10.5f};
 constexpr float BATTLE_STEER_OTHER = 7.0f;
@@ -29,7 +27,7 @@ bool Net_Car::Is_Mine() const {
     return !view || view->is_mine();
 }
 
-bool Net_Car::Runs_Here() const { return Is_Mine() && Game_MGR::Instance->m_State != 0; }
+bool Net_Car::Runs_Here() const { return Is_Mine() && Game_MGR::Instance->m_State != RACE_PHASE::READY; }
 
 float Net_Car::Get_Steer_Max() const {
     const int setting = Game_MGR::Instance->Game_UI_Sensitivity();
@@ -62,7 +60,7 @@ void Net_Car::on_physics_step() {
 }
 
 void Net_Car::on_trigger_entered(engine::SceneObject& other) {
-    if (Game_MGR::Instance->m_State != RACING) return;
+    if (Game_MGR::Instance->m_State != RACE_PHASE::RACING) return;
     if (other.compare_tag("TIME")) {
         // Only this client's own car reports its finish; the room service decides who won from
         // both reports and the cars' synchronised positions. The opponent's copy says nothing.
@@ -97,7 +95,7 @@ void Net_Car::Pick_Up(engine::SceneObject& Item, int Item_Type) {
         CHK_Fuel();
         ++gm.m_LOG_Item_Fuel_Count;
     }
-    if (m_UI_Main) m_UI_Main->Add_Score_Item(ITEM_SCORE);
+    if (m_UI_Main) m_UI_Main->Add_Score_Item(Rules().item_score);
 }
 
 void Net_Car::on_contact_entered(const engine::Contact& contact) {

@@ -38,7 +38,6 @@ protected:
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
 
-    void Crash_Cost() override {}
     bool Driven_Here() const override { return Is_Mine(); }
 
 private:

@@ -4,9 +4,6 @@
 #include "core/game_mgr.h"
 #include "engine/runtime.h"
 #include "net/net_service.h"
-#include "physics/box_collider.h"
-#include "physics/rigidbody.h"
-#include "race/car_gizmo.h"
 
 int Net_NPC::Lane_Of(float fPosX) {
     for (std::size_t side = 0; side < Net_NPC_MGR::Line_Side.size(); ++side)
@@ -23,15 +20,9 @@ void Net_NPC::on_created() {
 void Net_NPC::on_start() {
     // The race's start without the road builder: the battle road has none.
     if (engine::SceneObject* road = runtime().find("Road")) m_NPC_MGR = road->get<NPC_MGR>();
-    m_Car_Gizmo = get<Car_Gizmo>();
-    if (m_Car_Gizmo) {
-        m_Car_Gizmo->Seledct_Side_CHK(0);  // the left side, as every traffic car starts
-        m_Car_Gizmo->Update_Boxes();
-    }
+    Find_Gizmo();
     m_Speed_Max_Current = m_Speed_Max;
-    m_TF = &transform();
-    m_Rigidbody = get<physics::Rigidbody>();
-    m_Box_Collider = get<physics::BoxCollider>();
+    Find_Body();
     Set_Line_Chage(0, 0, 0);
     m_Steer_Speed = 15.0f;
     if (engine::Transform* model = transform().child(0)) m_BODY = model;
@@ -51,7 +42,7 @@ bool Net_NPC::Master_Here() const {
 }
 
 void Net_NPC::on_frame() {
-    if (Master_Here() && Game_MGR::Instance->m_State == 1) Car_NPC::on_frame();
+    if (Master_Here() && Game_MGR::Instance->m_State == RACE_PHASE::RACING) Car_NPC::on_frame();
 }
 
 void Net_NPC::on_physics_step() {

@@ -21,7 +21,7 @@ void Net_UI_Main::Net_Start(engine::SceneObject& GO) {
 }
 
 void Net_UI_Main::Create_First_Gate() {
-    const float length = Game_MGR::MODE == GAME_MODE::BATTLE
+    const float length = runtime().service<Race_Session>().Mode() == GAME_MODE::BATTLE
                              ? BATTLE_SECTOR_LENGTH
                              : static_cast<float>(Game_MGR::Instance->Fuel_Station_Distance());
     m_fSector_Distance_Curr = m_fSector_Length = m_fSector_Distance_Finsh = m_fTime_Goal_Distance = length;
@@ -38,7 +38,7 @@ void Net_UI_Main::Connection_Lost() {
     if (!m_bLife || m_bConnection_Lost) return;  // the battle is over already
     m_bConnection_Lost = true;
     m_Net_Win = 0;
-    if (Game_MGR::Instance->m_State == 0) {
+    if (Game_MGR::Instance->m_State == RACE_PHASE::READY) {
         Leave_Room();  // nothing raced yet: back to the lobby
         return;
     }
@@ -77,13 +77,8 @@ void Net_UI_Main::PP_Pause_Exit() {
     Leave_Room();
 }
 
-void Net_UI_Main::Race_Out(bool /*bSave: a battle's result is always saved*/) {
-    Game_MGR& game = *Game_MGR::Instance;
-    game.Interstitial_Count(game.Interstitial_Count() + 1);
-    if (game.Interstitial_Count() >= Game_MGR::INTERSTITIAL_MAX) game.Interstitial_Count(0);
-    game.Save();
-    Leave_Room();
-}
+// A battle goes back to the lobby through the room (its rules show no interstitial).
+void Net_UI_Main::Leave_Race(bool /*Interstitial_Due*/) { Leave_Room(); }
 
 void Net_UI_Main::Leave_Room() {
     if (m_Network_MGR)

@@ -22,6 +22,8 @@ public:
     static constexpr Text_Row TITLE_WIN = text_row::Battle_Total_Win;
     static constexpr Text_Row TITLE_LOSS = text_row::Battle_Total_Loss;
 
+    Net_UI_Main() { m_Rules = Race_Rules::Battle(); }
+
     Network_MGR* m_Network_MGR = nullptr;
     int m_Net_Win = 0;  // 1 when this client won the battle
 
@@ -37,13 +39,12 @@ public:
     void Popup_Result() override;
     void PP_Pause_Continue() override;
     void PP_Pause_Exit() override;
-    void Race_Out(bool bSave) override;
+    void Leave_Race(bool Interstitial_Due) override;
 
 protected:
     void Find_Player_Car() override;
     void Create_First_Gate() override;
     void Out_Of_Fuel() override;
-    bool Offers_Rank() const override { return false; }
 
 private:
     void Leave_Room();

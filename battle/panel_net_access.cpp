@@ -62,7 +62,7 @@ void Panel_Net_Access::Connect() {
     }
     SetPlayerName(name);
     isConnecting = true;
-    Game_MGR::MODE = GAME_MODE::BATTLE;
+    runtime().service<Race_Session>().Set_Mode(GAME_MODE::BATTLE);
     m_Search_Start = runtime().time().real_time;
     m_Wait_Shown = -1;
 
@@ -99,7 +99,7 @@ void Panel_Net_Access::Cancel() {
     m_Search_Start = -1.0;
     net::RoomClient& client = Net().client();
     if (client.in_room()) client.leave_room();
-    Game_MGR::MODE = GAME_MODE::NORMAL;
+    runtime().service<Race_Session>().Set_Mode(GAME_MODE::NORMAL);
     Set_State(TEXT_STATE);
     if (m_T_Wait) m_T_Wait->text.clear();
     engine::log::info("===>> [NET] search cancelled");

@@ -3,6 +3,15 @@
 # the build tree that holds links to its headers alone. So a platform file that includes game code,
 # or core that includes the race, fails to build with "No such file" (tests/layers proves it).
 
+include(${CMAKE_CURRENT_LIST_DIR}/dash_links.cmake)
+
+# Records NAME with the layer of the folder declaring it and what it links (dash_links.cmake).
+function(dash_record_here name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  dash_layer_of(${folder} layer)
+  dash_record_declared(${name} "${layer}" ${ARGN})
+endfunction()
+
 # The project targets (named dash_* or dashorbit*) among the names that this tree does not have.
 function(dash_missing_targets out)
   set(missing "")
@@ -45,9 +54,12 @@ endfunction()
 
 # dash_library(NAME SOURCES ... DEPS ...): one static library per layer or platform piece, with
 # the headers of the folder it is declared in.
-# A library whose project libraries are not in this build tree (DASH_SKIP_LAYERS) is left out too.
+# A library whose project libraries are not in this build tree (DASH_SKIP_LAYERS) is left out too;
+# one that links a library declared after it, or one no layer declares, stops the configuration
+# once every layer is in (dash_check_links).
 function(dash_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  dash_record_here(${name} ${ARG_DEPS})
   dash_missing_targets(missing ${ARG_DEPS})
   if(missing)
     list(JOIN missing ", " missing)
@@ -75,6 +87,7 @@ endfunction()
 # it starts). Without one of its libraries or needs in this tree, the test is left out.
 function(dash_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NEEDS" ${ARGN})
+  dash_record_here(${name} ${ARG_DEPS} ${ARG_NEEDS})
   dash_missing_targets(missing ${ARG_DEPS} ${ARG_NEEDS})
   if(missing)
     list(JOIN missing ", " missing)

@@ -14,12 +14,7 @@
 Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::move(music_paths)) {}
 
 void Game_MGR::Reset_Shared_Flags() {
-    MODE = GAME_MODE::NORMAL;
     Scene_Type = 0;
-    CHK_RACE = false;
-    RACE_REWARD_GOLD = 0;
-    CHK_INPUT = true;
-    RACE_RESTART = false;
     CHK_GDPR = false;
     TRUCK_ALARM = 0;
     SUPER_RUSH_DELAY = 0.0f;

@@ -15,6 +15,7 @@
 #include "core/game_data.h"
 #include "core/game_mgr_server.h"
 #include "core/game_types.h"
+#include "core/race_session.h"
 #include "core/wallet.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -55,7 +56,7 @@ public:
     static constexpr int ITEM_PRICE_GOLD = 9500;
     static constexpr int STAR_MAX = 50;
     static constexpr int CHK_SECTOR_TOTAL = 256;
-    static constexpr int INTERSTITIAL_MAX = 5;
+    static constexpr int INTERSTITIAL_MAX = Race_Session::INTERSTITIAL_MAX;
     static constexpr const char* ADDRESS_JB = "market://details?id=com.tovarno.kelvane";
     static constexpr const char* ADDRESS_MOREGAMES = "market://search?q=pub:Morvith";
 
@@ -74,14 +75,9 @@ public:
     static constexpr const char* FILE_POLICY = "Policy.json";
 
     // --- shared flags (kept across scenes) -------------------------------------------------
-    static inline GAME_MODE MODE = GAME_MODE::NORMAL;
+    // The race's mode, restart and reward hand-off to the lobby live in the Race_Session service,
+    // the input lock while an advert runs in the Input_Lock service.
     static inline int Scene_Type = 0;  // 0 just started, 1 lobby shown, 2 race started
-    static inline bool CHK_RACE = false;
-    static inline int RACE_REWARD_GOLD = 0;
-    static inline bool CHK_INPUT = true;
-    // Set by the pause popup's restart: the race scene loads again as the same race, so it
-    // neither counts another play nor uses up the pre-race items again.
-    static inline bool RACE_RESTART = false;
     static inline bool CHK_GDPR = false;
     static inline int TRUCK_ALARM = 0;
     static inline float SUPER_RUSH_DELAY = 0.0f;
@@ -101,11 +97,9 @@ public:
     explicit Game_MGR(std::vector<std::string> music_paths = {});
 
     // --- race state -------------------------------------------------------------------------
-    int m_State = 0;  // 0 before the start, 1 racing, 2 paused, 3 result
+    RACE_PHASE m_State = RACE_PHASE::READY;
     int m_Select_Stage = 0;
     std::array<int, CHK_SECTOR_TOTAL> m_CHK_Sector{};
-
-    int m_Interstitial_Count = 0;
 
     // --- items --------------------------------------------------------------------------------
     std::array<int, ITEM_TOTAL> m_Item_Select_List{};  // 1 = chosen for the next race
@@ -227,7 +221,7 @@ public:
     std::string LOG_OS() const;
     std::string LOG_Ver() const;
 
-    // === ranking and ads bookkeeping ============================================================
+    // === ranking bookkeeping ============================================================
     int Rank_World_Delta() const { return m_Rank_World_Delta; }
     void Rank_World_Delta(int Value) { m_Rank_World_Delta = Value; }
     int Rank_Country_Delta() const { return m_Rank_Country_Delta; }
@@ -236,8 +230,6 @@ public:
     void Rank_World_Old(int Value) { m_Rank_World_Old = Value; }
     int Rank_Country_Old() const { return m_Rank_Country_Old; }
     void Rank_Country_Old(int Value) { m_Rank_Country_Old = Value; }
-    int Interstitial_Count() const { return m_Interstitial_Count; }
-    void Interstitial_Count(int Value) { m_Interstitial_Count = Value; }
 
     // === player data ============================================================================
     // The counters as stored. Earning and buying go through the Wallet service, which keeps

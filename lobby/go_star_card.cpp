@@ -74,12 +74,12 @@ void GO_Star_Card::Open_Star_Card() {
 }
 
 void GO_Star_Card::Btn_Touch() {
-    if (!m_bCHK_Touch || !Game_MGR::CHK_INPUT) return;
+    if (!m_bCHK_Touch || !runtime().service<Input_Lock>().Open()) return;
     Close(/*By_Tap=*/true);
 }
 
 void GO_Star_Card::Escape() {
-    if (m_bCHK_Touch && Game_MGR::CHK_INPUT) Close(/*By_Tap=*/false);
+    if (m_bCHK_Touch && runtime().service<Input_Lock>().Open()) Close(/*By_Tap=*/false);
 }
 
 void GO_Star_Card::Close(bool By_Tap) {
@@ -100,11 +100,11 @@ void GO_Star_Card::Close(bool By_Tap) {
 }
 
 void GO_Star_Card::Btn_Reward_AD() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     m_bCHK_Touch = false;
     Show(Btn_AD, false);
-    const auto started = m_AD.Start(REWARD_AD_TYPE::SHOP_JEWEL, [this](bool Earned) {
+    const auto started = m_AD.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL, [this](bool Earned) {
         if (Earned && Game_MGR::Instance) runtime().service<Star_Card>().Pay_Again(*Game_MGR::Instance);
         m_bCHK_Touch = true;
         Btn_Touch();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_mgr.h"
+#include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/reward_panel_parts.h"
@@ -36,11 +37,12 @@ void Panel_Gold_Shop::Refresh_Counters() {
 }
 
 void Panel_Gold_Shop::Btn_Buy(int Index) {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Game_MGR& game = *Game_MGR::Instance;
     if (Index == Shop_Offers::AD_OFFER) {
-        reward_panels::Offer_Advert(m_AD, REWARD_AD_TYPE::SHOP_GOLD, Payment::Gold(Shop_Offers::GOLD_AD_REWARD),
-                                    m_TF_Slot_AD, m_SM, [this] { Refresh_Counters(); });
+        reward_panels::Offer_Advert(m_AD, runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
+                                    Payment::Gold(Shop_Offers::GOLD_AD_REWARD), m_TF_Slot_AD, m_SM,
+                                    [this] { Refresh_Counters(); });
         return;
     }
     switch (Shop_Offers::Buy_Gold(game, Index)) {

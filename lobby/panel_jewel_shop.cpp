@@ -63,7 +63,7 @@ void Panel_Jewel_Shop::on_frame() {
 }
 
 void Panel_Jewel_Shop::Btn_Buy(int Index) {
-    if (!Game_MGR::CHK_INPUT || !Game_MGR::Instance) return;
+    if (!runtime().service<Input_Lock>().Open() || !Game_MGR::Instance) return;
     if (Index == Shop_Offers::TIME_BONUS) {
         const auto paid = runtime().service<Time_Bonus>().Collect(*Game_MGR::Instance);
         if (!paid) return;
@@ -73,7 +73,7 @@ void Panel_Jewel_Shop::Btn_Buy(int Index) {
         return;
     }
     if (Index != Shop_Offers::AD_OFFER) return;
-    reward_panels::Offer_Advert(m_AD, REWARD_AD_TYPE::SHOP_JEWEL, Payment::Jewel(Shop_Offers::JEWEL_AD_REWARD),
-                                m_TF_Slot_AD, m_SM,
+    reward_panels::Offer_Advert(m_AD, runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL,
+                                Payment::Jewel(Shop_Offers::JEWEL_AD_REWARD), m_TF_Slot_AD, m_SM,
                                 [this] { Set_Text(m_Txt_Jewel, "{}", Game_MGR::Instance->Jewel()); });
 }

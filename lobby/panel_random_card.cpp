@@ -87,7 +87,8 @@ void Panel_Random_Card::btn_Helf() {
 }
 
 void Panel_Random_Card::Btn_Buy(int Index) {
-    if (m_bIs_Selection || !Game_MGR::CHK_INPUT) return;  // a second tap while a box opens pays nothing
+    if (m_bIs_Selection || !runtime().service<Input_Lock>().Open())
+        return;  // a second tap while a box opens pays nothing
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     m_Reward_Type = Index;
     switch (Pay_For_Box(*Game_MGR::Instance, Boxes(), Index)) {

@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/input_lock.h"
 #include "core/text_rows.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -164,6 +165,7 @@ public:
     float m_fMouse_Delta = 0.0f;
     bool m_bTouch_Car = false;
     bool m_bisBuy_Skin_AD = false;
+    Input_Lock::Token m_Skin_Advert_Lock;  // held while the skin's advert runs
     Buy_Action_Record m_Buy_Action;
     bool m_bBuy_Action = false;
     bool m_bBuy_Action_Touch = false;

@@ -77,9 +77,9 @@ void Script_Main::Btn_PP_Buy_Skin() {
     Game_MGR& game = *Game_MGR::Instance;
     if (m_Select_Skin == 1 || m_Select_Skin == 2) {
         if (m_Select_Car == 0 && m_bisBuy_Skin_AD) {
-            if (!Game_MGR::CHK_INPUT) return;
+            if (!runtime().service<Input_Lock>().Open()) return;
             Play_Lobby_Sound(LOBBY_SOUND::SE_Cashier);
-            Game_MGR::CHK_INPUT = false;
+            m_Skin_Advert_Lock = runtime().service<Input_Lock>().Hold();
             Show(lobby_ui::Find_Under(m_TF_Carport_Skin, "Btn_Buy_Skin", TAG), false);
             Services().Subscribe(REWARD_AD_TYPE::SHOP_JEWEL, *this);
             if (!Services().UserChoseToWatchAd(REWARD_AD_TYPE::SHOP_JEWEL)) {
@@ -107,7 +107,7 @@ void Script_Main::Btn_PP_Buy_Skin() {
 // The result of the advert a skin asked for: the skin on success; the input lock opens and
 // the lobby stops listening in every case. Nothing is charged for the advert route.
 void Script_Main::Reward_AD_Result(int Result) {
-    Game_MGR::CHK_INPUT = true;
+    m_Skin_Advert_Lock.Release();
     if (Result == 1) {
         Grant_Skin();
         After_Skin_Grant();

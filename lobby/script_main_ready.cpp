@@ -170,7 +170,7 @@ void Script_Main::Buy_Item() {
 }
 
 void Script_Main::Btn_PP_Match_Start() {
-    Game_MGR::MODE = GAME_MODE::NORMAL;
+    runtime().service<Race_Session>().Set_Mode(GAME_MODE::NORMAL);
     Play_Lobby_Sound(LOBBY_SOUND::startup);
     LoadingSceneManager::LoadScene(m_Stage);  // behind the loading screen
     if (Tutorial_MGR* tutorial = Tutorial_MGR::Instance; tutorial && tutorial->Tuto_Btn_Ready() == 0) {

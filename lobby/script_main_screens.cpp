@@ -130,13 +130,10 @@ void Script_Main::on_destroyed() { Services().Unsubscribe(REWARD_AD_TYPE::SHOP_J
 
 // Coming back from a race: the first-race bonus when one is due, else the race's gold, once.
 void Script_Main::Start_After_Race() {
-    if (Game_MGR::CHK_RACE) {
-        Game_MGR::CHK_RACE = false;
+    if (const std::optional<int> gold = runtime().service<Race_Session>().Take_Result()) {
         const bool bonus_shown = m_PP_FE_Bonus && m_PP_FE_Bonus->CHK_Visible();
-        if (!bonus_shown && Game_MGR::RACE_REWARD_GOLD > 0)
-            Reward_Alarm(REWARD_ALARM_TYPE::GOLD, Game_MGR::RACE_REWARD_GOLD);
+        if (!bonus_shown && *gold > 0) Reward_Alarm(REWARD_ALARM_TYPE::GOLD, *gold);
     }
-    Game_MGR::RACE_REWARD_GOLD = 0;
 }
 
 void Script_Main::Find_Garage_Parts() {
@@ -466,7 +463,7 @@ void Script_Main::Reward_Alarm(REWARD_ALARM_TYPE Type, int Amount) {
 }
 
 void Script_Main::Reward_AD_Unavailable() {
-    Game_MGR::CHK_INPUT = true;
+    m_Skin_Advert_Lock.Release();
     engine::log::info("===>> [AD] no rewarded advert could be shown");
     Show_Notice(Language_Text(text_row::Ad_Unavailable));
 }
@@ -611,7 +608,7 @@ void Script_Main::Back_From(Side_Panel* Panel, bool bOpening) {
 }
 
 void Script_Main::Btn_PP_Match_Back() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     switch (m_PP_TYPE_Current) {
         case PP_TYPE::CARPORT:
@@ -650,7 +647,8 @@ void Script_Main::Btn_PP_Match_Back() {
 }
 
 void Script_Main::Escape_Key() {
-    if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !Game_MGR::CHK_INPUT) return;
+    if (!runtime().input().pressed(engine::Key::Escape) || m_bBuy_Action || !runtime().service<Input_Lock>().Open())
+        return;
     // The star card takes the escape key itself: it closes the card and the screen stays.
     if (m_CS_Star_Card && m_CS_Star_Card->Get_Visible()) return;
     if (m_PP_TYPE_Current != PP_TYPE::TITLE)

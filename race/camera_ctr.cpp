@@ -31,7 +31,7 @@ int Mode_Index(int Mode) {
 
 void Camera_Ctr::on_created() {
     Game_MGR& gm = *Game_MGR::Instance;
-    gm.m_State = 0;
+    gm.m_State = RACE_PHASE::READY;
     m_Camera = get<engine::Camera>();
     Create_Car();
 

@@ -38,6 +38,7 @@ class Effect_SkidMark;
 class Load_MGR;
 class NPC_MGR;
 class UI_Main;
+struct Race_Rules;
 enum class TEXT_ALARM_TYPE : int;
 
 class Car_Ctr : public engine::Component {
@@ -179,13 +180,13 @@ protected:
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
 
-    // Steps a car of another mode (the battle) changes. What a crash into traffic costs (fuel,
-    // by the car's durability).
-    virtual void Crash_Cost();
+    // Steps a car of another mode (the battle) changes.
     // This client drives the car: screen effects of its crashes are shown.
     virtual bool Driven_Here() const { return true; }
 
     // Contact pieces a car of another mode reuses (car_ctr_contacts.cpp).
+    // The scoring rules of the HUD's mode (a single race's without a HUD).
+    const Race_Rules& Rules() const;
     void Show_Effect_Get();
     void Crash_Traffic(engine::SceneObject& Other);
     void Crash_Fance();

@@ -10,13 +10,11 @@
 #include "race/car_npc.h"
 #include "race/effect_skidmark.h"
 #include "race/load_mgr.h"
+#include "race/race_rules.h"
 #include "race/ui_main.h"
 
 namespace {
 
-constexpr int RACING = 1;
-constexpr int ITEM_SCORE = 100;  // booster and fuel items
-constexpr int RUSH_ITEM_SCORE = 300;
 constexpr float CRASH_VOLUME_RATE = 0.017f;  // per unit of speed
 constexpr float CRASH_VOLUME_QUIET = 0.1f;   // below it a crash still sounds at
 constexpr float CRASH_VOLUME_LOW = 0.5f;
@@ -24,7 +22,7 @@ constexpr float CRASH_VOLUME_LOW = 0.5f;
 }  // namespace
 
 void Car_Ctr::on_trigger_entered(engine::SceneObject& other) {
-    if (Game_MGR::Instance->m_State != RACING) return;
+    if (Game_MGR::Instance->m_State != RACE_PHASE::RACING) return;
     Item_Pick_Up(other);
 }
 
@@ -40,7 +38,7 @@ void Car_Ctr::Item_Pick_Up(engine::SceneObject& Item) {
         if (m_Load_MGR) m_Load_MGR->Booster_Add();
         Text_Alram(TEXT_ALARM_TYPE::NITRO, Get_Booster());
         Show_Effect_Get();
-        if (m_UI_Main) m_UI_Main->Add_Score_Item(ITEM_SCORE);
+        if (m_UI_Main) m_UI_Main->Add_Score_Item(Rules().item_score);
         ++gm.m_LOG_Item_Nitri_Count;
     } else if (Item.compare_tag("FUEL")) {
         gm.Play_Sound(car_sound::EFFECTS, car_sound::SE_ITEM_GET, false, false);
@@ -49,22 +47,28 @@ void Car_Ctr::Item_Pick_Up(engine::SceneObject& Item) {
         Text_Alram(TEXT_ALARM_TYPE::FUEL, static_cast<float>(Get_Fuel()));
         if (Fuel_Left()) m_bRun = true;  // a refill restarts a car that stopped with an empty tank
         Show_Effect_Get();
-        if (m_UI_Main) m_UI_Main->Add_Score_Item(ITEM_SCORE);
+        if (m_UI_Main) m_UI_Main->Add_Score_Item(Rules().item_score);
         ++gm.m_LOG_Item_Fuel_Count;
     } else if (Item.compare_tag("RUSH")) {
         // The rush item stays on the road; the spawner moves it at the next sector.
         gm.Play_Sound(car_sound::EFFECTS, car_sound::SE_ITEM_GET, false, false);
+        const int score = Rules().rush_item_score;
         if (m_UI_Main) {
             m_UI_Main->On_Super_Rush(gm.m_fSuper_Rush_Item_Time);
-            m_UI_Main->Add_Score_Item(RUSH_ITEM_SCORE);
+            m_UI_Main->Add_Score_Item(score);
         }
-        Text_Alram(TEXT_ALARM_TYPE::SCORE, static_cast<float>(RUSH_ITEM_SCORE));
+        Text_Alram(TEXT_ALARM_TYPE::SCORE, static_cast<float>(score));
         ++gm.m_LOG_Item_Turbo_Count;
     } else {
         return;
     }
     if (Tutorial_MGR::Instance && Tutorial_MGR::Instance->Tuto_Item_Get() == 0 && m_UI_Main)
         m_UI_Main->Tuto_Item_Get_Finish();
+}
+
+const Race_Rules& Car_Ctr::Rules() const {
+    static constexpr Race_Rules RACE = Race_Rules::Race();
+    return m_UI_Main ? m_UI_Main->Rules() : RACE;
 }
 
 void Car_Ctr::Show_Effect_Get() {
@@ -114,12 +118,8 @@ void Car_Ctr::Crash_Traffic(engine::SceneObject& Other) {
     ++m_Hit_Count;
     Lay_Crash_Skid();
     if (auto* car = Other.get_in_parent<Car_NPC>()) car->Hit_Player();
-    Crash_Cost();
+    if (m_UI_Main && Rules().crash_costs_fuel) m_UI_Main->Car_Hit(gm.CA_Durabiriity());
     if (m_UI_Main && Driven_Here()) m_UI_Main->Screen_Effect_Hit_Finish();
-}
-
-void Car_Ctr::Crash_Cost() {
-    if (m_UI_Main) m_UI_Main->Car_Hit(Game_MGR::Instance->CA_Durabiriity());
 }
 
 void Car_Ctr::Lay_Crash_Skid() {

@@ -64,6 +64,11 @@ void Car_NPC::on_start() {
     }
     if (!m_NPC_MGR) engine::log::error("===>> missing: Car_NPC {}: Road with NPC_MGR", object().name());
     if (!m_Load_MGR) engine::log::error("===>> missing: Car_NPC {}: Road with Load_MGR", object().name());
+    Find_Gizmo();
+    m_Speed_Max_Current = m_Speed_Max;
+}
+
+void Car_NPC::Find_Gizmo() {
     m_Car_Gizmo = get<Car_Gizmo>();
     if (m_Car_Gizmo) {
         m_Car_Gizmo->Seledct_Side_CHK(Side_Left);
@@ -71,19 +76,22 @@ void Car_NPC::on_start() {
     } else {
         engine::log::error("===>> missing: Car_NPC {}: Car_Gizmo", object().name());
     }
-    m_Speed_Max_Current = m_Speed_Max;
+}
+
+void Car_NPC::Find_Body() {
+    m_Rigidbody = get<physics::Rigidbody>();
+    m_TF = &transform();
+    m_Box_Collider = get<physics::BoxCollider>();
+    if (!m_Rigidbody) engine::log::error("===>> missing: Car_NPC {}: rigid body", object().name());
+    if (!m_Box_Collider) engine::log::error("===>> missing: Car_NPC {}: box collider", object().name());
 }
 
 void Car_NPC::Respawn(engine::Vec3 Vec3_Pos, int Line, int Rate, int Delay_Min, int Delay_Max) {
     stop_all_routines();
     const bool first = !m_TF;
     if (first) {
-        m_Rigidbody = get<physics::Rigidbody>();
-        m_TF = &transform();
-        m_Box_Collider = get<physics::BoxCollider>();
+        Find_Body();
         m_GO_Player = Load_MGR::Player_Car(runtime());
-        if (!m_Rigidbody) engine::log::error("===>> missing: Car_NPC {}: rigid body", object().name());
-        if (!m_Box_Collider) engine::log::error("===>> missing: Car_NPC {}: box collider", object().name());
         if (!m_GO_Player)
             engine::log::error("===>> missing: Car_NPC {}: the player car of Camera_Ctr", object().name());
     }

@@ -101,6 +101,12 @@ protected:
     void on_frame() override;
     void on_physics_step() override;
 
+    // Start pieces a traffic car of another mode (the battle) shares: the gizmo, its boxes on
+    // the left side as every traffic car starts; the body, its collider and the transform.
+    // Each miss is logged.
+    void Find_Gizmo();
+    void Find_Body();
+
 private:
     engine::Routine NPC_Light_L();
     engine::Routine NPC_Light_R();

@@ -70,10 +70,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/input_lock.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "race/race_rules.h"
 #include "race/race_services.h"
 
 namespace engine {
@@ -256,7 +258,13 @@ public:
     void Display_TxT_Reward();
     void PP_Get_Reward();
     void Btn_Rank();
-    virtual void Race_Out(bool bSave);
+    // What this mode scores and allows (the battle's HUD sets the battle's).
+    const Race_Rules& Rules() const { return m_Rules; }
+    // Counts the exit, saves when asked and leaves the race (Leave_Race).
+    void Race_Out(bool bSave);
+    // The way out of the race: the lobby, or the advert scene when a full-screen advert is due
+    // and the rules show one.
+    virtual void Leave_Race(bool Interstitial_Due);
 
     // The distance and item scores of the result (with their bonuses) and the final score.
     int Result_Distance_Score() const { return m_Result_Distance_Score; }
@@ -271,6 +279,8 @@ protected:
     void on_destroyed() override;
     void on_focus(bool has_focus) override;
 
+    Race_Rules m_Rules = Race_Rules::Race();
+
     // Steps a HUD of another mode (the battle) changes.
     // Finds the player's car (through the race camera, which made it).
     virtual void Find_Player_Car();
@@ -278,8 +288,6 @@ protected:
     virtual void Create_First_Gate();
     // The tank is empty and the car stands: the race ends.
     virtual void Out_Of_Fuel();
-    // A new best score is offered to the ranking and counts for the best-score mission.
-    virtual bool Offers_Rank() const { return true; }
 
     // The object at this path below the canvas (or below parent); a miss is logged.
     engine::SceneObject* Find(std::string_view path) const;
@@ -369,6 +377,7 @@ private:
     ui::Button* m_Btn_Reward = nullptr;
     engine::SceneObject* m_Text_Get_Reward = nullptr;
     bool m_bReward_AD_Asked = false;  // a rewarded advert was shown for this result
+    Input_Lock::Token m_Advert_Lock;  // held while that advert runs
     int m_Result_Distance_Score = 0;
     int m_Result_Item_Score = 0;
     int m_Result_Score = 0;

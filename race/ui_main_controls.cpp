@@ -21,7 +21,7 @@ const engine::Vec4 FLASH_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-bool UI_Main::Race_Started() const { return Game_MGR::Instance->m_State != 0; }
+bool UI_Main::Race_Started() const { return Game_MGR::Instance->m_State != RACE_PHASE::READY; }
 
 // --- control panels --------------------------------------------------------------------------------------
 

@@ -77,10 +77,8 @@ void UI_Main::on_created() { Game_MGR::QUALITY_HIGH = 0; }
 
 void UI_Main::on_start() {
     Game_MGR& game = *Game_MGR::Instance;
-    const bool restart = std::exchange(Game_MGR::RACE_RESTART, false);
+    const bool restart = !runtime().service<Race_Session>().Begin();
     if (!restart) game.Play_Count(Game_MGR::Counter_Add(game.Play_Count(), 1));
-    Game_MGR::CHK_RACE = true;
-    Game_MGR::CHK_INPUT = true;
 
     Find_Scene_Objects();
     Reset_Race_Log();
@@ -333,7 +331,7 @@ void UI_Main::Race_Ready() {
 }
 
 void UI_Main::Race_Start() {
-    Game_MGR::Instance->m_State = 1;
+    Game_MGR::Instance->m_State = RACE_PHASE::RACING;
     for (engine::SceneObject* shown : {m_UI_Info, m_UI_Fuel, m_UI_Distance}) Show(shown, true);
     if (m_Txt_Star_Timer) Show(&m_Txt_Star_Timer->object(), true);
     for (engine::SceneObject* star : m_IMG_Star_Mark) Show(star, true);
@@ -352,13 +350,13 @@ void UI_Main::Race_Start() {
 // --- every frame -----------------------------------------------------------------------------------
 
 void UI_Main::on_frame() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Back_Key();
     switch (Game_MGR::Instance->m_State) {
-        case 1:
+        case RACE_PHASE::RACING:
             Racing_Frame(runtime().time().frame_delta);
             break;
-        case 2:
+        case RACE_PHASE::PAUSED:
             Resume_Frame(runtime().time().real_delta);
             break;
         default:
@@ -374,7 +372,7 @@ void UI_Main::Back_Key() {
     if (!runtime().input().pressed(engine::Key::Escape)) return;
     if (m_UI_Pause && m_UI_Pause->active_self())
         PP_Pause_Continue();
-    else if (Game_MGR::Instance->m_State == 1)
+    else if (Game_MGR::Instance->m_State == RACE_PHASE::RACING)
         Btn_PP_Pause();
 }
 

@@ -45,9 +45,9 @@ T* Child_Of(engine::SceneObject* Parent, std::string_view Name, int Index) {
 
 void UI_Main::Btn_PP_Pause() {
     Game_MGR& game = *Game_MGR::Instance;
-    if (game.m_State != 1 || !m_UI_Pause || m_UI_Pause->active_self()) return;
+    if (game.m_State != RACE_PHASE::RACING || !m_UI_Pause || m_UI_Pause->active_self()) return;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
-    game.m_State = 2;
+    game.m_State = RACE_PHASE::PAUSED;
     m_UI_Pause->set_active(true);
     runtime().set_time_scale(0.0f);
     if (m_Car_Ctr) m_Car_Ctr->Pause(true);
@@ -66,7 +66,7 @@ void UI_Main::PP_Pause_Restart() {
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     if (m_Car_Ctr) m_Car_Ctr->Pause(false);
     runtime().set_time_scale(1.0f);
-    Game_MGR::RACE_RESTART = true;
+    runtime().service<Race_Session>().Ask_Restart();
     runtime().load_scene(runtime().scene_name());
 }
 
@@ -109,7 +109,7 @@ void UI_Main::Race_Resume_Finish() {
         m_Car_Ctr->Race_Restart();
     }
     if (m_UI_Resume) m_UI_Resume->set_active(false);
-    Game_MGR::Instance->m_State = 1;
+    Game_MGR::Instance->m_State = RACE_PHASE::RACING;
     runtime().set_time_scale(1.0f);
 }
 

@@ -86,11 +86,11 @@ void UI_Main::Popup_Result() {
     for (ui::Image* flash : {m_IMG_Screen_Effect_White, m_IMG_Screen_Effect_Red})
         if (flash) flash->object().set_active(false);
     if (Text_Alarm) Text_Alarm->set_active(false);
-    game.m_State = 3;
+    game.m_State = RACE_PHASE::RESULT;
     start_routine("Result_Sequence", Result_Sequence());
 
     Count_Missions();
-    if (!Offers_Rank()) m_bBest_Score = false;
+    if (!m_Rules.offers_rank) m_bBest_Score = false;
 }
 
 void UI_Main::Final_Score() {
@@ -118,7 +118,7 @@ void UI_Main::Count_Missions() {
     for (int used : game.m_LOG_Item_Select) items_used += used;
 
     Add_Mission(game, 0, 1);
-    if (m_bBest_Score && Offers_Rank()) game.Set_Mission_Count(1, m_Result_Score);
+    if (m_bBest_Score && m_Rules.offers_rank) game.Set_Mission_Count(1, m_Result_Score);
     Add_Mission(game, 2, m_Result_Score);
     Add_Mission(game, 3, game.LOG_Item_Fuel_Count() + game.LOG_Item_Nitri_Count() + game.LOG_Item_Turbo_Count());
     Add_Mission(game, 6, items_used);
@@ -169,7 +169,7 @@ engine::Routine UI_Main::Result_Sequence() {
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(true);
     Wallet& wallet = runtime().service<Wallet>();
     wallet.Pay(Currency::Star, m_Star_Total);
-    Game_MGR::RACE_REWARD_GOLD = m_Total_Reward;
+    runtime().service<Race_Session>().Hand_Over_Reward(m_Total_Reward);
     wallet.Pay(Currency::Gold, m_Total_Reward);
     game.Save_Race_Result();
 }
@@ -199,7 +199,7 @@ void UI_Main::Display_TxT_Reward() {
 
 void UI_Main::Btn_Reward_AD() {
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
-    Game_MGR::CHK_INPUT = false;
+    m_Advert_Lock = runtime().service<Input_Lock>().Hold();
     if (m_Btn_AD) m_Btn_AD->set_active(false);
     if (m_Text_Get_Reward) m_Text_Get_Reward->set_active(false);
     if (m_Btn_Reward) m_Btn_Reward->set_interactable(false);
@@ -214,7 +214,7 @@ void UI_Main::Reward_AD_Result(int Result) {
     // Only the advert this screen asked for pays; results meant for others change nothing.
     if (!m_bReward_AD_Asked) return;
     m_bReward_AD_Asked = false;
-    Game_MGR::CHK_INPUT = true;
+    m_Advert_Lock.Release();
     if (Result != REWARD_AD_EARNED) {
         Display_TxT_Reward();
         return;
@@ -223,13 +223,13 @@ void UI_Main::Reward_AD_Result(int Result) {
     if (m_TC_Gold) m_TC_Gold->Set_Num_Target(2 * m_Total_Reward, DOUBLE_COUNT_TIME);
     invoke("Display_TxT_Reward", DOUBLE_HINT_DELAY, [this] { Display_TxT_Reward(); });
     runtime().service<Wallet>().Pay(Currency::Gold, m_Total_Reward);
-    Game_MGR::RACE_REWARD_GOLD = 2 * m_Total_Reward;
+    runtime().service<Race_Session>().Hand_Over_Reward(2 * m_Total_Reward);
 }
 
 // --- leaving ---------------------------------------------------------------------------------------------------------
 
 void UI_Main::PP_Get_Reward() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     runtime().set_time_scale(1.0f);
     if (m_UI_Result && m_UI_Result->active_self()) {
         Play_HUD_Sound(HUD_SOUND::SE_Get_Reward);
@@ -250,19 +250,17 @@ void UI_Main::PP_Get_Reward() {
 }
 
 void UI_Main::Btn_Rank() {
-    if (!Game_MGR::CHK_INPUT) return;
+    if (!runtime().service<Input_Lock>().Open()) return;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     Race_Out(true);
 }
 
 void UI_Main::Race_Out(bool bSave) {
-    Game_MGR& game = *Game_MGR::Instance;
-    bool interstitial_due = false;
-    game.Interstitial_Count(game.Interstitial_Count() + 1);
-    if (game.Interstitial_Count() >= Game_MGR::INTERSTITIAL_MAX) {
-        game.Interstitial_Count(0);
-        interstitial_due = true;
-    }
-    if (bSave) game.Save();
-    LoadingSceneManager::LoadScene(interstitial_due && Services().Is_Loaded_Interstitial() ? SCENE_AD : SCENE_MAIN);
+    const bool interstitial_due = runtime().service<Race_Session>().Count_Exit();
+    if (bSave) Game_MGR::Instance->Save();
+    Leave_Race(interstitial_due && m_Rules.shows_interstitial);
+}
+
+void UI_Main::Leave_Race(bool Interstitial_Due) {
+    LoadingSceneManager::LoadScene(Interstitial_Due && Services().Is_Loaded_Interstitial() ? SCENE_AD : SCENE_MAIN);
 }

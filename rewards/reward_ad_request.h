@@ -1,11 +1,12 @@
 #pragma once
 // One rewarded advert asked for by a panel button, and its result delivered exactly once.
-// Starting locks the game's input (CHK_INPUT false) and subscribes to the result list of the
+// Starting locks the game's input (a token of the Input_Lock) and subscribes to the result list of the
 // advert's type; the first result releases the lock, unsubscribes and reaches the handler,
 // and any later or repeated result is ignored, so a reward is never paid twice. When no
 // advert can be shown the lock is released at once and Start says so.
 #include <functional>
 
+#include "core/input_lock.h"
 #include "services/reward_ad.h"
 
 class Reward_Ad_Request {
@@ -20,7 +21,7 @@ public:
     ~Reward_Ad_Request() { Cancel(); }
 
     // Busy while an earlier request of this one still waits.
-    Start_Result Start(REWARD_AD_TYPE Type, Handler On_Result);
+    Start_Result Start(Input_Lock& Lock, REWARD_AD_TYPE Type, Handler On_Result);
     bool Waiting() const { return m_Waiting; }
     // Stops waiting (the panel goes away): unsubscribes and releases the input lock.
     void Cancel();
@@ -30,5 +31,6 @@ private:
 
     REWARD_AD_TYPE m_Type = REWARD_AD_TYPE::SHOP_GOLD;
     Handler m_Handler;
+    Input_Lock::Token m_Lock;
     bool m_Waiting = false;
 };

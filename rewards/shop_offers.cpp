@@ -1,6 +1,7 @@
 #include "rewards/shop_offers.h"
 
 #include "core/game_mgr.h"
+#include "core/input_lock.h"
 #include "engine/runtime.h"
 #include "rewards/payment.h"
 
@@ -18,7 +19,7 @@ const std::array<Gold_Offer, Shop_Offers::SLOT_MAX>& Shop_Offers::Gold_Offers() 
 }
 
 Shop_Offers::Buy_Result Shop_Offers::Buy_Gold(Game_MGR& game, int index) {
-    if (!Game_MGR::CHK_INPUT) return Buy_Result::Input_Locked;
+    if (!game.runtime().service<Input_Lock>().Open()) return Buy_Result::Input_Locked;
     if (index < 0 || index >= SLOT_MAX) return Buy_Result::Unknown_Offer;
     const Gold_Offer& offer = Gold_Offers()[static_cast<std::size_t>(index)];
     if (game.runtime().service<Wallet>().Spend(Price::Jewel(offer.price)) != Spend_Result::Done)

@@ -25,6 +25,6 @@ public:
 
     enum class Buy_Result { Bought, Short_Of_Jewels, Input_Locked, Unknown_Offer };
     // Buys gold offer `index`: exactly enough jewels is enough; saves. Nothing while an
-    // advert runs (CHK_INPUT false).
+    // advert runs (the Input_Lock is held).
     static Buy_Result Buy_Gold(Game_MGR& game, int index);
 };

@@ -38,5 +38,6 @@ if [[ $game_logic -eq 1 ]]; then
 fi
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "build.sh: the job count must be a positive number, not '$jobs'" >&2; exit 2; }
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${configure[@]}" >/dev/null
+# Configure's messages stay on screen: what a left-out layer takes with it, and why a link is refused.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${configure[@]}"
 cmake --build "$dir" --parallel "$jobs" "${targets[@]}"

@@ -45,6 +45,6 @@ void Headless_Race::play(float seconds) {
     }
 }
 
-bool Headless_Race::racing() const { return Game_MGR::Instance && Game_MGR::Instance->m_State == 1; }
+bool Headless_Race::racing() const { return Game_MGR::Instance && Game_MGR::Instance->m_State == RACE_PHASE::RACING; }
 
 }  // namespace race_bench

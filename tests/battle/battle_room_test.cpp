@@ -69,10 +69,9 @@ protected:
         ASSERT_TRUE(game_->load_scene_now(scenes::kFirstScene));
         game_->tick(kFrame);  // the managers start
         ASSERT_NE(Game_MGR::Instance, nullptr);
-        Game_MGR::MODE = GAME_MODE::BATTLE;
+        game_->service<Race_Session>().Set_Mode(GAME_MODE::BATTLE);
     }
     void TearDown() override {
-        Game_MGR::MODE = GAME_MODE::NORMAL;
         subscriptions_.clear();
         game_.reset();
         opponent_.reset();
@@ -197,27 +196,29 @@ TEST_F(Battle_Room, ALaterJoinerGetsTheGridTheNameTagAndTheSharedStart) {
     EXPECT_GT(room->m_fStart_Time, armed_at);
     EXPECT_LT(room->m_fStart_Time - armed_at, rooms::RefereeRules{}.start_lead + 0.1);
     EXPECT_FLOAT_EQ(room->m_fStart_Time, static_cast<float>(opponent_start_)) << "the two members start apart";
-    EXPECT_EQ(Game_MGR::Instance->m_State, 0);
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::READY);
 
     // A start call from the opponent to the stage's view is nothing the stage listens to.
     opponent_calls_manager("RPC_Net_Ready", {room->Network_Time() + 30.0f});
     ASSERT_TRUE(pump_until([&] { return room->m_Net_Ready == 0; }, 5));
     EXPECT_GE(room->Network_Time(), static_cast<float>(opponent_start_));
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 10)) << "the countdown never said GO";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 10))
+        << "the countdown never said GO";
 }
 
 TEST_F(Battle_Room, TheServicesResultEndsTheBattleAsTheOpponentsWinOnceOnly) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     Net_UI_Main* battle = hud();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->m_Car_Ctr, nullptr);
     battle->m_Car_Ctr->Car_Accel(true);  // some distance, so the result pays something
-    Game_MGR::RACE_REWARD_GOLD = 0;
     const int gold_before = Game_MGR::Instance->Gold();
 
     // The opponent gets over the line first; the service says so to both.
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 10, [&] { opponent_drives(); }))
+    ASSERT_TRUE(
+        pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RESULT; }, 10, [&] { opponent_drives(); }))
         << "the service's result ended nothing";
     EXPECT_EQ(battle->m_Net_Win, 0);
     ASSERT_TRUE(opponent_result_.has_value()) << "the opponent was not told";
@@ -238,7 +239,7 @@ TEST_F(Battle_Room, TheServicesResultEndsTheBattleAsTheOpponentsWinOnceOnly) {
     ASSERT_TRUE(pump_until([&] { return net().client().players().size() == 1; }, 15));
     pump_until([] { return false; }, 1.0);
     EXPECT_EQ(Game_MGR::Instance->Gold(), gold_paid) << "the result was paid a second time";
-    EXPECT_EQ(Game_MGR::Instance->m_State, 3);
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RESULT);
     EXPECT_EQ(server_->stats().battles.battles_decided, 1u);
 }
 
@@ -253,7 +254,7 @@ TEST_F(Battle_Room, AnOpponentLeavingInTheCountdownCancelsTheBattleAndTheStageWa
         [&] { return manager() != room && manager() && Net_Player::Local_Player() && net().client().in_room(); }, 10))
         << "the stage did not start again";
     pump_until([] { return false; }, 4.0);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 0) << "a race ran without an opponent";
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::READY) << "a race ran without an opponent";
     EXPECT_EQ(manager()->m_Net_Ready, 0);
     ASSERT_NE(hud(), nullptr);
     EXPECT_TRUE(hud()->m_bLife) << "a cancelled battle ran its end";
@@ -274,12 +275,13 @@ TEST_F(Battle_Room, AnOpponentLeavingInTheCountdownCancelsTheBattleAndTheStageWa
 
 TEST_F(Battle_Room, ALostConnectionEndsTheRaceAtOnceAndSaysSo) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     server_.reset();  // the service goes away
     const auto lost_at = std::chrono::steady_clock::now();
     ASSERT_TRUE(pump_until([&] { return hud()->Lost_Connection(); }, 6)) << "the lost connection went unnoticed";
     EXPECT_LT(std::chrono::steady_clock::now() - lost_at, std::chrono::seconds(1)) << "not at once";
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 3; }, 5));
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RESULT; }, 5));
     EXPECT_EQ(hud()->m_Net_Win, 0) << "nobody decided a win";
     pump_until([] { return false; }, 1.5);
     engine::Transform* title = game_->find("Canvas")->transform().find("UI_Result");
@@ -290,7 +292,8 @@ TEST_F(Battle_Room, ALostConnectionEndsTheRaceAtOnceAndSaysSo) {
 
 TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     auto* items = game_->find("Road")->get<Net_Load_MGR>();
     ASSERT_NE(items, nullptr);
     ASSERT_GE(items->m_Item_Booster.size(), 2u);
@@ -315,7 +318,8 @@ TEST_F(Battle_Room, AnItemTheOpponentTakesGoesHereTooButScoresNothingHere) {
 
 TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     engine::SceneObject* rival = net().find_view(opponent_car_) ? &net().find_view(opponent_car_)->object() : nullptr;
     ASSERT_NE(rival, nullptr);
     double next_state = 0.0;
@@ -329,12 +333,13 @@ TEST_F(Battle_Room, TheOpponentsCarAtTheFinishDoesNotMakeThisClientTheWinner) {
     ASSERT_TRUE(pump_until([&] { return rival->transform().position().z > scenes::kBattleFinishZ - 1.0f; }, 5, stream));
     pump_until([] { return false; }, 0.5, stream);
     EXPECT_EQ(hud()->m_Net_Win, 0);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 1) << "the opponent's copy on this client ended the battle";
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING) << "the opponent's copy on this client ended the battle";
 }
 
 TEST_F(Battle_Room, AnOpponentWhoseStreamStopsIsNeitherSolidNorOpaqueUntilItComesAgain) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     engine::SceneObject& rival = net().find_view(opponent_car_)->object();
     auto* stale = rival.get<Net_Stale_Car>();
     ASSERT_NE(stale, nullptr);
@@ -365,7 +370,8 @@ TEST_F(Battle_Room, AnOpponentWhoseStreamStopsIsNeitherSolidNorOpaqueUntilItCome
 
 TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     Net_UI_Main& battle = *hud();
     ASSERT_NE(battle.m_Car_Ctr, nullptr);
     // Straight ahead in its lane stands a traffic car: full throttle into it.
@@ -389,7 +395,8 @@ TEST_F(Battle_Room, ACrashIntoTrafficCostsNoFuel) {
 
 TEST_F(Battle_Room, BattleSteeringIsGentlerThanTheRaces) {
     opponent_waits_then_game_joins();
-    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == 1; }, 15)) << "the race did not start";
+    ASSERT_TRUE(pump_until([&] { return Game_MGR::Instance->m_State == RACE_PHASE::RACING; }, 15))
+        << "the race did not start";
     ASSERT_NE(hud()->m_Car_Ctr, nullptr);
     Net_Car& car = static_cast<Net_Car&>(*hud()->m_Car_Ctr);
     Game_MGR::Instance->Game_UI_Tilt(0);
@@ -426,7 +433,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     engine::Transform* found = game_->find("Canvas")->transform().find("Panel_Net_Access");
     ASSERT_NE(found, nullptr);
     Panel_Net_Access& panel = *found->object().get<Panel_Net_Access>();
-    Game_MGR::MODE = GAME_MODE::NORMAL;
+    game_->service<Race_Session>().Set_Mode(GAME_MODE::NORMAL);
     panel.Net_Open();
     game_->tick(kFrame);
     ASSERT_NE(panel.m_In_T, nullptr);
@@ -438,7 +445,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     panel.Connect();
     EXPECT_FALSE(panel.isConnecting);
     EXPECT_EQ(panel.m_T_Net_State->text, Language_Text(Panel_Net_Access::TEXT_STATE));
-    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
+    EXPECT_EQ(game_->service<Race_Session>().Mode(), GAME_MODE::NORMAL);
 
     // The service's address comes from the settings file.
     engine::Config config;
@@ -448,7 +455,7 @@ TEST_F(Battle_Room, TheLobbyPanelConnectsCreatesARoomAndLoadsTheStage) {
     panel.m_In_T->set_text("Neo");
     panel.Connect();
     EXPECT_TRUE(panel.isConnecting);
-    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::BATTLE);
+    EXPECT_EQ(game_->service<Race_Session>().Mode(), GAME_MODE::BATTLE);
     EXPECT_EQ(panel.m_T_Net_State->text, Language_Text(Panel_Net_Access::TEXT_CONNECTING));
     EXPECT_EQ(game_->settings().get_string(Panel_Net_Access::playerNamePrefKey), "Neo");
     // No room is open: it creates one and, alone in it, loads the stage for the room.

@@ -1,5 +1,10 @@
 # Builds each layer probe: "*_its_own" must build, every other probe must fail because the header
-# it reaches for is not on its include path.
+# it reaches for is not on its include path. A probe that could not be made (its library is not in
+# the tree) fails the check: a layer rule that is not tried is not kept.
+if(MISSING)
+  list(JOIN MISSING ", " missing)
+  message(FATAL_ERROR "layer probes missing, their libraries are not in this tree: ${missing}")
+endif()
 foreach(probe IN LISTS PROBES)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -197,7 +197,7 @@ TEST_F(Buying_Test, AnAdvertSkinThatCannotBeShownReleasesTheInputAndSaysSo) {
     Tap(TUNING);
     Tap(Skin(0, 1));
     Tap(BUY_SKIN);
-    EXPECT_TRUE(Game_MGR::CHK_INPUT) << "no advert, so no result will come to open the lock";
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open()) << "no advert, so no result will come to open the lock";
     EXPECT_TRUE(Active("Text_Notice"));
     EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Ad_Unavailable));
     EXPECT_EQ(game().Get_Skin(0, 1), 0);
@@ -220,10 +220,10 @@ TEST_F(Buying_Test, AnAdvertSkinIsGrantedOnlyWhenTheAdvertPays) {
         Tap(Skin(0, 2));
         Tap(BUY_SKIN);
         EXPECT_EQ(adverts.shown, 1);
-        EXPECT_FALSE(Game_MGR::CHK_INPUT) << "locked while the advert runs";
+        EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "locked while the advert runs";
         services.Report_Reward(REWARD_AD_TYPE::SHOP_JEWEL, result);
         Tick();
-        EXPECT_TRUE(Game_MGR::CHK_INPUT);
+        EXPECT_TRUE(runtime().service<Input_Lock>().Open());
         EXPECT_EQ(game().Get_Skin(0, 2), result == 1 ? 1 : 0);
         EXPECT_EQ(main().m_bBuy_Action, result == 1);
         EXPECT_EQ(game().Gold(), 5000) << "the advert route charges nothing";

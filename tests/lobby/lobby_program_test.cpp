@@ -103,8 +103,8 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
         if (name == LoadingSceneManager::SCENE_LOADING) return true;  // the way between two scenes
         if (name == "Scene_Main" && last_scene.starts_with("Stage_")) {
             ++races;
-            paid += Game_MGR::RACE_REWARD_GOLD;
-            last_paid = Game_MGR::RACE_REWARD_GOLD;
+            last_paid = runtime().service<Race_Session>().Reward_Gold();
+            paid += last_paid;
         }
         last_scene = name;
         return true;
@@ -122,7 +122,7 @@ TEST_F(Program_Lobby, TheGoldIsWhatTheRacesPaidLessWhatTheLobbyBought) {
     EXPECT_EQ(lobby.m_PP_TYPE_Current, PP_TYPE::CARPORT);
     EXPECT_TRUE(lobby.m_Panel_Reward_Alarm->Get_Visible());
     EXPECT_EQ(lobby.m_Panel_Reward_Alarm->m_Amount, last_paid);
-    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
+    EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), 0);
     Game_MGR& game = *Game_MGR::Instance;
     long spent = 0;
     for (int car = 0; car < Game_MGR::CAR_TOTAL; ++car) {

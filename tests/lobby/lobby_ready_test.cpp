@@ -111,14 +111,14 @@ TEST_F(Ready_Test, TheNitroShowsItsStrengthAsAPlayerReadsIt) {
 
 TEST_F(Ready_Test, TheStartButtonLoadsTheChosenStageForASingleRace) {
     Open_Ready(1, 0, 5000, 40);
-    Game_MGR::MODE = GAME_MODE::BATTLE;
+    runtime().service<Race_Session>().Set_Mode(GAME_MODE::BATTLE);
     Tap(Slot(0));
     Tap("PP_Match/Panel_Ready/Btn_Match_Start");
     EXPECT_EQ(runtime().scene_name(), LoadingSceneManager::SCENE_LOADING);
     EXPECT_EQ(LoadingSceneManager::nextScene, "Stage_Beach");
     for (int frame = 0; frame < 600 && runtime().scene_name() != "Stage_Beach"; ++frame) Tick();
     EXPECT_EQ(runtime().scene_name(), "Stage_Beach");
-    EXPECT_EQ(Game_MGR::MODE, GAME_MODE::NORMAL);
+    EXPECT_EQ(runtime().service<Race_Session>().Mode(), GAME_MODE::NORMAL);
     EXPECT_EQ(game().m_Select_Stage, 0);
 }
 

@@ -83,11 +83,11 @@ TEST_F(Rewards_Lobby_Test, TheAttendanceAdvertPaysDoubleOnceEvenWhenItsResultCom
     ASSERT_TRUE(Active("Panel_Attend/Button_AD")) << "an advert is ready: the double collect is offered";
     const int gold = game().Gold();
     Tap("Panel_Attend/Button_AD");
-    EXPECT_FALSE(Game_MGR::CHK_INPUT) << "the input waits for the advert";
+    EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "the input waits for the advert";
     AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
     AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
     EXPECT_EQ(game().Gold(), gold + 2000) << "day 1's 1000 gold, doubled, once";
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_FALSE(Active("Panel_Attend"));
     EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+2000");
     EXPECT_EQ(Save(Attendance::FILE_NAME)["m_Day_Index"], 1);
@@ -195,7 +195,7 @@ TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
 }
 
 TEST_F(Rewards_Lobby_Test, TheFirstRaceWithACarPaysItsBonusOnce) {
-    Open([](Game_MGR&) { Game_MGR::CHK_RACE = true; });
+    Open([](Game_MGR& game) { game.runtime().service<Race_Session>().Begin(); });
     ASSERT_TRUE(Active("Panel_FR_Bonus"));
     const int gold = game().Gold(), jewel = game().Jewel();
     Run(1.0f);

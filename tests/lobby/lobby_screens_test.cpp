@@ -131,11 +131,11 @@ TEST_F(Screen_Test, BackDoesNothingWhileAnAdvertHoldsTheInput) {
     Load_Lobby();
     Tap(START);
     Tap(TUNING);
-    Game_MGR::CHK_INPUT = false;
+    Input_Lock::Token advert = runtime().service<Input_Lock>().Hold();
     Tap(TOP_BACK);
     Escape();
     EXPECT_EQ(main().Carport_State, CARPORT_STATE::TUNNING);
-    Game_MGR::CHK_INPUT = true;
+    advert.Release();
     Tap(TOP_BACK);
     EXPECT_EQ(main().Carport_State, CARPORT_STATE::STAND);
 }
@@ -275,18 +275,19 @@ TEST_F(Screen_Test, GlidesEndExactlyOnTheirPoses) {
 // --- coming back from a race -------------------------------------------------------------------------
 
 TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
-    Load_Lobby([](Game_MGR&) {
-        Game_MGR::CHK_RACE = true;
+    Load_Lobby([](Game_MGR& game) {
+        Race_Session& race = game.runtime().service<Race_Session>();
+        race.Begin();
         Game_MGR::Scene_Type = 2;
-        Game_MGR::RACE_REWARD_GOLD = 1234;
+        race.Hand_Over_Reward(1234);
     });
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT);
     EXPECT_EQ(main().Carport_State, CARPORT_STATE::STAND);
     ASSERT_TRUE(main().m_Panel_Reward_Alarm->Get_Visible());
     EXPECT_EQ(main().m_Panel_Reward_Alarm->m_Type, REWARD_ALARM_TYPE::GOLD);
     EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+1234");
-    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
-    EXPECT_FALSE(Game_MGR::CHK_RACE);
+    EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), 0);
+    EXPECT_FALSE(runtime().service<Race_Session>().Race_Came_Back());
     EXPECT_EQ(Game_MGR::Scene_Type, 1);
     Run(3.0f);
     EXPECT_FALSE(main().m_Panel_Reward_Alarm->Get_Visible()) << "the notice goes by itself";
@@ -294,16 +295,18 @@ TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
 
 TEST_F(Screen_Test, NoRewardNoticeWithoutARaceOrWithoutGold) {
     const std::function<void(Game_MGR&)> starts[] = {
-        [](Game_MGR&) { Game_MGR::RACE_REWARD_GOLD = 500; },  // not back from a race
-        [](Game_MGR&) {
-            Game_MGR::CHK_RACE = true;
-            Game_MGR::RACE_REWARD_GOLD = 0;
+        [](Game_MGR& game) {  // not back from a race
+            game.runtime().service<Race_Session>().Hand_Over_Reward(500);
+        },
+        [](Game_MGR& game) {
+            game.runtime().service<Race_Session>().Begin();
+            game.runtime().service<Race_Session>().Hand_Over_Reward(0);
         },
     };
     for (const auto& start : starts) {
         Load_Lobby(start);
         EXPECT_FALSE(main().m_Panel_Reward_Alarm->Get_Visible());
-        EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, 0);
+        EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), 0);
         EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE);
     }
 }

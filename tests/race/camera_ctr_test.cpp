@@ -68,7 +68,7 @@ TEST_F(Camera_Test, TheCameraMakesTheSelectedCarInItsSkinWithTheCarControllerAnd
     const bool low = GM().Car_Skin_Path(0, 0).ends_with("_R");
     EXPECT_EQ(materials[0], low ? paint_low : paint) << "dressed in its selected skin";
 
-    EXPECT_EQ(GM().m_State, 0);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::READY);
     EXPECT_EQ(camera.CHK_Ready, 1) << "the first frame asked the HUD for the countdown";
     EXPECT_FLOAT_EQ(camera.m_Camera->field_of_view, camera.m_FOV_Min);
 }

@@ -293,7 +293,7 @@ TEST_F(Autoplay_Race, ContinuesARaceThatWasPaused) {
     const Race_Watch race = Play(7, 1, 0, [this, &paused](int frame) {
         if (frame != 20 * 60) return;
         runtime().set_focus(true);
-        paused = Game_MGR::Instance->m_State == 2;
+        paused = Game_MGR::Instance->m_State == RACE_PHASE::PAUSED;
     });
     EXPECT_TRUE(paused);
     EXPECT_TRUE(race.left_for_lobby);

@@ -271,8 +271,8 @@ void HUD_Test::Build_Stage(const Stage_Options& Options) {
 }
 
 void HUD_Test::Go() {
-    for (int i = 0; i < 600 && GM().m_State != 1; ++i) Tick();
-    ASSERT_EQ(GM().m_State, 1) << "the countdown did not start the race";
+    for (int i = 0; i < 600 && GM().m_State != RACE_PHASE::RACING; ++i) Tick();
+    ASSERT_EQ(GM().m_State, RACE_PHASE::RACING) << "the countdown did not start the race";
     Tick();
 }
 
@@ -280,7 +280,7 @@ void HUD_Test::Finish_Race() {
     HUD().m_fFuel_Curr = 0.0f;
     Hold_Car();
     for (int i = 0; i < 1200 && !Object("UI_Result/Popup/Btn_Reward").get<ui::Button>()->interactable(); ++i) Tick();
-    ASSERT_EQ(GM().m_State, 3);
+    ASSERT_EQ(GM().m_State, RACE_PHASE::RESULT);
     ASSERT_TRUE(Object("UI_Result/Popup/Btn_Reward").get<ui::Button>()->interactable()) << "no reward was paid";
 }
 

@@ -149,19 +149,19 @@ TEST_F(HUD_Fuel_Test, The_Race_Ends_Only_With_An_Empty_Tank_And_A_Standing_Car) 
     Set_Car_Speed(5.0f);
     Run(1.0f);
     EXPECT_TRUE(HUD().m_bLife);
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
 
     Set_Car_Speed(0.02f);
     Run(0.2f);
-    EXPECT_EQ(GM().m_State, 1) << "a car that still rolls faster than 0.01 keeps the race going";
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING) << "a car that still rolls faster than 0.01 keeps the race going";
 
     Set_Car_Speed(0.0f);
     Tick();
     EXPECT_FALSE(HUD().m_bLife);
     EXPECT_TRUE(HUD().is_invoking("Race_Result")) << "the result comes 0.01 s later";
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
     Tick();
-    EXPECT_EQ(GM().m_State, 3);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RESULT);
     EXPECT_FALSE(Car().m_bRun);
 }
 
@@ -172,7 +172,7 @@ TEST_F(HUD_Fuel_Test, A_Standing_Car_With_Fuel_Left_Does_Not_End_The_Race) {
     Set_Car_Speed(0.0f);
     HUD().m_fFuel_Curr = 0.5f;
     Run(0.3f);
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
     EXPECT_TRUE(HUD().m_bLife);
 }
 

@@ -23,7 +23,7 @@ class HUD_Pause_Test : public HUD_Test {
 protected:
     void Pause() {
         Click("Btn_Pause");
-        ASSERT_EQ(GM().m_State, 2);
+        ASSERT_EQ(GM().m_State, RACE_PHASE::PAUSED);
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(HUD_Pause_Test, Pausing_Stops_Game_Time_And_The_Car) {
     Run(2.0f);
     EXPECT_EQ(HUD().m_fFuel_Curr, fuel);
     EXPECT_EQ(HUD().m_fStar_Timer, timer);
-    EXPECT_EQ(GM().m_State, 2);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::PAUSED);
 }
 
 TEST_F(HUD_Pause_Test, The_Resume_Countdown_Runs_Three_Real_Seconds_Showing_3_2_1) {
@@ -53,7 +53,7 @@ TEST_F(HUD_Pause_Test, The_Resume_Countdown_Runs_Three_Real_Seconds_Showing_3_2_
 
     std::vector<std::string> shown;
     int frames = 0;
-    while (GM().m_State == 2 && frames < 400) {
+    while (GM().m_State == RACE_PHASE::PAUSED && frames < 400) {
         const std::string text = Text("UI_Resume/Text_Count");
         if (shown.empty() || shown.back() != text) shown.push_back(text);
         Tick();
@@ -65,7 +65,7 @@ TEST_F(HUD_Pause_Test, The_Resume_Countdown_Runs_Three_Real_Seconds_Showing_3_2_
     EXPECT_EQ(Count(sounds, "Btn_Sound"), 2) << "a tick at 2 and at 1";
     EXPECT_EQ(Count(sounds, "SE_CountStart"), 1);
 
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
     EXPECT_EQ(runtime().time().time_scale, 1.0f);
     EXPECT_FALSE(Shown("UI_Resume"));
     EXPECT_TRUE(Car().m_bRun);
@@ -74,7 +74,7 @@ TEST_F(HUD_Pause_Test, The_Resume_Countdown_Runs_Three_Real_Seconds_Showing_3_2_
 TEST_F(HUD_Pause_Test, Pausing_Is_Refused_Before_Go_During_The_Resume_Countdown_And_On_The_Result) {
     Build_Stage();
     Click("Btn_Pause");
-    EXPECT_EQ(GM().m_State, 0);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::READY);
     EXPECT_FALSE(Active("UI_Pause"));
 
     Go();
@@ -86,7 +86,7 @@ TEST_F(HUD_Pause_Test, Pausing_Is_Refused_Before_Go_During_The_Resume_Countdown_
     Run(3.5f);
     Finish_Race();
     HUD().Btn_PP_Pause();
-    EXPECT_EQ(GM().m_State, 3);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RESULT);
     EXPECT_FALSE(Active("UI_Pause"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(HUD_Pause_Test, The_Back_Key_Pauses_And_Then_Continues) {
     Tick();
     runtime().input().set_key(engine::Key::Escape, false);
     Tick();
-    EXPECT_EQ(GM().m_State, 2);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::PAUSED);
     EXPECT_TRUE(Shown("UI_Pause"));
     runtime().input().set_key(engine::Key::Escape, true);
     Tick();
@@ -110,7 +110,7 @@ TEST_F(HUD_Pause_Test, Regaining_Focus_Pauses_A_Running_Race) {
     Go();
     runtime().set_focus(false);
     runtime().set_focus(true);
-    EXPECT_EQ(GM().m_State, 2);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::PAUSED);
     EXPECT_TRUE(Shown("UI_Pause"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(HUD_Pause_Test, Restart_Starts_The_Same_Race_Afresh_And_Counts_The_Play_O
     Run(0.1f);
 
     EXPECT_TRUE(m_Scene_Loads.empty()) << "no lobby, no advert: the stage itself loads again";
-    EXPECT_EQ(GM().m_State, 0) << "a new countdown";
+    EXPECT_EQ(GM().m_State, RACE_PHASE::READY) << "a new countdown";
     EXPECT_EQ(runtime().time().time_scale, 1.0f);
     EXPECT_FALSE(Shown("UI_Pause"));
     EXPECT_EQ(HUD().m_fFuel_Max, tank) << "the same car and items";
@@ -222,7 +222,7 @@ TEST_F(HUD_Pause_Test, Restart_Starts_The_Same_Race_Afresh_And_Counts_The_Play_O
     EXPECT_EQ(GM().Play_Count(), plays) << "the play was counted once";
     EXPECT_EQ(GM().Get_Item(3), items) << "the items are not used up again";
     Go();
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
 }
 
 TEST_F(HUD_Pause_Test, Exit_Leaves_For_The_Lobby_Without_Saving_Paying_Or_Counting) {

@@ -19,14 +19,14 @@ TEST_F(HUD_Test, The_Countdown_Shows_2_1_Go_With_Its_Sounds_And_Starts_The_Race_
     for (int i = 0; i < 200; ++i) {
         const std::string text = Text("Text_Start");
         if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
-        if (GM().m_State == 0) {
+        if (GM().m_State == RACE_PHASE::READY) {
             EXPECT_NE(text, "GO");
         }
         Tick();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "GO"}));
     EXPECT_EQ(Text("Text_Start"), "") << "the finish event clears it";
-    EXPECT_EQ(GM().m_State, 1);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RACING);
     const std::vector<std::string> sounds = Sounds();
     EXPECT_EQ(Count(sounds, "SE_Count"), 2);
     EXPECT_EQ(Count(sounds, "SE_CountStart"), 1);

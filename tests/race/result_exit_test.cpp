@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HUD_Exit_Rank_Test,
 TEST_F(HUD_Exit_Test, Collect_And_Rank_Buttons_Wait_While_Input_Is_Off) {
     Build_Stage();
     Finish_With(5000);
-    Game_MGR::CHK_INPUT = false;
+    const Input_Lock::Token advert = runtime().service<Input_Lock>().Hold();
     HUD().PP_Get_Reward();
     HUD().Btn_Rank();
     Tick();
@@ -128,7 +128,7 @@ TEST_F(HUD_Exit_Test, The_Interstitial_Count_Restarts_With_The_Application) {
     m_Adverts.Interstitial_Loaded = true;
     Build_Stage({.Adverts = true});
     for (int exit = 0; exit < 4; ++exit) HUD().PP_Pause_Exit();
-    EXPECT_EQ(GM().Interstitial_Count(), 4);
+    EXPECT_EQ(runtime().service<Race_Session>().Exit_Count(), 4);
     Start_Managers();
     Build_Stage({.Adverts = true});
     m_Scene_Loads.clear();

@@ -40,7 +40,7 @@ TEST_F(HUD_Reward_Test, The_Sequence_Shows_The_Popup_Then_Counts_And_Pays_Gold_A
     HUD().m_Star_Total = 4;
     HUD().m_fFuel_Curr = 0.0f;
     Run(0.5f);
-    EXPECT_EQ(GM().m_State, 3);
+    EXPECT_EQ(GM().m_State, RACE_PHASE::RESULT);
     EXPECT_FALSE(Active("UI_Result")) << "the popup comes a second later";
     Run(1.0f);
     EXPECT_TRUE(Shown("UI_Result"));
@@ -52,7 +52,7 @@ TEST_F(HUD_Reward_Test, The_Sequence_Shows_The_Popup_Then_Counts_And_Pays_Gold_A
     EXPECT_EQ(HUD().m_Total_Reward, reward);
     EXPECT_EQ(GM().Gold(), gold + reward);
     EXPECT_EQ(GM().Star_Count(), stars + 4);
-    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, reward);
+    EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), reward);
     EXPECT_EQ(Text(GOLD_COUNTER), std::to_string(reward));
     EXPECT_TRUE(Shown(GET_REWARD));
 
@@ -89,16 +89,16 @@ TEST_P(HUD_Reward_Advert_Test, A_Rewarded_Advert_Pays_The_Reward_Again_Only_When
         EXPECT_EQ(m_Adverts.Asked, (std::vector<REWARD_AD_TYPE>{REWARD_AD_TYPE::SHOP_JEWEL}));
         EXPECT_FALSE(Active(BTN_AD));
         if (c.Result != 0) {
-            EXPECT_FALSE(Game_MGR::CHK_INPUT) << "input waits for the advert";
+            EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "input waits for the advert";
             EXPECT_FALSE(Collect_Pressable());
             Services().Report_Reward(REWARD_AD_TYPE::SHOP_JEWEL, c.Result);
         }
     }
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_EQ(Collect_Pressable(), c.Pressable_At_Once);
     EXPECT_EQ(Active(GET_REWARD), c.Pressable_At_Once);
     EXPECT_EQ(GM().Gold(), gold + c.Paid * reward);
-    EXPECT_EQ(Game_MGR::RACE_REWARD_GOLD, c.Paid * reward);
+    EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), c.Paid * reward);
 
     Run(2.1f);
     EXPECT_TRUE(Collect_Pressable()) << "the collect button always comes back";

@@ -49,7 +49,7 @@ std::string Skin_Complaints(const std::vector<std::string>& log) {
 TEST_F(Stage_Test, NoRaceComponentMissesANameWhileTheStageRuns) {
     Load_Stage();
     Run(8.0f);  // the countdown, the start and the first traffic rows
-    ASSERT_EQ(Game_MGR::Instance->m_State, 1);
+    ASSERT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING);
     EXPECT_EQ(Missing_Report(), "") << "names the race looked up and did not find";
     EXPECT_FALSE(Logged("no template at"));
     EXPECT_FALSE(Logged("there is no scene named"));
@@ -158,12 +158,12 @@ TEST_F(Stage_Test, TheComponentsHoldEveryPartTheyLookedFor) {
 TEST_F(Stage_Test, TheCountdownStartsTheRaceOnGo) {
     Load_Stage();
     Run(2.9f);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 0) << "still counting down";
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::READY) << "still counting down";
     const UI_Main& ui = *runtime().find_component<UI_Main>();
     ASSERT_NE(ui.Text_Start, nullptr);
     EXPECT_TRUE(ui.Text_Start->active_self());
     Run(0.3f);
-    EXPECT_EQ(Game_MGR::Instance->m_State, 1);
+    EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING);
     Run(1.0f);
     EXPECT_FALSE(ui.Text_Start->active_self()) << "the countdown text goes once the race runs";
 }

@@ -18,8 +18,9 @@ class Stage_HUD : public Stage_Test {
 protected:
     // The stage with its race started ("GO").
     UI_Main& Racing(engine::Runtime& rt) {
-        for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != 1; ++frame) rt.tick(1.0f / 60.0f);
-        EXPECT_EQ(Game_MGR::Instance->m_State, 1);
+        for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != RACE_PHASE::RACING; ++frame)
+            rt.tick(1.0f / 60.0f);
+        EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING);
         return *rt.find_component<UI_Main>();
     }
 };
@@ -120,7 +121,8 @@ std::string Images_Without_Sprites(const engine::Transform& root) {
 
 TEST_F(Stage_HUD, ThePauseIconsAndTheOvertakePopupShowTheirSprites) {
     engine::Runtime& rt = Load_Stage(7);
-    for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != 1; ++frame) rt.tick(1.0f / 60.0f);
+    for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != RACE_PHASE::RACING; ++frame)
+        rt.tick(1.0f / 60.0f);
     UI_Main& ui = *rt.find_component<UI_Main>();
     ui.Btn_PP_Pause();
     Run(0.1f);

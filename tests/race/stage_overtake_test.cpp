@@ -29,8 +29,8 @@ TEST_F(Stage_Overtake, EveryGapScoresItsBandAndNoGapAboveZeroTouches) {
         engine::Runtime& rt = Load_Stage(7);
         Game_MGR& game = *Game_MGR::Instance;
         Car_Ctr& car = *rt.find_component<Camera_Ctr>()->m_Car_Ctr;
-        for (int frame = 0; frame < 600 && game.m_State != 1; ++frame) rt.tick(1.0f / 60.0f);
-        ASSERT_EQ(game.m_State, 1);
+        for (int frame = 0; frame < 600 && game.m_State != RACE_PHASE::RACING; ++frame) rt.tick(1.0f / 60.0f);
+        ASSERT_EQ(game.m_State, RACE_PHASE::RACING);
 
         // The player on the left lane's centre at standstill; a standing traffic car ahead
         // on its right, at the gap between the two colliders.

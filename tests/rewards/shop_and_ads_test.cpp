@@ -19,10 +19,6 @@ namespace {
 
 class rewards_Shop : public Rewards_Test {
 protected:
-    void TearDown() override {
-        Game_MGR::CHK_INPUT = true;
-        Rewards_Test::TearDown();
-    }
     // Starts with both rewarded adverts loaded.
     Game_MGR& Start_Loaded(engine::Json settings = Settings_Without_Service()) {
         Game_MGR& game = Start_At(rewards_test::START_DAY, std::move(settings));
@@ -61,9 +57,9 @@ TEST_F(rewards_Shop, TooFewJewelsOrALockedInputChargeNothing) {
     const int gold = game.Gold();
     EXPECT_EQ(Shop_Offers::Buy_Gold(game, 0), Shop_Offers::Buy_Result::Short_Of_Jewels);
     game.Jewel(10);
-    Game_MGR::CHK_INPUT = false;
+    Input_Lock::Token advert = runtime().service<Input_Lock>().Hold();
     EXPECT_EQ(Shop_Offers::Buy_Gold(game, 0), Shop_Offers::Buy_Result::Input_Locked);
-    Game_MGR::CHK_INPUT = true;
+    advert.Release();
     EXPECT_EQ(Shop_Offers::Buy_Gold(game, 6), Shop_Offers::Buy_Result::Unknown_Offer);
     EXPECT_EQ(Shop_Offers::Buy_Gold(game, -1), Shop_Offers::Buy_Result::Unknown_Offer);
     EXPECT_EQ(game.Jewel(), 10);
@@ -74,14 +70,16 @@ TEST_F(rewards_Shop, AWatchedAdvertReachesTheHandlerOnceAndReleasesTheInput) {
     Start_Loaded();
     Reward_Ad_Request request;
     std::vector<bool> results;
-    ASSERT_EQ(request.Start(REWARD_AD_TYPE::SHOP_GOLD, [&](bool earned) { results.push_back(earned); }),
+    ASSERT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
+                            [&](bool earned) { results.push_back(earned); }),
               Reward_Ad_Request::Start_Result::Showing);
-    EXPECT_FALSE(Game_MGR::CHK_INPUT) << "the input is locked while the advert runs";
-    EXPECT_EQ(request.Start(REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { results.push_back(false); }),
+    EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "the input is locked while the advert runs";
+    EXPECT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
+                            [&](bool) { results.push_back(false); }),
               Reward_Ad_Request::Start_Result::Busy);
     Watch_To_The_End();
     EXPECT_EQ(results, std::vector<bool>{true});
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
 
     // A result delivered again (a network reporting twice) reaches nobody.
     AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
@@ -93,11 +91,12 @@ TEST_F(rewards_Shop, AnAdvertClosedEarlyReportsNoReward) {
     Start_Loaded();
     Reward_Ad_Request request;
     std::vector<bool> results;
-    request.Start(REWARD_AD_TYPE::SHOP_JEWEL, [&](bool earned) { results.push_back(earned); });
+    request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL,
+                  [&](bool earned) { results.push_back(earned); });
     ASSERT_TRUE(ui::click(runtime(), ads::Ad_Overlay::kCloseButton));
     Run(3 * FRAME);
     EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
 }
 
 TEST_F(rewards_Shop, AnAdvertThatCannotBeShownReleasesTheInputAtOnce) {
@@ -105,9 +104,9 @@ TEST_F(rewards_Shop, AnAdvertThatCannotBeShownReleasesTheInputAtOnce) {
     Run(0.5f);
     Reward_Ad_Request request;
     bool called = false;
-    EXPECT_EQ(request.Start(REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; }),
+    EXPECT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; }),
               Reward_Ad_Request::Start_Result::Unavailable);
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_FALSE(request.Waiting());
     Run(1.0f);
     EXPECT_FALSE(called);
@@ -118,10 +117,10 @@ TEST_F(rewards_Shop, ARequestDroppedWhileWaitingReleasesTheInput) {
     bool called = false;
     {
         Reward_Ad_Request request;
-        request.Start(REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; });
-        EXPECT_FALSE(Game_MGR::CHK_INPUT);
+        request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; });
+        EXPECT_FALSE(runtime().service<Input_Lock>().Open());
     }
-    EXPECT_TRUE(Game_MGR::CHK_INPUT);
+    EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     Watch_To_The_End();
     EXPECT_FALSE(called) << "the panel that asked is gone";
 }

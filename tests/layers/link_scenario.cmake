@@ -1,0 +1,28 @@
+# One arrangement of libraries for check_links.cmake, named by SCENARIO, checked by the
+# configuration's own link rules (cmake/dash_links.cmake).
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/cmake/dash_links.cmake)
+set(DASH_LAYERS platform/engine core race tests)
+
+dash_record_declared(dash_engine platform/engine)
+if(SCENARIO STREQUAL "upward")
+  dash_record_declared(dash_core core dash_engine dash_race)
+else()
+  dash_record_declared(dash_core core dash_engine)
+endif()
+if(SCENARIO STREQUAL "same_layer_later")
+  dash_record_declared(dash_race race dash_core dash_race_tables)
+  dash_record_declared(dash_race_tables race dash_core)
+else()
+  dash_record_declared(dash_race race dash_core)
+endif()
+if(SCENARIO MATCHES "^missing")
+  dash_record_declared(race_tests tests dash_race dash_lobby)
+endif()
+
+if(SCENARIO STREQUAL "missing_but_left_out")
+  dash_check_links(SKIPPED dash_lobby PLAIN)
+else()
+  dash_check_links(SKIPPED PLAIN dashorbit)
+endif()
+message(STATUS "links accepted")
