@@ -195,6 +195,7 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     }
     runtime.notify_quit();
     if (window && !window->finish()) return fail(window->error());
+    if (!runtime.application().failure.empty()) return fail(runtime.application().failure);
     engine::log::info("dashorbit quits after {:.2f} s of game time", runtime.time().real_time);
     engine::log::set_file({});
     return 0;

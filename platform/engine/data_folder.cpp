@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <vector>
 
 #include <csignal>
@@ -16,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
+#include "engine/outside_file.h"
 
 namespace engine {
 
@@ -34,7 +33,7 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 bool DataFolder::exists(std::string_view name) const {
     if (held_.contains(name)) return true;
     std::error_code ec;
-    return fs::is_regular_file(path(name), ec);
+    return fs::is_regular_file(fs::symlink_status(path(name), ec));
 }
 
 bool DataFolder::present(std::string_view name) const {
@@ -44,21 +43,19 @@ bool DataFolder::present(std::string_view name) const {
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
-    if (auto held = held_.find(name); held != held_.end()) return held->second;
-    std::ifstream in(path(name), std::ios::binary);
-    if (!in) {
+    FileRead file = read_file(name);
+    if (!file.read()) return std::nullopt;
+    return std::move(file.text);
+}
+
+FileRead DataFolder::read_file(std::string_view name) const {
+    if (auto held = held_.find(name); held != held_.end()) return {FileRead::Status::Read, held->second, {}};
+    FileRead file = read_outside_file(path(name));
+    if (file.read())
+        remember(name, file.text);
+    else
         forget(name);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        forget(name);
-        return std::nullopt;
-    }
-    std::string read = text.str();
-    remember(name, read);
-    return read;
+    return file;
 }
 
 bool DataFolder::write(std::string_view name, std::string_view text) const {
@@ -144,7 +141,7 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string aside = std::string(name) + "." + std::string(reason) + "-" + stamp;
-    for (int n = 1; exists(aside); ++n)
+    for (int n = 1; present(aside); ++n)
         aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     // What is held for it goes first: the file moved aside is the one that is there.
@@ -225,7 +222,10 @@ fs::path temp_path(const fs::path& path) {
 }
 
 std::string write_temp_synced(const fs::path& temp, std::string_view text) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created afresh, never opened through whatever has the name already: a link planted under
+    // it is removed (the link, not its target) and the file made anew.
+    int fd = create_new_file(temp);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create_new_file(temp);
     if (fd < 0) return std::strerror(errno);
     const char* data = text.data();
     std::size_t left = text.size();

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/outside_file.h"
+
 namespace engine {
 
 class DataFolder {
@@ -27,6 +29,9 @@ public:
 
     // The whole file, or nothing when it does not exist or cannot be read.
     std::optional<std::string> read(std::string_view name) const;
+    // The whole file, or why it was not read: only a regular file of at most kOutsideFileLimit
+    // bytes is read, never through a link.
+    FileRead read_file(std::string_view name) const;
     // Replaces the file atomically; false with a logged reason when it could not be written
     // (the old file is then untouched).
     bool write(std::string_view name, std::string_view text) const;

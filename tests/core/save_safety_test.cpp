@@ -71,20 +71,38 @@ TEST_F(core_Save_Safety, AMissingMissionFileComesBackFromItsBackup) {
     EXPECT_EQ(Start().Get_Mission_Count(0), 5);
 }
 
+TEST_F(core_Save_Safety, AFileWithLessProgressThanItsBackupGivesWayToIt) {
+    Game_MGR& game = Start();
+    game.Play_Count(9);
+    game.Gold(900);
+    game.Save();
+    // A file with fewer races than its backup (an old copy put back by hand, a lost write).
+    engine::Json fewer = Save_Json("GD.json");
+    fewer["m_Play_Count"] = 1;
+    fewer["m_Gold"] = 5000;
+    Write_Save_Json("GD.json", fewer);
+    Game_MGR& again = Start();
+    EXPECT_EQ(again.Play_Count(), 9);
+    EXPECT_EQ(again.Gold(), 900);
+    EXPECT_TRUE(Logged(m_Log, "GD.json holds less progress (1) than its last good copy GD.json.bak (9)"));
+    const std::vector<std::string> aside = Files_Starting("GD.json.less-progress-");
+    ASSERT_EQ(aside.size(), 1u);
+    engine::Json kept;
+    std::string reason;
+    ASSERT_TRUE(Decode_Save_Text(Read_File(aside[0]), kept, reason)) << reason;
+    EXPECT_EQ(kept["m_Play_Count"], 1);
+    EXPECT_EQ(Save_Json("GD.json")["m_Play_Count"], 9);
+}
+
 TEST_F(core_Save_Safety, ABackupWithMoreProgressIsKeptAsideWithAReasonNotOverwritten) {
     Game_MGR& game = Start();
     game.Play_Count(9);
     game.Save();
-    game.Gold(game.Gold() + 1);
-    game.Save();  // a changed save: the backup now holds 9 races
-    // A file with fewer races than its backup (restored by hand, say) is saved with a change:
+    // A record that holds fewer races than the backup is saved (without reading the file first):
     // the save that holds less would become the backup.
-    engine::Json fewer = Save_Json("GD.json");
-    fewer["m_Play_Count"] = 1;
-    Write_Save_Json("GD.json", fewer);
-    Game_MGR& again = Start();
-    again.Gold(again.Gold() + 1);
-    again.Save();
+    Game_Data fewer;
+    fewer.m_Play_Count = 1;
+    ASSERT_TRUE(Save_Codec(runtime().data_folder()).Write("GD.json", fewer));
     const std::vector<std::string> aside = Files_Starting("GD.json.bak.more-progress-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(Logged(m_Log, "holds more progress (9)"));
@@ -209,5 +227,6 @@ TEST_F(core_Save_Safety, ABrokenJournalIsDroppedAndChangesNothing) {
         EXPECT_EQ(Read_File("GD.json"), gd) << text;
         EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE)) << text;
     }
-    EXPECT_EQ(Files_Starting("saves.journal.unfinished-").size(), 4u);
+    EXPECT_EQ(Files_Starting("saves.journal.unfinished-").size(), 3u);
+    EXPECT_EQ(Files_Starting("saves.journal.foreign-").size(), 1u);  // "../GD.json" is no save of this folder
 }
