@@ -132,8 +132,11 @@ bool Save_Codec::Write_Text(const Kind& kind, const std::string& text) const {
 }
 
 bool Save_Codec::Write_Entry(const Entry& entry) const {
-    if (!Write_Text(entry.kind, Encode_Save_Text(entry.json))) return false;
-    Leave_Journal(entry.kind.name);
+    const std::string text = Encode_Save_Text(entry.json);
+    if (m_Folder.read(entry.kind.name) == text) return true;
+    Follow_Journal(entry.kind.name, text);
+    if (!Write_Text(entry.kind, text)) return false;
+    Close_Journal_When_Done();
     return true;
 }
 
@@ -156,15 +159,22 @@ std::optional<engine::Json> Read_Journal_Text(const engine::FileRead& file) {
 
 }  // namespace
 
-void Save_Codec::Leave_Journal(std::string_view name) const {
+void Save_Codec::Follow_Journal(std::string_view name, const std::string& text) const {
     if (!m_Folder.present(JOURNAL_FILE)) return;
     std::optional<engine::Json> journal = Read_Journal_Text(m_Folder.read_file(JOURNAL_FILE));
     if (!journal || !journal->contains(name)) return;  // not ours to change: the next start judges it
-    journal->erase(std::string(name));
-    if (journal->empty())
-        m_Folder.remove(JOURNAL_FILE);
-    else
-        m_Folder.write(JOURNAL_FILE, journal->dump());
+    (*journal)[std::string(name)] = text;
+    m_Folder.write(JOURNAL_FILE, journal->dump());
+}
+
+void Save_Codec::Close_Journal_When_Done() const {
+    // Held or unsaved texts are not on disk yet: the journal still speaks for them.
+    if (m_Folder.holding_writes() || m_Folder.has_unsaved() || !m_Folder.present(JOURNAL_FILE)) return;
+    const std::optional<engine::Json> journal = Read_Journal_Text(m_Folder.read_file(JOURNAL_FILE));
+    if (!journal) return;
+    for (const auto& entry : journal->items())
+        if (m_Folder.read(entry.key()) != entry.value().get<std::string>()) return;
+    m_Folder.remove(JOURNAL_FILE);
 }
 
 bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
@@ -179,22 +189,23 @@ bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
         }
         ~Write_Through() { folder.hold_writes(held); }
     } through(m_Folder);
-    engine::Json journal = engine::Json::object();
+    // A pending journal (a file of an earlier change could not be written yet) is kept within
+    // the new one, so its change is not dropped from the disk.
+    engine::Json journal = m_Folder.present(JOURNAL_FILE)
+                               ? Read_Journal_Text(m_Folder.read_file(JOURNAL_FILE)).value_or(engine::Json::object())
+                               : engine::Json::object();
     for (const Entry& entry : entries) journal[entry.kind.name] = Encode_Save_Text(entry.json);
     if (!m_Folder.write(JOURNAL_FILE, journal.dump())) {
         // Without the journal the files are still written, one by one.
         engine::log::error("===>> [SAVE] the journal cannot be written: the files are saved one by one");
     }
-    // What did not reach its file stays in the journal, for the next save of it or the next start.
-    engine::Json unwritten = engine::Json::object();
+    // A file that could not be written keeps the journal: its text waits in memory for a retry
+    // or a later save, and a start before that finishes the change from the journal.
+    bool written = true;
     for (const Entry& entry : entries)
-        if (!Write_Text(entry.kind, journal[entry.kind.name].get<std::string>()))
-            unwritten[entry.kind.name] = journal[entry.kind.name];
-    if (unwritten.empty())
-        m_Folder.remove(JOURNAL_FILE);
-    else if (unwritten.size() < journal.size())
-        m_Folder.write(JOURNAL_FILE, unwritten.dump());
-    return unwritten.empty();
+        written = Write_Text(entry.kind, journal[entry.kind.name].get<std::string>()) && written;
+    if (written) Close_Journal_When_Done();
+    return written;
 }
 
 bool Save_Codec::Replay_Journal(const std::vector<Kind>& kinds) const {

@@ -104,8 +104,8 @@ public:
 
     // Writes several files as one change: their texts go to a journal first, so a run killed
     // between two of them finishes the change at the next start (Replay_Journal) instead of
-    // leaving one file counting what the other does not. A file of the journal that is written
-    // again later (by any save) leaves the journal: the newer save holds the change already.
+    // leaving one file counting what the other does not. A file that could not be written stays
+    // in the journal; a later save of it updates the journal too, so a replay never goes back.
     bool Write_Together(const std::vector<Entry>& entries) const;
     // Finishes the change a killed run left in the journal; true when there was one. Only the
     // kinds given may be named in it, each text must have its kind's shape, and no file may hold
@@ -141,8 +141,11 @@ private:
     // than it: that backup is kept aside with a log line first.
     void Keep_Backup(std::string_view name, const std::string& written, const Progress& progress) const;
     bool Write_Text(const Kind& kind, const std::string& text) const;
-    // Drops the journal's entry for a file just saved anew (the save holds the journal's change).
-    void Leave_Journal(std::string_view name) const;
+    // A file named in a pending journal is saved anew: the journal takes its new text first (a
+    // replay then writes the newest text, never an older one), and once every file of the
+    // journal holds its text on disk the journal goes.
+    void Follow_Journal(std::string_view name, const std::string& text) const;
+    void Close_Journal_When_Done() const;
 
     const engine::DataFolder& m_Folder;
 };

@@ -73,7 +73,8 @@ FileRead read_outside_file(const std::filesystem::path& path, std::size_t max_by
     }
     if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
         result.status = FileRead::Status::TooLarge;
-        result.reason = fmt::format("it holds {} bytes, more than the {} a file of its kind may", info.st_size, max_bytes);
+        result.reason =
+            fmt::format("it holds {} bytes, more than the {} a file of its kind may", info.st_size, max_bytes);
         return result;
     }
     // Read in pieces up to the limit, not by the size seen: a file that grows meanwhile is caught too.
@@ -106,8 +107,8 @@ int create_new_file(const std::filesystem::path& path, int mode) {
 }
 
 int open_append_file(const std::filesystem::path& path, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                          0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return -1;
