@@ -201,6 +201,14 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     }
     runtime.notify_quit();
     if (window && !window->finish()) return fail(window->error());
+    if (!runtime.application().failure.empty()) return fail(runtime.application().failure);
+    // Progress that never reached the disk: a last few tries, then a clear exit instead of a silent 0.
+    const engine::DataFolder& folder = runtime.data_folder();
+    for (int attempt = 0; attempt < 3 && !folder.retry_unsaved(); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (folder.has_unsaved())
+        return fail("progress of this run could not be saved in " + folder.root().string() + ": " +
+                    folder.unsaved_summary());
     engine::log::info("dashorbit quits after {:.2f} s of game time", runtime.time().real_time);
     engine::log::set_file({});
     return 0;

@@ -3,6 +3,7 @@
 // The initial values are those of a fresh record, so a member that an older file lacks keeps a
 // valid value (the new-player settings) when the file is read.
 #include <array>
+#include <string_view>
 
 #include "core/game_types.h"
 #include "engine/record.h"
@@ -79,6 +80,9 @@ struct Game_Data {
 };
 // The progress a "GD.json" holds, for the save codec's backup rule: races started only grow.
 inline int Save_Progress(const Game_Data& Data) { return Data.m_Play_Count; }
+// Every player record ever written names its car and its gold: a file without them ("{}",
+// another file's members) is no player record.
+inline std::array<std::string_view, 2> Save_Required_Members(const Game_Data*) { return {"m_Select_Car", "m_Gold"}; }
 
 DASH_RECORD(Game_Data, m_Select_Car, m_Jewel, m_Gold, m_bMusic, m_bSound, m_Select_Pic, m_bNoAD, m_Star_Count,
             m_Quality, m_Score_Total, m_Game_UI_Camera, m_Game_UI_Auto, m_Game_UI_Tilt, m_Game_UI_Sensitivity,

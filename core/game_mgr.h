@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -452,6 +453,8 @@ private:
     void Check_Mission_Ranges();
 
     void New_Player();
+    // A save that may not be read stops the game with a clear line instead of being replaced.
+    void Cannot_Read_Saves(std::string_view File);
     Save_Codec Codec() const;
     float Selected_Ability(int Ability_Type) const;
     const Car_Ability& Ability_Level(int Lv) const;  // clamped to the table

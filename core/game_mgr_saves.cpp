@@ -1,6 +1,9 @@
 // Game_MGR: the player's records, their files and the index fallbacks.
 #include <cstddef>
 #include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "core/edit_mgr.h"
 #include "core/game_mgr.h"
@@ -19,18 +22,25 @@ std::size_t Field_Index(int index, std::size_t fallback) {
 // Every record's loader reads its file afresh (a missing file leaves the record new) and logs
 // its path and a missing file under its own names.
 template <class Record>
-void Load_Record(const engine::DataFolder& Folder, const char* File, Record& Into, std::string_view Loader,
-                 std::string_view Data_Name) {
+Save_Read_Result Load_Record(const engine::DataFolder& Folder, const char* File, Record& Into, std::string_view Loader,
+                             std::string_view Data_Name) {
     engine::log::info("===>> {}() : path : {}", Loader, Folder.path(File).string());
     Into = Record{};
-    if (Save_Codec(Folder).Read(File, Into) == Save_Read_Result::Missing)
-        engine::log::info("===>> {} 게임 데이터 없음.", Data_Name);
+    const Save_Read_Result result = Save_Codec(Folder).Read(File, Into);
+    if (result == Save_Read_Result::Missing) engine::log::info("===>> {} 게임 데이터 없음.", Data_Name);
+    return result;
 }
 
 template <class Record>
 void Save_Record(const engine::DataFolder& Folder, const char* File, const Record& From, std::string_view Saver) {
     engine::log::info("===>> {}() : 저장함!!", Saver);
     Save_Codec(Folder).Write(File, From);
+}
+
+// The files a change across files may name in the journal.
+std::vector<Save_Codec::Kind> Journal_Kinds() {
+    return {Save_Codec::Kind_Of<Game_Data>(Game_MGR::FILE_GAME_DATA),
+            Save_Codec::Kind_Of<Mission_Data>(Game_MGR::FILE_MISSION)};
 }
 
 }  // namespace
@@ -75,7 +85,7 @@ const Mission_Sub_Data& Game_MGR::Get_Mission_Data(int Mission_Index) const {
 
 void Game_MGR::Load() {
     engine::log::info("===>> Load() : path : {}", runtime().data_folder().path(FILE_GAME_DATA).string());
-    Codec().Replay_Journal();
+    Codec().Replay_Journal(Journal_Kinds());
     // Masked counters the file lacks must read as 0, so the fresh record holds 0 masked.
     Game_Data read;
     read.m_Gold = read.m_Jewel = read.m_Star_Count = COUNTER_MASK;
@@ -94,6 +104,9 @@ void Game_MGR::Load() {
             engine::log::warn("===>> [SAVE] no good copy of {} is left: starting as a new player", FILE_GAME_DATA);
             New_Player();
             break;
+        case Save_Read_Result::Denied:
+            Cannot_Read_Saves(FILE_GAME_DATA);
+            return;
     }
     Mission_Load();
     Skin_Load();
@@ -118,6 +131,14 @@ void Game_MGR::New_Player() {
     Save();
 }
 
+void Game_MGR::Cannot_Read_Saves(std::string_view File) {
+    // Playing on would write a new record over the one that may not be read: the game stops.
+    runtime().application().fail(
+        fmt::format("the save {} in {} may not be read (check its permissions); nothing "
+                    "was changed",
+                    File, runtime().data_folder().root().string()));
+}
+
 void Game_MGR::Save() { Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_GD, "Save"); }
 
 void Game_MGR::Save_Race_Result() {
@@ -129,21 +150,26 @@ void Game_MGR::Save_Race_Result() {
 // --- the other records -------------------------------------------------------------------------------
 
 void Game_MGR::Mission_Load() {
-    Load_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Load", "Mission_Data");
+    if (Load_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Load", "Mission_Data") ==
+        Save_Read_Result::Denied)
+        Cannot_Read_Saves(FILE_MISSION);
     Check_Mission_Ranges();
 }
 
 void Game_MGR::Mission_Save() { Save_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Save"); }
 
 void Game_MGR::Skin_Load() {
-    Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data");
+    if (Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data") == Save_Read_Result::Denied)
+        Cannot_Read_Saves(FILE_SKIN);
     Check_Skin_Ranges();
 }
 
 void Game_MGR::Skin_Save() { Save_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Save"); }
 
 void Game_MGR::Start_Once_Load() {
-    Load_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Load", "Start_Once_Load");
+    if (Load_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Load", "Start_Once_Load") ==
+        Save_Read_Result::Denied)
+        Cannot_Read_Saves(FILE_ONCE_BOX);
 }
 
 void Game_MGR::Start_Once_Save() { Save_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Save"); }
@@ -181,6 +207,7 @@ void Game_MGR::Policy_Load() {
             m_Policy_Data = read;
             break;
         case Save_Read_Result::Unreadable:
+        case Save_Read_Result::Denied:
             if (!m_Policy_Data) m_Policy_Data.emplace();  // keep the answers in memory
             break;
     }

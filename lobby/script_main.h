@@ -203,6 +203,7 @@ public:
     ui::Dropdown* m_Dropdown = nullptr;
     engine::SceneObject* m_GO_Notice = nullptr;  // the short message line (an advert that cannot be shown)
     ui::Text* m_Txt_Notice = nullptr;            // its text
+    bool m_bSave_Trouble_Shown = false;          // the notice told of saves that could not be written
 
     // --- found when the scene starts -------------------------------------------------------------
     engine::SceneObject* m_TF_Carport_Menu = nullptr;
@@ -247,6 +248,8 @@ public:
     void Reward_AD_Unavailable();
     // The short message line for a moment.
     void Show_Notice(const std::string& Message);
+    // Once each time saves start failing, the notice line says so (they are kept and retried).
+    void Save_Trouble_Notice();
 
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();

@@ -665,7 +665,15 @@ void Script_Main::Escape_Key() {
 
 // --- the frame -------------------------------------------------------------------------------------
 
+void Script_Main::Save_Trouble_Notice() {
+    const bool trouble = runtime().data_folder().has_unsaved();
+    if (trouble && !m_bSave_Trouble_Shown && Language_MGR::Instance)
+        Show_Notice(Language_MGR::Instance->Get_Text(text_row::Save_Trouble));
+    m_bSave_Trouble_Shown = trouble;
+}
+
 void Script_Main::on_frame() {
+    Save_Trouble_Notice();
     Escape_Key();
     Buy_Action_Frame();
     if (m_bBuy_Action) return;

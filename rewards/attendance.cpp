@@ -33,6 +33,7 @@ int Attendance::CHK_Attand() {
             break;
         }
         case Save_Read_Result::Unreadable:
+        case Save_Read_Result::Denied:
             engine::log::warn("===>> [ATTEND] {} cannot be read: no attendance this start", FILE_NAME);
             break;
     }

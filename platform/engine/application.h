@@ -49,6 +49,13 @@ struct Application {
     // Opens a web or store address. Only http, https, market and mailto addresses are passed on.
     void open_address(const std::string& address);
     void quit() { quit_requested = true; }
+    // Why the game cannot go on (a save it may not read, a save it could never write): the
+    // program quits at the end of the frame and exits non-zero with this line.
+    std::string failure;
+    void fail(std::string reason) {
+        if (failure.empty()) failure = std::move(reason);
+        quit();
+    }
     // Puts text on the clipboard; false when the platform refused it.
     bool copy_to_clipboard(const std::string& text);
 };

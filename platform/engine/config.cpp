@@ -1,20 +1,17 @@
 #include "engine/config.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/outside_file.h"
 
 namespace engine {
 
 std::optional<Config> Config::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the settings file " + file.string();
+    const FileRead text = read_outside_file(file);
+    if (!text.read()) {
+        error = "cannot read the settings file " + file.string() + ": " + text.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        Json values = Json::parse(text.str());
+        Json values = parse_json(text.text);
         if (!values.is_object()) {
             error = "the settings file " + file.string() + " must hold a JSON object";
             return std::nullopt;

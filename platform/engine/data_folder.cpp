@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <vector>
 
 #include <csignal>
@@ -16,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
+#include "engine/outside_file.h"
 
 namespace engine {
 
@@ -32,33 +31,33 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 }
 
 bool DataFolder::exists(std::string_view name) const {
-    if (held_.contains(name)) return true;
+    if (held_.contains(name) || unsaved_.contains(name)) return true;
     std::error_code ec;
-    return fs::is_regular_file(path(name), ec);
+    return fs::is_regular_file(fs::symlink_status(path(name), ec));
 }
 
 bool DataFolder::present(std::string_view name) const {
-    if (held_.contains(name)) return true;
+    if (held_.contains(name) || unsaved_.contains(name)) return true;
     std::error_code ec;
     return fs::exists(fs::symlink_status(path(name), ec));
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
-    if (auto held = held_.find(name); held != held_.end()) return held->second;
-    std::ifstream in(path(name), std::ios::binary);
-    if (!in) {
+    FileRead file = read_file(name);
+    if (!file.read()) return std::nullopt;
+    return std::move(file.text);
+}
+
+FileRead DataFolder::read_file(std::string_view name) const {
+    if (auto held = held_.find(name); held != held_.end()) return {FileRead::Status::Read, held->second, {}};
+    if (auto unsaved = unsaved_.find(name); unsaved != unsaved_.end())
+        return {FileRead::Status::Read, unsaved->second.text, {}};
+    FileRead file = read_outside_file(path(name));
+    if (file.read())
+        remember(name, file.text);
+    else
         forget(name);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        forget(name);
-        return std::nullopt;
-    }
-    std::string read = text.str();
-    remember(name, read);
-    return read;
+    return file;
 }
 
 bool DataFolder::write(std::string_view name, std::string_view text) const {
@@ -79,35 +78,68 @@ bool DataFolder::flush() const {
     // The files are written and flushed to disk together (their flushes overlap), then each
     // is renamed into place once its own flush is done.
     std::vector<std::future<std::string>> synced;
-    for (const auto& [name, text] : writes)
-        synced.push_back(std::async(std::launch::async, [this, name = name, text = text] {
-            return write_temp_synced(temp_path(path(*name)), *text);
+    for (const auto& [name, text] : writes) {
+        const int injected = fault_ ? fault_(*name) : 0;
+        synced.push_back(std::async(std::launch::async, [this, name = name, text = text, injected] {
+            return injected ? std::string(std::strerror(injected)) : write_temp_synced(temp_path(path(*name)), *text);
         }));
+    }
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const std::string& name = *writes[i].first;
         forget(name);
         std::string reason = synced[i].get();
         if (reason.empty()) reason = rename_into(temp_path(path(name)), path(name));
-        if (reason.empty()) {
-            remember(name, *writes[i].second);
-        } else {
-            log::error("cannot save {}: {}", path(name).string(), reason);
-            written = false;
-        }
+        written = note_write(name, *writes[i].second, reason) && written;
     }
     return written;
 }
 
 bool DataFolder::write_now(std::string_view name, std::string_view text) const {
-    if (holds_already(name, text)) return true;
+    if (!unsaved_.contains(name) && holds_already(name, text)) return true;
     forget(name);
-    std::string reason = write_file_atomically(path(name), text);
+    return note_write(name, text, attempt_write(name, text));
+}
+
+std::string DataFolder::attempt_write(std::string_view name, std::string_view text) const {
+    if (const int injected = fault_ ? fault_(name) : 0) return std::strerror(injected);
+    return write_file_atomically(path(name), text);
+}
+
+bool DataFolder::note_write(std::string_view name, std::string_view text, const std::string& reason) const {
     if (reason.empty()) {
+        unsaved_.erase(std::string(name));
         remember(name, text);
         return true;
     }
-    log::error("cannot save {}: {}", path(name).string(), reason);
+    log::error("cannot save {}: {}; it is kept in memory and written again later", path(name).string(), reason);
+    Unsaved& unsaved = unsaved_[std::string(name)];
+    unsaved.text.assign(text);
+    unsaved.reason = reason;
     return false;
+}
+
+std::string DataFolder::unsaved_summary() const {
+    std::string summary;
+    for (const auto& [name, unsaved] : unsaved_)
+        summary += (summary.empty() ? "" : ", ") + name + " (" + unsaved.reason + ")";
+    return summary;
+}
+
+bool DataFolder::retry_unsaved() const {
+    // A copy: a write that succeeds leaves the map.
+    const auto unsaved = unsaved_;
+    for (const auto& [name, file] : unsaved) {
+        forget(name);
+        const std::string reason = attempt_write(name, file.text);
+        if (reason.empty()) {
+            unsaved_.erase(name);
+            remember(name, file.text);
+            log::info("{} is saved now", path(name).string());
+        } else {
+            unsaved_[name].reason = reason;
+        }
+    }
+    return unsaved_.empty();
 }
 
 void DataFolder::remember(std::string_view name, std::string_view text) const {
@@ -144,13 +176,18 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string aside = std::string(name) + "." + std::string(reason) + "-" + stamp;
-    for (int n = 1; exists(aside); ++n)
+    for (int n = 1; present(aside); ++n)
         aside = std::string(name) + "." + std::string(reason) + "-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     // What is held for it goes first: the file moved aside is the one that is there.
     if (auto held = held_.find(name); held != held_.end()) {
-        write_now(name, held->second);
+        const std::string text = std::move(held->second);
         held_.erase(held);
+        write_now(name, text);
+    }
+    if (auto unsaved = unsaved_.find(name); unsaved != unsaved_.end()) {
+        const std::string text = unsaved->second.text;
+        if (!write_now(name, text)) return std::nullopt;  // still in memory: nothing on disk to move
     }
     forget(name);
     fs::rename(path(name), path(aside), ec);
@@ -164,6 +201,7 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
 bool DataFolder::remove(std::string_view name) const {
     // A held write of the file would bring it back at the next flush: it goes too.
     if (auto held = held_.find(name); held != held_.end()) held_.erase(held);
+    if (auto unsaved = unsaved_.find(name); unsaved != unsaved_.end()) unsaved_.erase(unsaved);
     forget(name);
     std::error_code ec;
     fs::remove(path(name), ec);
@@ -225,7 +263,10 @@ fs::path temp_path(const fs::path& path) {
 }
 
 std::string write_temp_synced(const fs::path& temp, std::string_view text) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created afresh, never opened through whatever has the name already: a link planted under
+    // it is removed (the link, not its target) and the file made anew.
+    int fd = create_new_file(temp);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create_new_file(temp);
     if (fd < 0) return std::strerror(errno);
     const char* data = text.data();
     std::size_t left = text.size();

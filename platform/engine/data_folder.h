@@ -6,10 +6,13 @@
 // unchanged since) touches nothing, so that callers saving the same state cost no flush.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/outside_file.h"
 
 namespace engine {
 
@@ -27,6 +30,9 @@ public:
 
     // The whole file, or nothing when it does not exist or cannot be read.
     std::optional<std::string> read(std::string_view name) const;
+    // The whole file, or why it was not read: only a regular file of at most kOutsideFileLimit
+    // bytes is read, never through a link.
+    FileRead read_file(std::string_view name) const;
     // Replaces the file atomically; false with a logged reason when it could not be written
     // (the old file is then untouched).
     bool write(std::string_view name, std::string_view text) const;
@@ -48,6 +54,20 @@ public:
     // Writes out what is held, each file once; false when one could not be written (logged).
     bool flush() const;
 
+    // A write that fails (a full disk, a folder turned read-only) keeps its newest text here:
+    // reads see it, so the game plays on with its progress in memory, and retry_unsaved()
+    // writes it when the disk takes it again.
+    bool has_unsaved() const { return !unsaved_.empty(); }
+    // "GD.json (No space left on device)" for the files still unsaved, "" when none.
+    std::string unsaved_summary() const;
+    // Tries every unsaved file again; true when none is left.
+    bool retry_unsaved() const;
+
+    // For tests: a write of a file for which `fault` answers an errno fails with that error
+    // before anything is touched, as a full or broken disk would (0: the write goes ahead).
+    using WriteFault = std::function<int(std::string_view name)>;
+    void set_write_fault(WriteFault fault) const { fault_ = std::move(fault); }
+
     // The default folder: $XDG_DATA_HOME/dashorbit, else ~/.local/share/dashorbit.
     static std::filesystem::path default_root();
 
@@ -63,11 +83,21 @@ private:
     void forget(std::string_view name) const { known_.erase(std::string(name)); }
 
     bool write_now(std::string_view name, std::string_view text) const;
+    // One write to disk (or the injected fault): "" on success, else why not.
+    std::string attempt_write(std::string_view name, std::string_view text) const;
 
     std::filesystem::path root_;
     mutable std::map<std::string, Known, std::less<>> known_;
     mutable bool holding_ = false;
     mutable std::map<std::string, std::string, std::less<>> held_;  // newest text of each held file
+    struct Unsaved {
+        std::string text;
+        std::string reason;
+    };
+    mutable std::map<std::string, Unsaved, std::less<>> unsaved_;  // newest text of each failed write
+    mutable WriteFault fault_;
+    // Records the outcome of writing a file: success forgets an earlier failure of it.
+    bool note_write(std::string_view name, std::string_view text, const std::string& reason) const;
 };
 
 // Writes text to path through a temporary file, fsync, rename and an fsync of the folder (so

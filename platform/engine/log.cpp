@@ -1,8 +1,12 @@
 #include "engine/log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/outside_file.h"
 
 namespace engine::log {
 namespace {
@@ -13,7 +17,7 @@ namespace {
 struct Sinks {
     std::mutex lock;
     bool quiet = false;
-    std::ofstream file;
+    int file = -1;  // opened by open_append_file: never through a link, only a regular file
     std::vector<std::string>* capture = nullptr;
 };
 
@@ -40,9 +44,16 @@ void write(Level level, std::string_view line) {
     Sinks& s = sinks();
     std::lock_guard hold(s.lock);
     if (!s.quiet) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
-    if (s.file.is_open()) {
-        s.file << prefix(level) << line << '\n';
-        s.file.flush();
+    if (s.file >= 0) {
+        std::string text;
+        text.reserve(line.size() + 10);
+        text.append(prefix(level)).append(line).push_back('\n');
+        // O_APPEND: one write per line keeps lines whole even with another writer on the file.
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(s.file, text.data() + done, text.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
     }
     if (s.capture) s.capture->emplace_back(line);
 }
@@ -50,14 +61,18 @@ void write(Level level, std::string_view line) {
 bool taken() {
     Sinks& s = sinks();
     std::lock_guard hold(s.lock);
-    return !s.quiet || s.file.is_open() || s.capture;
+    return !s.quiet || s.file >= 0 || s.capture;
 }
 
 void set_file(const std::filesystem::path& path) {
     Sinks& s = sinks();
     std::lock_guard hold(s.lock);
-    s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    if (path.empty()) return;
+    std::string reason;
+    s.file = open_append_file(path, reason);
+    if (s.file < 0) std::fprintf(stderr, "warning: the log file %s is not written: %s\n", path.c_str(), reason.c_str());
 }
 
 void set_quiet(bool quiet) {

@@ -85,6 +85,22 @@ void read_record_member(const BasicJson& json, std::vector<T>& member, std::stri
     member = std::move(read);
 }
 
+// Texts from outside nest at most this deep: a record is a few levels, and code that walks a
+// parsed value (copies, comparisons, dumps) recurses once per level.
+constexpr int kJsonDepthLimit = 64;
+
+// Parses JSON text from outside the program. Throws nlohmann::json::parse_error when the text is
+// not JSON or nests deeper than max_depth (checked while parsing, so a deep text is not built).
+template <class BasicJson = Json>
+BasicJson parse_json(std::string_view text, int max_depth = kJsonDepthLimit) {
+    return BasicJson::parse(text, [max_depth](int depth, nlohmann::json::parse_event_t, BasicJson&) {
+        if (depth >= max_depth)  // depth counts from 0 at the outermost value
+            throw nlohmann::json::parse_error::create(
+                113, 0, "the text nests deeper than " + std::to_string(max_depth) + " levels", nullptr);
+        return true;
+    });
+}
+
 template <class Record>
 std::string to_json_text(const Record& record) {
     Json json = record;
@@ -95,7 +111,7 @@ std::string to_json_text(const Record& record) {
 // member has the wrong type.
 template <class Record>
 void from_json_text(std::string_view text, Record& record) {
-    Json::parse(text).get_to(record);
+    parse_json(text).get_to(record);
 }
 
 }  // namespace engine

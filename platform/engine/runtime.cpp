@@ -169,6 +169,7 @@ void Runtime::tick(float real_dt) {
     }
     input_.end_frame();
     in_tick_ = false;
+    retry_unsaved_saves();
 
     if (pending_scene_) {
         std::string name = std::move(*pending_scene_);
@@ -442,6 +443,14 @@ void Runtime::advance_background_load() {
     switch_scene(finished->scene);
     finished->progress = 1.0f;
     finished->done = true;
+}
+
+void Runtime::retry_unsaved_saves() {
+    // A save that failed is tried again every few seconds of real time (a disk that was full may
+    // have room again); nothing is done while every save is on disk.
+    if (!data_folder_.has_unsaved() || time_.real_time < next_save_retry_) return;
+    next_save_retry_ = time_.real_time + kSaveRetrySeconds;
+    data_folder_.retry_unsaved();
 }
 
 void Runtime::hold_saves(bool hold) {

@@ -123,6 +123,8 @@ public:
     // loses focus or quits, and when the runtime ends: each file once however often it
     // changed in between.
     void hold_saves(bool hold);
+    // Saves that could not be written are retried this often.
+    static constexpr double kSaveRetrySeconds = 3.0;
     Random& random() { return random_; }
     Application& application() { return application_; }
     const Application& application() const { return application_; }
@@ -206,6 +208,8 @@ private:
     double fixed_accumulator_ = 0.0;
     FrameProfile* profile_ = nullptr;
     DataFolder data_folder_;
+    double next_save_retry_ = 0.0;
+    void retry_unsaved_saves();
     StoredSettings settings_;
     Resources resources_;
     Random random_;

@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings: a small key -> string store kept in the data folder ("settings.json").
-// Every change is written through at once (atomically), so nothing is lost on a crash.
+// Every change is written through at once (atomically), so nothing is lost on a crash, and to a
+// backup "settings.json.bak", so a damaged file loses nothing either.
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,10 +13,12 @@ namespace engine {
 class StoredSettings {
 public:
     static constexpr const char* kFileName = "settings.json";
+    static constexpr const char* kBackupName = "settings.json.bak";
 
     StoredSettings() = default;
-    // Reads the settings file of the folder. An unreadable file is kept aside and the
-    // settings start empty, with one log line.
+    // Reads the settings file of the folder. An unreadable file is kept aside and its backup
+    // (the last text written) is used; without a good one the settings start empty. A file that
+    // may not be read is left alone and nothing is saved this run.
     explicit StoredSettings(const DataFolder* folder);
 
     bool has(std::string_view key) const;

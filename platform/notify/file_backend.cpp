@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/record.h"
@@ -61,10 +62,11 @@ std::int64_t FileBackend::system_now() {
 
 void FileBackend::load() {
     if (folder_.root().empty()) return;
-    const std::optional<std::string> text = folder_.read(kFileName);
-    if (!text) return;
+    engine::FileRead file = folder_.read_file(kFileName);
+    if (file.status == engine::FileRead::Status::Missing) return;
     try {
-        const engine::Json all = engine::Json::parse(*text);
+        if (!file.read()) throw std::runtime_error(file.reason);
+        const engine::Json all = engine::parse_json(file.text);
         for (const engine::Json& entry : all.at("reminders"))
             if (auto read = from_json(entry)) scheduled_[read->second.id] = *read;
     } catch (const std::exception& e) {

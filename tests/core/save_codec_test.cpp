@@ -89,7 +89,8 @@ TEST_F(core_Save_Codec, MissingFileLeavesTheRecord) {
 
 TEST_F(core_Save_Codec, OlderAndNewerFilesLoad) {
     // An older file lacks members: they keep the record's values. A newer one has extra members: ignored.
-    Write_Save_Json("GD.json", {{"m_Gold", 42}, {"m_CSI_2", {{"m_My", 1}}}, {"m_Future_Member", {1, 2, 3}}});
+    Write_Save_Json("GD.json",
+                    {{"m_Select_Car", 2}, {"m_Gold", 42}, {"m_CSI_2", {{"m_My", 1}}}, {"m_Future_Member", {1, 2, 3}}});
     Game_Data read;
     read.m_Jewel = 9;
     ASSERT_EQ(Codec().Read("GD.json", read), Save_Read_Result::Read);

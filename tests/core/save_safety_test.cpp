@@ -2,6 +2,7 @@
 // values held within their tables, counters that saturate, and one race written as one change.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <fstream>
 
@@ -71,20 +72,38 @@ TEST_F(core_Save_Safety, AMissingMissionFileComesBackFromItsBackup) {
     EXPECT_EQ(Start().Get_Mission_Count(0), 5);
 }
 
+TEST_F(core_Save_Safety, AFileWithLessProgressThanItsBackupGivesWayToIt) {
+    Game_MGR& game = Start();
+    game.Play_Count(9);
+    game.Gold(900);
+    game.Save();
+    // A file with fewer races than its backup (an old copy put back by hand, a lost write).
+    engine::Json fewer = Save_Json("GD.json");
+    fewer["m_Play_Count"] = 1;
+    fewer["m_Gold"] = 5000;
+    Write_Save_Json("GD.json", fewer);
+    Game_MGR& again = Start();
+    EXPECT_EQ(again.Play_Count(), 9);
+    EXPECT_EQ(again.Gold(), 900);
+    EXPECT_TRUE(Logged(m_Log, "GD.json holds less progress (1) than its last good copy GD.json.bak (9)"));
+    const std::vector<std::string> aside = Files_Starting("GD.json.less-progress-");
+    ASSERT_EQ(aside.size(), 1u);
+    engine::Json kept;
+    std::string reason;
+    ASSERT_TRUE(Decode_Save_Text(Read_File(aside[0]), kept, reason)) << reason;
+    EXPECT_EQ(kept["m_Play_Count"], 1);
+    EXPECT_EQ(Save_Json("GD.json")["m_Play_Count"], 9);
+}
+
 TEST_F(core_Save_Safety, ABackupWithMoreProgressIsKeptAsideWithAReasonNotOverwritten) {
     Game_MGR& game = Start();
     game.Play_Count(9);
     game.Save();
-    game.Gold(game.Gold() + 1);
-    game.Save();  // a changed save: the backup now holds 9 races
-    // A file with fewer races than its backup (restored by hand, say) is saved with a change:
+    // A record that holds fewer races than the backup is saved (without reading the file first):
     // the save that holds less would become the backup.
-    engine::Json fewer = Save_Json("GD.json");
-    fewer["m_Play_Count"] = 1;
-    Write_Save_Json("GD.json", fewer);
-    Game_MGR& again = Start();
-    again.Gold(again.Gold() + 1);
-    again.Save();
+    Game_Data fewer;
+    fewer.m_Play_Count = 1;
+    ASSERT_TRUE(Save_Codec(runtime().data_folder()).Write("GD.json", fewer));
     const std::vector<std::string> aside = Files_Starting("GD.json.bak.more-progress-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(Logged(m_Log, "holds more progress (9)"));
@@ -209,5 +228,108 @@ TEST_F(core_Save_Safety, ABrokenJournalIsDroppedAndChangesNothing) {
         EXPECT_EQ(Read_File("GD.json"), gd) << text;
         EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE)) << text;
     }
-    EXPECT_EQ(Files_Starting("saves.journal.unfinished-").size(), 4u);
+    EXPECT_EQ(Files_Starting("saves.journal.unfinished-").size(), 3u);
+    EXPECT_EQ(Files_Starting("saves.journal.foreign-").size(), 1u);  // "../GD.json" is no save of this folder
+}
+
+// --- journals that must not take progress back ---------------------------------------------------------
+
+TEST_F(core_Save_Safety, ARaceResultThatCouldNotBeSavedIsKeptAndItsJournalNeverRollsBackLaterSaves) {
+    struct Case {
+        const char* name;
+        bool disk_back_before_spending;  // else the spend fails too and the run is killed
+    };
+    for (const Case c : {Case{"disk_back", true}, Case{"killed_while_full", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_Data_Dir);
+        std::filesystem::create_directories(m_Data_Dir);
+        Game_MGR& game = Start();
+        game.Play_Count(14);
+        game.Gold(745);
+        game.Save();
+        // The race result's GD.json meets a full disk.
+        const engine::DataFolder& folder = runtime().data_folder();
+        folder.set_write_fault([](std::string_view name) { return name == "GD.json" ? ENOSPC : 0; });
+        game.Play_Count(15);
+        game.Gold(3845);
+        game.Set_Mission_Count(0, 1);
+        game.Save_Race_Result();
+        EXPECT_TRUE(Has_File(Save_Codec::JOURNAL_FILE));
+        EXPECT_TRUE(folder.has_unsaved());
+        EXPECT_NE(folder.unsaved_summary().find("GD.json (No space left on device)"), std::string::npos);
+        EXPECT_EQ(Save_Codec(folder).Read("GD.json", game.m_GD), Save_Read_Result::Read) << "the progress is in memory";
+        EXPECT_EQ(game.Play_Count(), 15);
+        // The lobby spends 3 100 gold.
+        if (c.disk_back_before_spending) folder.set_write_fault({});
+        game.Gold(745);
+        game.Save();
+        EXPECT_EQ(Has_File(Save_Codec::JOURNAL_FILE), !c.disk_back_before_spending);
+
+        Game_MGR& again = Start();  // the earlier runtime goes without another try: a kill
+        EXPECT_EQ(again.Play_Count(), 15) << "the race is not lost";
+        EXPECT_EQ(again.Gold(), 745) << "the spend is not undone";
+        EXPECT_EQ(again.Get_Mission_Count(0), 1);
+        EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE));
+    }
+}
+
+TEST_F(core_Save_Safety, AJournalThatIsNotTheLastChangeIsKeptAsideUnreplayed) {
+    struct Case {
+        const char* name;
+        const char* mark;  // what the journal is kept as
+        engine::Json (*journal)(const Game_MGR& game);
+    };
+    const Case cases[] = {
+        {"older_progress", "stale",
+         [](const Game_MGR& game) {
+             Game_Data older = game.m_GD;
+             older.m_Play_Count = 4;
+             return engine::Json{{"GD.json", Encode_Save_Text(engine::Json(older))}};
+         }},
+        {"names_the_settings", "foreign",
+         [](const Game_MGR&) {
+             return engine::Json{{"settings.json", crypto::base64_encode("{\"DeviceId\":\"x\"}")}};
+         }},
+        {"names_a_backup", "foreign",
+         [](const Game_MGR& game) {
+             return engine::Json{{"GD.json.bak", Encode_Save_Text(engine::Json(game.m_GD))}};
+         }},
+        {"not_a_player_record", "unfinished",
+         [](const Game_MGR&) {
+             return engine::Json{{"GD.json", Encode_Save_Text(engine::Json::object())}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_Data_Dir);
+        std::filesystem::create_directories(m_Data_Dir);
+        Game_MGR& game = Start();
+        game.Play_Count(15);
+        game.Save();
+        const std::string gd = Read_File("GD.json");
+        const std::string settings = Read_File("settings.json");
+        Write_File(Save_Codec::JOURNAL_FILE, c.journal(game).dump());
+        EXPECT_EQ(Start().Play_Count(), 15);
+        EXPECT_EQ(Read_File("GD.json"), gd);
+        EXPECT_EQ(Read_File("settings.json"), settings);
+        EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE));
+        EXPECT_EQ(Files_Starting(std::string("saves.journal.") + c.mark + "-").size(), 1u);
+        EXPECT_TRUE(Logged(m_Log, "the journal of saves is not replayed"));
+    }
+}
+
+TEST_F(core_Save_Safety, AFailedSaveIsRetriedUntilTheDiskTakesIt) {
+    Game_MGR& game = Start();
+    const engine::DataFolder& folder = runtime().data_folder();
+    folder.set_write_fault([](std::string_view) { return EROFS; });
+    game.Gold(4321);
+    game.Save();
+    ASSERT_TRUE(folder.has_unsaved());
+    EXPECT_FALSE(folder.retry_unsaved()) << "the disk still refuses";
+    folder.set_write_fault({});
+    // The runtime tries again within a few seconds of frames.
+    for (int frame = 0; frame < 60 * 4 && folder.has_unsaved(); ++frame) runtime().tick(1.0f / 60.0f);
+    EXPECT_FALSE(folder.has_unsaved());
+    EXPECT_EQ(Save_Json("GD.json")["m_Gold"], 4321 ^ MASK);
+    EXPECT_TRUE(Logged(m_Log, "GD.json is saved now"));
 }

@@ -296,6 +296,36 @@ TEST(StoredSettings, UnreadableFileIsKeptAsideAndSettingsStartEmpty) {
     EXPECT_TRUE(kept);
 }
 
+TEST(StoredSettings, ADamagedOrLostFileComesBackFromItsBackup) {
+    const std::vector<std::pair<const char*, void (*)(const fs::path&)>> damages = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+        {"garbled", [](const fs::path& file) { std::ofstream(file, std::ios::trunc) << "{\"DeviceId\": "; }},
+        {"a FIFO", [](const fs::path& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+         }}};
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        TempFolder temp;
+        engine::DataFolder folder(temp.path);
+        {
+            engine::StoredSettings settings(&folder);
+            settings.set_string("DeviceId", "player-7");
+            settings.set_int("QZ_CS_ID", 4321);
+        }
+        damage(folder.path(engine::StoredSettings::kFileName));
+        std::vector<std::string> lines;
+        engine::log::set_capture(&lines);
+        engine::StoredSettings again(&folder);
+        engine::log::set_capture(nullptr);
+        EXPECT_EQ(again.get_string("DeviceId"), "player-7") << "the player id survives";
+        EXPECT_EQ(again.get_int("QZ_CS_ID"), 4321) << "the customer-service id survives";
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("restored from their last good copy"), std::string::npos) << lines[0];
+        EXPECT_TRUE(folder.exists(engine::StoredSettings::kFileName)) << "put back in place";
+    }
+}
+
 // --- numbers from outside and folders that must stay sound --------------------------------------
 
 struct Int_Case {
