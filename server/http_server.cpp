@@ -305,7 +305,13 @@ awaitable<void> HttpServer::Impl::serve(tcp::socket socket) {
         }
         bytes.erase(0, request.body_bytes);  // the game sends no body; one is read and left alone
 
-        Response response = co_await answer(request);
+        // (Not one conditional expression: GCC 12 miscompiles co_await inside one.)
+        std::optional<Response> refused = handlers.screen ? handlers.screen(request) : std::nullopt;
+        Response response;
+        if (refused)
+            response = std::move(*refused);
+        else
+            response = co_await answer(request);
         note(request, response);
         const bool keep_alive = request.keep_alive && served + 1 < settings.requests_per_connection && !stopped;
         if (!co_await write_response(stream, response, keep_alive, settings.write_timeout) || !keep_alive) break;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ struct Response {
 };
 
 struct HttpHandlers {
+    // A refusal of a request the reader took, or nothing to let it through to answer. Runs on
+    // a network thread, so a flood is refused without taking a worker: it must not block.
+    std::function<std::optional<Response>(const Request&)> screen;
     // The answer to a request the reader took. Runs on a worker.
     std::function<Response(const Request&)> answer;
     // The answer to a request refused before it reached answer (unreadable, too long), in

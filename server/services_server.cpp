@@ -30,6 +30,7 @@ ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankSto
       limits_(settings.client_limits) {
     add_routes();
     HttpHandlers handlers;
+    handlers.screen = [this](const Request& request) { return screen(request); };
     handlers.answer = [this](const Request& request) { return answer(request); };
     handlers.refuse = [](std::string_view path, int status, std::string reason) {
         return response_of(refusal_for(path, status, std::move(reason)));
@@ -49,7 +50,7 @@ bool ServicesServer::run() { return http_->run(); }
 
 void ServicesServer::stop() { http_->stop(); }
 
-Response ServicesServer::answer(const Request& request) {
+std::optional<Response> ServicesServer::screen(const Request& request) {
     auto refuse = [&](int status, std::string reason) {
         return response_of(refusal_for(request.path, status, std::move(reason)));
     };
@@ -57,6 +58,13 @@ Response ServicesServer::answer(const Request& request) {
         return refuse(kTooManyRequests, "too many requests from one address");
     // Too long a request is bad input like any other: 400, in the form the endpoint's client reads.
     if (request.target.size() > kMaxTargetBytes) return refuse(400, "request too long");
+    return std::nullopt;
+}
+
+Response ServicesServer::answer(const Request& request) {
+    auto refuse = [&](int status, std::string reason) {
+        return response_of(refusal_for(request.path, status, std::move(reason)));
+    };
     for (const Endpoint& endpoint : endpoints_) {
         const bool matches = endpoint.prefix ? request.path.starts_with(endpoint.path) : request.path == endpoint.path;
         if (!matches) continue;

@@ -59,6 +59,7 @@ private:
     };
 
     void add_routes();
+    std::optional<Response> screen(const Request& request);
     Response answer(const Request& request);
 
     ServiceKeys keys_;

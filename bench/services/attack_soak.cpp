@@ -178,7 +178,7 @@ double resident_mb(int pid) {
 }
 
 struct Measured {
-    std::vector<double> good_ms;
+    std::vector<double> good_ms, connect_ms;  // the whole request, and its connect alone
     long good_failed = 0;
     long uploads = 0, refused = 0, failed = 0;
     double seconds = 0;
@@ -224,10 +224,12 @@ Measured measure(const Options& options, const load::Keys& keys, const std::stri
             const auto sent = Clock::now();
             try {
                 load::Connection connection(options.host, options.port);
+                const auto connected = Clock::now();
                 auto answer = connection.get(target);
-                if (answer && load::accepted(*answer))
+                if (answer && load::accepted(*answer)) {
                     measured.good_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                else
+                    measured.connect_ms.push_back(std::chrono::duration<double, std::milli>(connected - sent).count());
+                } else
                     ++measured.good_failed;
             } catch (const std::exception&) {
                 ++measured.good_failed;
@@ -248,15 +250,17 @@ Measured measure(const Options& options, const load::Keys& keys, const std::stri
     measured.refused = refused;
     measured.failed = failed;
     std::sort(measured.good_ms.begin(), measured.good_ms.end());
+    std::sort(measured.connect_ms.begin(), measured.connect_ms.end());
     return measured;
 }
 
 void print(const char* what, const Options& options, const Measured& m) {
     std::printf(
-        "%s: good client p50 %.2f ms p99 %.2f ms (%zu answered, %ld failed); %d uploaders %.0f uploads/s "
-        "(%ld refused, %ld failed); service peak %.0f MB over %.0f s\n",
-        what, load::percentile(m.good_ms, 0.5), load::percentile(m.good_ms, 0.99), m.good_ms.size(), m.good_failed,
-        options.uploaders, static_cast<double>(m.uploads) / m.seconds, m.refused, m.failed, m.peak_mb, m.seconds);
+        "%s: good client p50 %.2f ms p99 %.2f ms (connect p99 %.2f ms; %zu answered, %ld failed); %d uploaders "
+        "%.0f uploads/s (%ld refused, %ld failed); service peak %.0f MB over %.0f s\n",
+        what, load::percentile(m.good_ms, 0.5), load::percentile(m.good_ms, 0.99), load::percentile(m.connect_ms, 0.99),
+        m.good_ms.size(), m.good_failed, options.uploaders, static_cast<double>(m.uploads) / m.seconds, m.refused,
+        m.failed, m.peak_mb, m.seconds);
     std::fflush(stdout);
 }
 
