@@ -20,11 +20,11 @@ class TiltCalibration : public Subsystem {
 public:
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 2.0f;
-    static constexpr float kMaxDeadZone = 0.15f;      // g across
+    static constexpr float kMaxDeadZone = 0.15f;  // g across
     // None by default: the steering's own rounding to hundredths of a g already ignores the
     // least; a trembling hand can widen it (0.02 g swallows a steady hand's tremor).
     static constexpr float kDefaultDeadZone = 0.0f;
-    static constexpr float kSettleSeconds = 0.25f;    // time constant of the running average
+    static constexpr float kSettleSeconds = 0.25f;  // time constant of the running average
 
     TiltCalibration() = default;
     // Reads its settings from the runtime's stored settings and writes every change there.

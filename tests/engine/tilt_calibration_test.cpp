@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/random.h"
 #include "engine/runtime.h"
@@ -28,9 +28,9 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 
 struct Posture {
     const char* name;
-    Vec3 down;        // the rest reading, straight ahead
-    Vec3 turn_axis;   // the device axis the player turns about to steer
-    float crooked;    // degrees the rest is rolled about the turn axis
+    Vec3 down;       // the rest reading, straight ahead
+    Vec3 turn_axis;  // the device axis the player turns about to steer
+    float crooked;   // degrees the rest is rolled about the turn axis
 };
 
 // clang-format off
