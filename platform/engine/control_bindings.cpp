@@ -27,8 +27,8 @@ constexpr std::array<Control_Default, kControlCount> kDefaults{{
     {Key::Escape, "Pause", "Escape", "start"},
 }};
 
-constexpr std::string_view kReservedKeys[] = {"Left", "Right", "Up", "Down", "F3", "F11", "Return", "Keypad Enter",
-                                              "Backspace", "AC Back", "Q", "E"};
+constexpr std::string_view kReservedKeys[] = {"Left",   "Right",        "Up",        "Down",    "F3", "F11",
+                                              "Return", "Keypad Enter", "Backspace", "AC Back", "Q",  "E"};
 constexpr std::string_view kReservedButtons[] = {"b"};
 
 std::string key_setting(Control control) { return std::string("Key_") + control_name(control); }

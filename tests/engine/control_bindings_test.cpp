@@ -70,9 +70,9 @@ TEST(ControlBindings, ABindingIsTakenOnlyWhenNoOtherControlHoldsItAndTheWindowDo
 class ControlBindings_Stored : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dash-bindings-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("dash-bindings-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         options_.data_dir = dir_;
     }
