@@ -120,6 +120,7 @@ public:
     engine::SceneObject* m_UI_Text_Alram = nullptr;
     engine::SceneObject* m_UI_Booster = nullptr;
     bool m_UI_Booster_Vibile = true;
+    bool m_bThrottle_Latch = false;  // the player's choice: a tap holds the throttle on
     ui::Text* m_TXT_Fuel = nullptr;
     engine::SceneObject* m_UI_Fuel = nullptr;
     engine::SceneObject* m_Panel_M_1 = nullptr;
@@ -229,6 +230,8 @@ public:
 
     // --- controls ----------------------------------------------------------------------------
     void Change_Control();
+    // The player's left-handed layout and latching throttle (Play_Options), once at the start.
+    void Apply_Play_Options();
     void UI_Booster_SetVisible(bool bVisible);
     void Btn_UI_Handle(bool bPress);
     void Btn_UI_Left(bool bPress);

@@ -2,8 +2,10 @@
 // first-run tutorial.
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "core/game_mgr.h"
+#include "core/play_options.h"
 #include "engine/runtime.h"
 #include "localisation/tutorial_btn.h"
 #include "localisation/tutorial_mgr.h"
@@ -11,6 +13,7 @@
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
+#include "ui/rect.h"
 
 namespace {
 
@@ -42,6 +45,32 @@ void UI_Main::Change_Control() {
     const int steering = game.Game_UI_Tilt();
     if (!set || steering < 0 || steering >= static_cast<int>(set->size())) return;
     if (engine::SceneObject* panel = (*set)[static_cast<std::size_t>(steering)]) panel->set_active(true);
+}
+
+void UI_Main::Apply_Play_Options() {
+    const Play_Options options = Load_Play_Options(runtime().settings());
+    m_bThrottle_Latch = options.Throttle_Latch;
+    if (!options.Left_Handed) return;
+    // Every group of controls moves to the other side; the two steering arrows then trade
+    // places again, so that the left arrow stays left of the right one.
+    for (engine::SceneObject* panel :
+         {m_Panel_M_1, m_Panel_M_2, m_Panel_M_3, m_Panel_M_4, m_Panel_A_1, m_Panel_A_2, m_Panel_A_3, m_Panel_A_4}) {
+        if (!panel) continue;
+        for (engine::Transform* child : panel->transform().children())
+            if (auto* rect = child->object().get<ui::Rect>()) ui::mirror_horizontally(*rect);
+        engine::Transform* left = panel->transform().find("Btn_Left");
+        engine::Transform* right = panel->transform().find("Btn_Right");
+        ui::Rect* left_rect = left ? left->object().get<ui::Rect>() : nullptr;
+        ui::Rect* right_rect = right ? right->object().get<ui::Rect>() : nullptr;
+        if (!left_rect || !right_rect) continue;
+        std::swap(left_rect->anchor_min, right_rect->anchor_min);
+        std::swap(left_rect->anchor_max, right_rect->anchor_max);
+        std::swap(left_rect->pivot, right_rect->pivot);
+        const engine::Vec2 left_position = left_rect->anchored_position();
+        left_rect->set_anchored_position(right_rect->anchored_position());
+        right_rect->set_anchored_position(left_position);
+    }
+    if (auto* booster = m_UI_Booster ? m_UI_Booster->get<ui::Rect>() : nullptr) ui::mirror_horizontally(*booster);
 }
 
 void UI_Main::UI_Booster_SetVisible(bool bVisible) {
@@ -76,7 +105,11 @@ void UI_Main::Btn_UI_Right(bool bPress) {
 }
 
 void UI_Main::Btn_UI_Accel(bool bPress) {
-    if (Race_Started() && m_Car_Ctr) m_Car_Ctr->m_bTouch_Accel = bPress;
+    if (!Race_Started() || !m_Car_Ctr) return;
+    if (!m_bThrottle_Latch)
+        m_Car_Ctr->m_bTouch_Accel = bPress;
+    else if (bPress)  // latched: each press turns it over, letting go changes nothing
+        m_Car_Ctr->m_bTouch_Accel = !m_Car_Ctr->m_bTouch_Accel;
 }
 
 void UI_Main::Btn_UI_Brake(bool bPress) {

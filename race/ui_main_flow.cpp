@@ -85,6 +85,7 @@ void UI_Main::on_start() {
     runtime().application().target_frame_rate = RACE_FRAME_RATE;
     Find_HUD_Children();
     Bind_Buttons();
+    Apply_Play_Options();
     Set_Text(m_TXT_Score_Best, "{}", game.Score_Total());
 
     m_fFuel_Max = game.CA_Fuel_Max();

@@ -26,6 +26,8 @@ void Input::end_frame() {
     for (KeyState& k : keys_) k.pressed = k.released = false;
     pointer_events_.clear();
     primary_pressed_ = primary_released_ = false;
+    pressed_key_name_.clear();  // keeps its storage: no allocation per frame
+    pressed_button_name_.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Input state of the current frame, fed by a front end (window or autoplayer) before the frame.
 // Screen positions are pixels with the origin at the bottom-left corner.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -37,6 +38,14 @@ public:
     Vec3 acceleration() const { return acceleration_; }
     void set_acceleration(Vec3 acceleration) { acceleration_ = acceleration; }
 
+    // The name of the last keyboard key or gamepad button pressed this frame, as the window's
+    // input names it ("J", "Left Shift"; "a", "leftshoulder"), empty when none: a screen that
+    // binds controls waits for it.
+    const std::string& pressed_key_name() const { return pressed_key_name_; }
+    const std::string& pressed_button_name() const { return pressed_button_name_; }
+    void set_pressed_key_name(const char* name) { pressed_key_name_ = name; }
+    void set_pressed_button_name(const char* name) { pressed_button_name_ = name; }
+
     // Clears what only lasts one frame; the runtime calls it at the end of each frame.
     void end_frame();
 
@@ -51,6 +60,8 @@ private:
     bool primary_held_ = false, primary_pressed_ = false, primary_released_ = false;
     Vec2 pointer_position_{0.0f};
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};
+    std::string pressed_key_name_;
+    std::string pressed_button_name_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/control_bindings.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/screenshot.h"
@@ -35,6 +36,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         front_end->renderer_->count_fragments(true);
     }
     front_end->update_screen_size();
+    front_end->input_.set_bindings(&runtime.service<engine::ControlBindings>());
     // The window's clipboard is the system's: what the game copies can be pasted elsewhere.
     runtime.application().clipboard_writer = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) == 0) return true;

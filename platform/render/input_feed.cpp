@@ -14,23 +14,53 @@ float axis_fraction(Sint16 value) { return static_cast<float>(value) / 32767.0f;
 
 }  // namespace
 
+InputFeed::InputFeed() { follow_bindings(); }
+
+void InputFeed::set_bindings(const engine::ControlBindings* bindings) {
+    bindings_ = bindings ? bindings : &first_bindings_;
+    follow_bindings();
+}
+
+// Rebuilt only when the bindings change: an event then compares a handful of codes.
+void InputFeed::follow_bindings() {
+    bindings_revision_ = bindings_->revision();
+    for (std::size_t i = 0; i < engine::kControlCount; ++i) {
+        const auto control = static_cast<engine::Control>(i);
+        bound_keys_[i] = SDL_GetScancodeFromName(bindings_->key(control).c_str());
+        bound_buttons_[i] = SDL_GameControllerGetButtonFromString(bindings_->button(control).c_str());
+    }
+}
+
 void InputFeed::handle(const SDL_Event& event, engine::Input& input) {
+    if (bindings_->revision() != bindings_revision_) follow_bindings();
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
             const bool down = event.type == SDL_KEYDOWN;
             const SDL_Scancode code = event.key.keysym.scancode;
+            if (down) input.set_pressed_key_name(SDL_GetScancodeName(code));
             if (code == kTiltLeftKey) tilt_left_ = down;
             if (code == kTiltRightKey) tilt_right_ = down;
             for (engine::Key key : keys_for_scancode(code)) set_source(key, kKeyboard, down, input);
+            for (std::size_t i = 0; i < engine::kControlCount; ++i)
+                if (code != SDL_SCANCODE_UNKNOWN && bound_keys_[i] == code)
+                    set_source(engine::control_key(static_cast<engine::Control>(i)), kKeyboard, down, input);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            for (engine::Key key : keys_for_button(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
-                set_source(key, kGamepad, event.type == SDL_CONTROLLERBUTTONDOWN, input);
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down)
+                if (const char* name = SDL_GameControllerGetStringForButton(button))
+                    input.set_pressed_button_name(name);
+            for (engine::Key key : keys_for_button(button)) set_source(key, kGamepad, down, input);
+            for (std::size_t i = 0; i < engine::kControlCount; ++i)
+                if (button != SDL_CONTROLLER_BUTTON_INVALID && bound_buttons_[i] == button)
+                    set_source(engine::control_key(static_cast<engine::Control>(i)), kGamepad, down, input);
             break;
+        }
         case SDL_CONTROLLERAXISMOTION:
             axis_moved(static_cast<SDL_GameControllerAxis>(event.caxis.axis), axis_fraction(event.caxis.value), input);
             break;

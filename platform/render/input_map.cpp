@@ -16,16 +16,10 @@ struct Binding {
 };
 
 constexpr Binding<SDL_Scancode> kScancodes[] = {
-    {SDL_SCANCODE_A, {Key::A}, 1},
-    {SDL_SCANCODE_D, {Key::D}, 1},
-    {SDL_SCANCODE_W, {Key::W}, 1},
-    {SDL_SCANCODE_S, {Key::S}, 1},
     {SDL_SCANCODE_LEFT, {Key::Left, Key::A}, 2},
     {SDL_SCANCODE_RIGHT, {Key::Right, Key::D}, 2},
     {SDL_SCANCODE_UP, {Key::Up, Key::W}, 2},
     {SDL_SCANCODE_DOWN, {Key::Down, Key::S}, 2},
-    {SDL_SCANCODE_SPACE, {Key::Space}, 1},
-    {SDL_SCANCODE_ESCAPE, {Key::Escape}, 1},
     {SDL_SCANCODE_AC_BACK, {Key::Escape}, 1},
     {SDL_SCANCODE_RETURN, {Key::Enter}, 1},
     {SDL_SCANCODE_KP_ENTER, {Key::Enter}, 1},
@@ -35,13 +29,7 @@ constexpr Binding<SDL_Scancode> kScancodes[] = {
 };
 
 constexpr Binding<SDL_GameControllerButton> kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, {Key::Space}, 1},
     {SDL_CONTROLLER_BUTTON_B, {Key::Escape}, 1},
-    {SDL_CONTROLLER_BUTTON_START, {Key::Escape}, 1},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left, Key::A}, 2},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right, Key::D}, 2},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up, Key::W}, 2},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down, Key::S}, 2},
 };
 
 constexpr AxisKey kAxes[] = {

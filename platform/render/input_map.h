@@ -1,8 +1,10 @@
 #pragma once
-// Which engine keys the keyboard's and the gamepad's controls stand for. The arrows drive the
-// same steering, throttle and brake as A, D, W and S (and report themselves as well); Escape and
-// a phone's back key are the back key; on a gamepad the stick and the triggers drive A/D and
-// W/S, the south face button is Space (the booster), east and start are Escape (back, pause).
+// The engine keys that the keyboard's and the gamepad's fixed controls stand for; the race
+// controls the player binds (engine::ControlBindings: A, D, W, S, Space and Escape at first, the
+// d-pad, the south face button and start on a gamepad) come on top. The arrows always drive the
+// same steering, throttle and brake as the bound keys (and report themselves as well); a
+// phone's back key and the gamepad's east button are Escape (back); the stick and the triggers
+// steer, throttle and brake.
 #include <span>
 
 #include <SDL.h>

@@ -35,4 +35,13 @@ void Rect::set_screen_position(Vec2 screen_point) {
                           anchor_reference(parent_layout, this));
 }
 
+void mirror_horizontally(Rect& rect) {
+    const float min_x = rect.anchor_min.x;
+    rect.anchor_min.x = 1.0f - rect.anchor_max.x;
+    rect.anchor_max.x = 1.0f - min_x;
+    rect.pivot.x = 1.0f - rect.pivot.x;
+    const engine::Vec2 position = rect.anchored_position();
+    rect.set_anchored_position({-position.x, position.y});
+}
+
 }  // namespace ui

@@ -15,6 +15,11 @@
 
 namespace ui {
 
+class Rect;
+// Places the rect where its mirror image across its parent's vertical centre line lies:
+// anchors, pivot and anchored position flipped left to right, size unchanged.
+void mirror_horizontally(Rect& rect);
+
 class Rect : public engine::Component {
 public:
     engine::Vec2 anchor_min{0.5f};

@@ -107,6 +107,45 @@ TEST_F(render_InputFeed, KeysAndTheirAliases) {
     }
 }
 
+// The player moves steering to J and L and the booster to a shoulder button: those keys steer,
+// A and D no longer do, the arrows still do, and a change while a key is held lets it go cleanly.
+TEST_F(render_InputFeed, RemappedKeysAndButtonsPressTheirControls) {
+    engine::ControlBindings bindings;
+    feed.set_bindings(&bindings);
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Steer_Left, "J").ok());
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Steer_Right, "L").ok());
+    ASSERT_TRUE(bindings.bind_button(engine::Control::Booster, "rightshoulder").ok());
+
+    send(key_event(SDL_SCANCODE_J, true));
+    EXPECT_TRUE(input.held(Key::A));
+    EXPECT_EQ(input.pressed_key_name(), "J") << "a binding screen hears the key's name";
+    send(key_event(SDL_SCANCODE_J, false));
+    EXPECT_FALSE(input.held(Key::A));
+    send(key_event(SDL_SCANCODE_A, true));
+    EXPECT_FALSE(input.held(Key::A)) << "the old key is free";
+    send(key_event(SDL_SCANCODE_A, false));
+    send(key_event(SDL_SCANCODE_L, true));
+    EXPECT_TRUE(input.held(Key::D));
+    send(key_event(SDL_SCANCODE_L, false));
+    send(key_event(SDL_SCANCODE_LEFT, true));
+    EXPECT_TRUE(input.held(Key::A)) << "the arrows always steer";
+    send(key_event(SDL_SCANCODE_LEFT, false));
+
+    send(button_event(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true));
+    EXPECT_TRUE(input.held(Key::Space));
+    EXPECT_EQ(input.pressed_button_name(), "rightshoulder");
+    send(button_event(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false));
+    send(button_event(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_FALSE(input.held(Key::Space));
+    send(button_event(SDL_CONTROLLER_BUTTON_A, false));
+    input.end_frame();
+    EXPECT_TRUE(input.pressed_key_name().empty()) << "the name lasts one frame";
+
+    bindings.reset();
+    send(key_event(SDL_SCANCODE_A, true));
+    EXPECT_TRUE(input.held(Key::A)) << "back to the first keys";
+}
+
 TEST_F(render_InputFeed, ATapWithinOneFrameIsStillAPressAndARepeatIsNot) {
     send(key_event(SDL_SCANCODE_SPACE, true));
     send(key_event(SDL_SCANCODE_SPACE, false));

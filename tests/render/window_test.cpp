@@ -20,6 +20,7 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include "engine/control_bindings.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
@@ -439,6 +440,29 @@ TEST_F(render_Window, AStillSceneIsDrawnOnlyWhenSomethingChanges) {
     SDL_PushEvent(&exposed);
     run_frames(1);
     EXPECT_TRUE(front_end_->frame_drawn()) << "a window whose picture was lost draws it again";
+}
+
+// The runtime's bindings reach the window's own event path: a key the player chose presses its
+// control, also when it was chosen after the window opened.
+TEST_F(render_Window, TheWindowFollowsThePlayersKeyBindings) {
+    OPEN_OR_SKIP();
+    ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+    run_frames(1);
+    ASSERT_TRUE(runtime_->service<engine::ControlBindings>().bind_key(engine::Control::Throttle, "K").ok());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_K;
+    SDL_PushEvent(&key);
+    runtime_->tick(front_end_->begin_frame());
+    EXPECT_TRUE(runtime_->input().held(engine::Key::W));
+    ASSERT_TRUE(front_end_->end_frame());
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&key);
+    runtime_->tick(front_end_->begin_frame());
+    EXPECT_FALSE(runtime_->input().held(engine::Key::W)) << "W is free once the throttle moved to K";
 }
 
 TEST_F(render_Window, TheScreenSizeFollowsTheWindowAndF11GoesFullscreen) {

@@ -1,0 +1,140 @@
+// The race controls for every hand on the real beach stage, with touches only: the mirrored
+// left-handed layout of each steering scheme, a latching throttle, and two fingers at once
+// (one steering, one on the booster).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/game_mgr.h"
+#include "core/play_options.h"
+#include "engine/input.h"
+#include "engine/stored_settings.h"
+#include "race/car_ctr.h"
+#include "race/ui_main.h"
+#include "stage_fixture.h"
+#include "ui/button.h"
+#include "ui/rect.h"
+
+namespace stage_test {
+namespace {
+
+using Phase = engine::PointerEvent::Phase;
+
+class Stage_Hands : public Stage_Test {
+protected:
+    // The stage racing ("GO" has passed) with the given steering scheme and throttle.
+    UI_Main& Racing(int Scheme, bool Manual, const Play_Options& Options) {
+        engine::Runtime& rt = Load_Stage(7, [&](Game_MGR& game) {
+            game.Game_UI_Tilt(Scheme);
+            game.Game_UI_Auto(Manual ? 0 : 1);
+            Save_Play_Options(runtime().settings(), Options);
+        });
+        for (int frame = 0; frame < 600 && Game_MGR::Instance->m_State != RACE_PHASE::RACING; ++frame)
+            rt.tick(1.0f / 60.0f);
+        EXPECT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RACING);
+        return *rt.find_component<UI_Main>();
+    }
+    // The screen rect of a control of the shown panel (or anywhere on the canvas).
+    ui::ScreenRect Rect_Of(const char* Name) {
+        for (ui::Button* button : runtime().find_components<ui::Button>())
+            if (button->object().name() == Name && button->object().active_in_hierarchy())
+                if (auto* rect = button->object().get<ui::Rect>()) return rect->screen_rect();
+        ADD_FAILURE() << "no shown " << Name;
+        return {};
+    }
+    void Touch(int Finger, Phase Phase, const char* Name) {
+        runtime().input().push_pointer({Finger, Phase, Rect_Of(Name).center()});
+        Tick();
+    }
+    Car_Ctr& Car() { return *runtime().find_component<Car_Ctr>(); }
+};
+
+struct Scheme_Case {
+    int scheme;
+    const char* left_of_centre;   // a control the mirrored layout puts in the left half
+    const char* right_of_centre;  // and one in the right half
+    bool arrows;
+};
+
+// clang-format off
+const Scheme_Case kSchemes[] = {
+    {0, "Btn_Accel", "Btn_Left", true},    // arrows left, pedals right: mirrored
+    {1, "Btn_Accel", "Btn_Brake", true},   // an arrow in each corner, the pedals between them swap
+    {2, "Btn_Accel", "Btn_Brake", false},  // tilt: throttle and brake swap sides
+    {3, "Btn_Accel", "Btn_Handle", false}, // the wheel goes right, the pedals left
+};
+// clang-format on
+
+TEST_F(Stage_Hands, TheLeftHandedLayoutMirrorsEachSchemeAndKeepsTheArrowsInOrder) {
+    for (const Scheme_Case& c : kSchemes) {
+        SCOPED_TRACE(c.scheme);
+        Play_Options left_handed;
+        left_handed.Left_Handed = true;
+        Racing(c.scheme, true, left_handed);
+        const float centre = static_cast<float>(runtime().application().screen_width) / 2.0f;
+        EXPECT_LT(Rect_Of(c.left_of_centre).max.x, centre);
+        EXPECT_GT(Rect_Of(c.right_of_centre).min.x, centre);
+        if (c.arrows) {
+            EXPECT_LT(Rect_Of("Btn_Left").max.x, Rect_Of("Btn_Right").min.x) << "left arrow on the left";
+        }
+
+        // Every control of the panel on screen and apart from the others.
+        std::vector<ui::ScreenRect> shown;
+        for (ui::Button* button : runtime().find_components<ui::Button>())
+            if (button->object().active_in_hierarchy() && button->object().name().starts_with("Btn_") &&
+                button->object().get<ui::Rect>() && button->object().transform().parent() &&
+                button->object().transform().parent()->object().name().starts_with("Panel_"))
+                shown.push_back(button->object().get<ui::Rect>()->screen_rect());
+        ASSERT_GE(shown.size(), 2u);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i].min.x, 0.0f);
+            EXPECT_LE(shown[i].max.x, static_cast<float>(runtime().application().screen_width));
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const bool apart = shown[i].max.x <= shown[j].min.x || shown[j].max.x <= shown[i].min.x ||
+                                   shown[i].max.y <= shown[j].min.y || shown[j].max.y <= shown[i].min.y;
+                EXPECT_TRUE(apart) << "controls " << i << " and " << j << " overlap";
+            }
+        }
+    }
+}
+
+TEST_F(Stage_Hands, ALatchingThrottleStaysOnAfterATapUntilTheNext) {
+    Play_Options latch;
+    latch.Throttle_Latch = true;
+    Racing(0, true, latch);
+    Touch(0, Phase::Down, "Btn_Accel");
+    Touch(0, Phase::Up, "Btn_Accel");
+    EXPECT_TRUE(Car().m_bTouch_Accel) << "one thumb is free again, the throttle stays on";
+    Run(1.0f);
+    EXPECT_GT(Car().m_fSpeed_Curr, 0.0f);
+    Touch(0, Phase::Down, "Btn_Accel");
+    Touch(0, Phase::Up, "Btn_Accel");
+    EXPECT_FALSE(Car().m_bTouch_Accel);
+}
+
+TEST_F(Stage_Hands, WithoutTheLatchTheThrottleIsHeldOnlyWhileTouched) {
+    Racing(0, true, Play_Options{});
+    Touch(0, Phase::Down, "Btn_Accel");
+    EXPECT_TRUE(Car().m_bTouch_Accel);
+    Touch(0, Phase::Up, "Btn_Accel");
+    EXPECT_FALSE(Car().m_bTouch_Accel);
+}
+
+// One finger holds the left arrow while another presses the booster and lets go: the steering
+// holds throughout.
+TEST_F(Stage_Hands, OneFingerSteersWhileAnotherPressesTheBooster) {
+    Racing(0, false, Play_Options{});
+    Run(2.0f);  // automatic throttle: up to speed, with some booster in the gauge
+    Touch(0, Phase::Down, "Btn_Left");
+    Touch(1, Phase::Down, "Btn_Booster");
+    EXPECT_TRUE(Car().m_bTouch_Left);
+    EXPECT_TRUE(Car().m_bTouch_Booster);
+    Touch(1, Phase::Up, "Btn_Booster");
+    EXPECT_TRUE(Car().m_bTouch_Left) << "the booster's finger leaving does not let go of the steering";
+    EXPECT_FALSE(Car().m_bTouch_Booster);
+    Touch(0, Phase::Up, "Btn_Left");
+    EXPECT_FALSE(Car().m_bTouch_Left);
+}
+
+}  // namespace
+}  // namespace stage_test
