@@ -69,8 +69,9 @@ std::vector<FaceCulling> submesh_culling(const engine::Mesh& mesh) {
         return culling;
     }
     for (auto [first, count] : mesh.submeshes)
-        culling.push_back(mesh.revision > 0 || first >= whole ? FaceCulling::None
-                                                               : culling_of(mesh, first, std::min(count, whole - first)));
+        culling.push_back(mesh.revision > 0 || first >= whole
+                              ? FaceCulling::None
+                              : culling_of(mesh, first, std::min(count, whole - first)));
     return culling;
 }
 

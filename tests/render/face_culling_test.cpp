@@ -45,7 +45,9 @@ TEST(render_FaceCulling, OnlyClosedConsistentlyWoundSurfacesCull) {
          [](engine::Mesh& m) { m.indices.insert(m.indices.end(), m.indices.begin(), m.indices.begin() + 6); },
          FaceCulling::None},
         {"a box with a zero-area sliver added",
-         [](engine::Mesh& m) { m.indices.insert(m.indices.end(), {m.indices[0], m.indices[0], m.indices[1]}); },
+         [](engine::Mesh& m) {
+             m.indices.insert(m.indices.end(), {m.indices[0], m.indices[0], m.indices[1]});
+         },
          FaceCulling::Outward},
         {"an index past the vertices", [](engine::Mesh& m) { m.indices[4] = 999; }, FaceCulling::None},
     };
