@@ -44,7 +44,8 @@ std::string SoftwareGlThreads::settle(const std::string& gl_renderer) const {
         if (set_) ::unsetenv(kThreadsVariable);
         return {};
     }
-    if (!user_value_.empty()) return fmt::format("llvmpipe with {}={} as set by the user", kThreadsVariable, user_value_);
+    if (!user_value_.empty())
+        return fmt::format("llvmpipe with {}={} as set by the user", kThreadsVariable, user_value_);
     if (!set_) return "llvmpipe with its own number of drawing threads";
     return fmt::format("llvmpipe with {} drawing threads (chosen for {} usable cores; {} overrides)", threads_, cores_,
                        kThreadsVariable);
