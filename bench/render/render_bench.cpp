@@ -4,7 +4,9 @@
 // frame's draw list alone and of the whole submission with GL, the draw calls per frame, and
 // heap allocations per frame (operator new) once the scene is steady. Time per frame is real
 // time around the submission only: the GPU's work (Mesa's software rasteriser under Xvfb) is
-// waited for outside the measurement.
+// waited for outside the measurement; BM_DrawRaceFrame measures it too, with face culling and the
+// front-to-back order on and off, and counts fragments per pixel. The whole program's figures
+// (race frame times, the idle title's CPU) come from window_figures.py beside this file.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -185,6 +187,50 @@ void BM_SubmitRaceFrame(benchmark::State& state) {
     state.counters["height"] = size.pixel_height;
 }
 BENCHMARK(BM_SubmitRaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole frame with the GPU's work (glFinish), with the draw list's savings on or off:
+// arguments (cull closed meshes, opaque front to back); (0, 0) draws as the renderer did before
+// either, two-sided and grouped by material. Reports the 3D picture's fragments per pixel that
+// passed the depth test.
+void BM_DrawRaceFrame(benchmark::State& state) {
+    engine::log::set_quiet(true);
+    RaceScene scene;
+    std::string error;
+    render::FrontEndOptions options;
+    options.window.vsync = false;
+    auto front_end = render::FrontEnd::open(*scene.runtime, options, error);
+    if (!front_end) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    render::Renderer& renderer = front_end->renderer();
+    renderer.set_draw_options({.cull_closed_meshes = state.range(0) != 0, .front_to_back = state.range(1) != 0});
+    renderer.count_fragments(true);
+    const render::ScreenSize size = front_end->window().size();
+    for (int warm = 0; warm < 3; ++warm) {
+        renderer.draw(*scene.runtime, size.pixel_width, size.pixel_height);
+        front_end->window().swap();
+    }
+    for (auto _ : state) {
+        scene.advance();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.draw(*scene.runtime, size.pixel_width, size.pixel_height);
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        front_end->window().swap();
+    }
+    state.counters["fragments_per_pixel"] = renderer.stats().fragments_per_pixel;
+    state.counters["draw_calls"] = renderer.stats().draw_calls;
+}
+BENCHMARK(BM_DrawRaceFrame)
+    ->ArgNames({"cull", "front_to_back"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

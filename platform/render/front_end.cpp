@@ -9,12 +9,14 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "render/screenshot.h"
+#include "render/software_gl.h"
 #include "ui/pointer_router.h"
 
 namespace render {
 
 std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEndOptions& options, std::string& error) {
     std::unique_ptr<FrontEnd> front_end(new FrontEnd(runtime, options));
+    const SoftwareGlThreads threads = SoftwareGlThreads::choose();
     front_end->window_ = Window::open(options.window, error);
     if (!front_end->window_) return nullptr;
     front_end->renderer_ = Renderer::create(front_end->window_->glsl_target(), error);
@@ -28,8 +30,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
         for (int i = 0; i < SDL_NumSensors() && !front_end->accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) front_end->accelerometer_ = SDL_SensorOpen(i);
     }
-    const auto* gl_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    front_end->governor_ = QualityGovernor(gl_kind_of(gl_renderer ? gl_renderer : ""));
+    const auto* gl_renderer_name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gl_renderer = gl_renderer_name ? gl_renderer_name : "";
+    front_end->governor_ = QualityGovernor(gl_kind_of(gl_renderer));
+    if (const std::string line = threads.settle(gl_renderer); !line.empty()) engine::log::info("software GL: {}", line);
     if (!options.frame_stats.empty()) {
         front_end->stats_file_ = FrameStatsFile::create(options.frame_stats, error);
         if (!front_end->stats_file_) return nullptr;

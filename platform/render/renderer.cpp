@@ -27,22 +27,27 @@ constexpr long kPruneEveryFrames = 600;
 std::unique_ptr<Renderer> Renderer::create(GlslTarget target, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->target_ = target;
-    r->full_.program = GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {}, error);
-    if (!r->full_.program) return nullptr;
-    r->cheap_.program = GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {kCheapShadingDefine}, error);
-    if (!r->cheap_.program) return nullptr;
+    r->shadings_[0].program = GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {}, error);
+    r->shadings_[1].program =
+        GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {kTexturedDefine}, error);
+    r->shadings_[2].program =
+        GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {kCheapShadingDefine}, error);
+    r->shadings_[3].program =
+        GlProgram::build(target, kMeshVertexShader, kMeshFragmentShader, {kCheapShadingDefine, kTexturedDefine}, error);
+    for (const Shading& shading : r->shadings_)
+        if (!shading.program) return nullptr;
     r->blob_program_ = GlProgram::build(target, kBlobVertexShader, kBlobFragmentShader, {}, error);
     if (!r->blob_program_) return nullptr;
 
-    for (Shading* shading : {&r->full_, &r->cheap_}) {
-        const GlProgram& p = *shading->program;
-        shading->uniforms = {
+    for (Shading& shading : r->shadings_) {
+        const GlProgram& p = *shading.program;
+        shading.uniforms = {
             p.uniform("u_view_projection"), p.uniform("u_camera_position"), p.uniform("u_sun_direction"),
             p.uniform("u_sun_color"),       p.uniform("u_sky_ambient"),     p.uniform("u_ground_ambient"),
             p.uniform("u_fog_color"),       p.uniform("u_fog_range"),       p.uniform("u_color"),
             p.uniform("u_emission"),        p.uniform("u_texture")};
         p.use();
-        glUniform1i(shading->uniforms.texture, 0);
+        glUniform1i(shading.uniforms.texture, 0);
     }
     const GlProgram& blob = *r->blob_program_;
     r->blob_uniforms_ = {blob.uniform("u_view_projection"), blob.uniform("u_ground_height"),
@@ -181,8 +186,7 @@ void Renderer::draw_scene(engine::Runtime& runtime, FrameContext& frame) {
     const engine::Vec3 fog_color(background);
     const engine::Vec2 fog_range(camera->far_plane * look_.fog_start, camera->far_plane * look_.fog_end);
     upload(instances_, list_.instances(), instance_capacity_);
-    set_frame_uniforms(full_, fog_color, fog_range);
-    set_frame_uniforms(cheap_, fog_color, fog_range);
+    for (const Shading& shading : shadings_) set_frame_uniforms(shading, fog_color, fog_range);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -234,7 +238,7 @@ void Renderer::draw_batches(engine::Runtime& runtime, std::span<const DrawBatch>
     const engine::Material* material = nullptr;
     glActiveTexture(GL_TEXTURE0);
     for (const DrawBatch& batch : batches) {
-        const Shading& shading = batch.material->cheap ? cheap_ : full_;
+        const Shading& shading = shading_for(*batch.material);
         if (&shading != current) {
             shading.program->use();
             current = &shading;

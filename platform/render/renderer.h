@@ -125,8 +125,11 @@ private:
     DrawList list_;
     GpuMeshes meshes_;
     std::unique_ptr<TextureCache> textures_;
-    Shading full_;
-    Shading cheap_;
+    // The mesh shader's variants: full or cheap shading, with or without a texture.
+    const Shading& shading_for(const engine::Material& material) const {
+        return shadings_[(material.cheap ? 2u : 0u) + (material.texture.empty() ? 0u : 1u)];
+    }
+    std::array<Shading, 4> shadings_;
     std::unique_ptr<GlProgram> blob_program_;
     BlobUniforms blob_uniforms_{};
     GLuint instances_ = 0;

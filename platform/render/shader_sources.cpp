@@ -69,7 +69,11 @@ uniform sampler2D u_texture;
 layout(location = 0) out vec4 frag_color;
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = u_color * v_color * texture(u_texture, v_uv);
+#else
+    vec4 albedo = u_color * v_color;
+#endif
     vec3 to_eye = u_camera_position - v_world;
     float distance = length(to_eye);
 #ifdef CHEAP_SHADING

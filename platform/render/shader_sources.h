@@ -6,10 +6,12 @@
 namespace render {
 
 // The lit mesh shader. Define CHEAP_SHADING for the low-quality variant: light per vertex,
-// no highlight.
+// no highlight. Define TEXTURED for materials with a texture: the others skip the texture
+// fetch, the dearest part of a fragment on a software rasteriser.
 extern const std::string_view kMeshVertexShader;
 extern const std::string_view kMeshFragmentShader;
 inline constexpr std::string_view kCheapShadingDefine = "CHEAP_SHADING";
+inline constexpr std::string_view kTexturedDefine = "TEXTURED";
 
 // Soft dark ellipses on the ground under shadow casters.
 extern const std::string_view kBlobVertexShader;

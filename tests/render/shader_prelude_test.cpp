@@ -89,6 +89,11 @@ TEST_F(render_ReferenceCompiler, EveryRendererShaderBuildsForDesktopAndEs) {
     const Program programs[] = {
         {"mesh", render::kMeshVertexShader, render::kMeshFragmentShader, {}},
         {"mesh, cheap", render::kMeshVertexShader, render::kMeshFragmentShader, {render::kCheapShadingDefine}},
+        {"mesh, textured", render::kMeshVertexShader, render::kMeshFragmentShader, {render::kTexturedDefine}},
+        {"mesh, cheap, textured",
+         render::kMeshVertexShader,
+         render::kMeshFragmentShader,
+         {render::kCheapShadingDefine, render::kTexturedDefine}},
         {"blob", render::kBlobVertexShader, render::kBlobFragmentShader, {}},
         {"canvas", render::kCanvasVertexShader, render::kCanvasFragmentShader, {}},
         {"particles", render::kParticleVertexShader, render::kParticleFragmentShader, {}},
