@@ -26,6 +26,8 @@ const char* usage() {
            "  --language NAME       device language, e.g. English, Korean (default: from the locale)\n"
            "  --country CODE        device country code, e.g. KR (default: from the locale)\n"
            "  --offline             the device reports no internet connection\n"
+           "  --daily               race the daily road (the same traffic for everyone on a UTC day)\n"
+           "  --replay FILE         replay a run file headless; the last line is its end: hash and score\n"
            "  --help                this text\n"
            "  --version             the program's version\n";
 }
@@ -50,6 +52,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             options.autoplay = true;
         else if (arg == "--offline")
             options.offline = true;
+        else if (arg == "--daily")
+            options.daily = true;
         else if (arg == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return needs("a folder");
@@ -88,6 +92,10 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.seed);
             if (ec != std::errc() || end != v->data() + v->size())
                 return "--seed needs a whole number, not '" + *v + "'";
+        } else if (arg == "--replay") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a run file");
+            options.replay = *v;
         } else if (arg == "--config") {
             auto v = value();
             if (!v || v->empty()) return needs("a file");

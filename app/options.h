@@ -29,6 +29,10 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::string> country;
     bool offline = false;
+    // Replay this run file headless and print how it ended.
+    std::filesystem::path replay;
+    // Race the daily road (the day's seed, UTC) instead of the normal stage.
+    bool daily = false;
     bool help = false;
     bool version = false;
 };

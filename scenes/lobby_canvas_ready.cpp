@@ -145,6 +145,7 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main) {
     dropdown.caption = &caption;
     dropdown.set_options({Script_Main::STAGE_DEFAULT});
     main.m_Dropdown = &dropdown;
+    build_daily_road(ready);
 }
 
 }  // namespace scenes::lobby
