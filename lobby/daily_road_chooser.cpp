@@ -48,9 +48,9 @@ void Daily_Road_Chooser::Btn_History(bool bOpen) {
 }
 
 void Daily_Road_Chooser::Fill_History() {
-    const std::vector<Run_Store::Day_Score> days =
-        runtime().data_folder().root().empty() ? std::vector<Run_Store::Day_Score>{}
-                                               : Run_Store(runtime().data_folder().root()).Daily_History();
+    const std::vector<Run_Store::Day_Score> days = runtime().data_folder().root().empty()
+                                                       ? std::vector<Run_Store::Day_Score>{}
+                                                       : Run_Store(runtime().data_folder().root()).Daily_History();
     if (m_Parts.History_Empty) m_Parts.History_Empty->object().set_active(days.empty());
     for (std::size_t i = 0; i < m_Parts.History_Rows.size(); ++i) {
         ui::Text* row = m_Parts.History_Rows[i];

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/common.hpp>
+
 #include "core/game_mgr.h"
 #include "core/text_rows.h"
 #include "engine/log.h"
@@ -37,7 +39,9 @@ void Make_Translucent(engine::SceneObject& root) {
                 if (!material) continue;
                 auto faint = std::make_shared<engine::Material>(*material);
                 faint->transparent = true;
-                faint->color.a = Ghost_Car::ALPHA;
+                // Towards a pale blue, so a ghost reads as one even over a car of its colour.
+                faint->color =
+                    engine::Vec4(glm::mix(engine::Vec3(faint->color), Ghost_Car::TINT, 0.5f), Ghost_Car::ALPHA);
                 material = std::move(faint);
             }
         }
@@ -60,8 +64,8 @@ void Ghost_Car::on_start() {
     Make_Model();
     if (const auto* camera = runtime().find_component<Camera_Ctr>()) m_Camera = camera->get<engine::Camera>();
     if (m_Parts.Tag) {
-        m_Parts.Tag->text = m_Own || m_Run->Start.Player_Name.empty() ? Text_Of(text_row::Ghost_You)
-                                                                       : m_Run->Start.Player_Name;
+        m_Parts.Tag->text =
+            m_Own || m_Run->Start.Player_Name.empty() ? Text_Of(text_row::Ghost_You) : m_Run->Start.Player_Name;
         m_Parts.Tag->object().set_active(m_Model != nullptr);
     }
     engine::log::info("===>> [GHOST] {} run of {} points drives beside the player", m_Own ? "own" : "leader's",
@@ -71,7 +75,8 @@ void Ghost_Car::on_start() {
 void Ghost_Car::Make_Model() {
     const Game_MGR* game = Game_MGR::Instance;
     const Run_Start& start = m_Run->Start;
-    const int skin = start.Cars[static_cast<std::size_t>(std::clamp(start.Select_Car, 0, Run_Start::CARS - 1))].Select_Skin;
+    const int skin =
+        start.Cars[static_cast<std::size_t>(std::clamp(start.Select_Car, 0, Run_Start::CARS - 1))].Select_Skin;
     const engine::Template* model = game ? game->Get_Car_GO(start.Select_Car, skin) : nullptr;
     if (!model) {
         engine::log::warn("===>> [GHOST] no model for car {}: the ghost stays away", start.Select_Car);

@@ -19,7 +19,8 @@ class Text;
 
 class Ghost_Car : public engine::Component {
 public:
-    static constexpr float ALPHA = 0.4f;
+    static constexpr float ALPHA = 0.45f;
+    static constexpr engine::Vec3 TINT{0.6f, 0.85f, 1.0f};
     static constexpr float TAG_HEIGHT = 2.2f;  // world units above the car
 
     struct Parts {

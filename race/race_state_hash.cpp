@@ -40,8 +40,8 @@ std::uint64_t Race_State_Hash(const engine::Runtime& runtime) {
     Fnv1a hash;
     if (const Car_Ctr* car = runtime.find_component<Car_Ctr>()) {
         Add_Body(hash, *car);
-        for (int v : {car->m_Distrance, car->m_OverTake, car->m_OverTake_Perfect, car->m_OverTake_Bonus,
-                      car->m_Hit_Count})
+        for (int v :
+             {car->m_Distrance, car->m_OverTake, car->m_OverTake_Perfect, car->m_OverTake_Bonus, car->m_Hit_Count})
             hash.Add(v);
         hash.Add(car->m_fBooster_Curr);
     }
@@ -51,8 +51,8 @@ std::uint64_t Race_State_Hash(const engine::Runtime& runtime) {
         Add_Body(hash, *traffic);
     }
     if (const UI_Main* ui = runtime.find_component<UI_Main>()) {
-        for (int v : {ui->m_Score_Item, ui->m_Score_TakeOver, ui->m_Score_Sector, ui->m_Star_Total,
-                      ui->m_Sector_Index, ui->Result_Score()})
+        for (int v : {ui->m_Score_Item, ui->m_Score_TakeOver, ui->m_Score_Sector, ui->m_Star_Total, ui->m_Sector_Index,
+                      ui->Result_Score()})
             hash.Add(v);
         hash.Add(ui->m_fFuel_Curr);
     }

@@ -62,7 +62,8 @@ public:
     std::uint64_t Fixed64() {
         if (m_Bytes.size() - m_Pos < 8) return Fail();
         std::uint64_t value = 0;
-        for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(m_Bytes[m_Pos++])) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(m_Bytes[m_Pos++])) << (8 * i);
         return value;
     }
     std::string Text() {
@@ -162,8 +163,8 @@ std::optional<Run> Decode_Run(std::string_view bytes, std::string& reason) {
         return std::nullopt;
     }
     if (const std::uint64_t version = in.Unsigned(); version != FORMAT_VERSION) {
-        reason = "a run of format " + std::to_string(version) + ", this game reads format " +
-                 std::to_string(FORMAT_VERSION);
+        reason =
+            "a run of format " + std::to_string(version) + ", this game reads format " + std::to_string(FORMAT_VERSION);
         return std::nullopt;
     }
     Run run;

@@ -32,7 +32,7 @@ struct Run_Start {
     std::string Game_Version;
     std::string Stage;
     std::string Player_Name;  // the racer's nickname, shown on a ghost's name tag ("" unknown)
-    int Daily_Date = 0;  // yyyymmdd (UTC) for the daily road, 0 for a normal race
+    int Daily_Date = 0;       // yyyymmdd (UTC) for the daily road, 0 for a normal race
     std::uint64_t Random_State = 0;
     double Step_Phase = 0.0;  // the runtime's fixed-step phase when the stage opened
     int Select_Car = 0;

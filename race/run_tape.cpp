@@ -6,9 +6,9 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "race/car_ctr.h"
 #include "race/race_state_hash.h"
 #include "race/run_store.h"
-#include "race/car_ctr.h"
 #include "race/ui_main.h"
 
 namespace {
@@ -238,19 +238,44 @@ void Run_Tape::Apply(const Run_Event& event) {
     if (!hud) return;
     const bool on = event.Value != 0;
     switch (event.Channel) {
-        case Run_Channel::Left: hud->Btn_UI_Left(on); break;
-        case Run_Channel::Right: hud->Btn_UI_Right(on); break;
-        case Run_Channel::Accel: hud->Btn_UI_Accel(on); break;
-        case Run_Channel::Brake: hud->Btn_UI_Brake(on); break;
-        case Run_Channel::Booster: hud->Btn_UI_Booster(on); break;
-        case Run_Channel::Handle: hud->Btn_UI_Handle(on); break;
-        case Run_Channel::Camera: hud->Btn_UI_Camera(); break;
-        case Run_Channel::Pause: hud->Btn_PP_Pause(); break;
-        case Run_Channel::Continue: hud->PP_Pause_Continue(); break;
-        case Run_Channel::Setting_Accel: hud->Btn_PP_Setting_Accel(); break;
-        case Run_Channel::Setting_Tilt: hud->Btn_PP_Setting_Tilt(); break;
-        case Run_Channel::Setting_Sensitivity: hud->Btn_PP_Setting_Sensitivity(); break;
-        default: break;
+        case Run_Channel::Left:
+            hud->Btn_UI_Left(on);
+            break;
+        case Run_Channel::Right:
+            hud->Btn_UI_Right(on);
+            break;
+        case Run_Channel::Accel:
+            hud->Btn_UI_Accel(on);
+            break;
+        case Run_Channel::Brake:
+            hud->Btn_UI_Brake(on);
+            break;
+        case Run_Channel::Booster:
+            hud->Btn_UI_Booster(on);
+            break;
+        case Run_Channel::Handle:
+            hud->Btn_UI_Handle(on);
+            break;
+        case Run_Channel::Camera:
+            hud->Btn_UI_Camera();
+            break;
+        case Run_Channel::Pause:
+            hud->Btn_PP_Pause();
+            break;
+        case Run_Channel::Continue:
+            hud->PP_Pause_Continue();
+            break;
+        case Run_Channel::Setting_Accel:
+            hud->Btn_PP_Setting_Accel();
+            break;
+        case Run_Channel::Setting_Tilt:
+            hud->Btn_PP_Setting_Tilt();
+            break;
+        case Run_Channel::Setting_Sensitivity:
+            hud->Btn_PP_Setting_Sensitivity();
+            break;
+        default:
+            break;
     }
 }
 

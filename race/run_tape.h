@@ -90,8 +90,8 @@ private:
     bool m_Planned_Daily = false;
     std::uint32_t m_Frame = 0;
     bool m_Routed = false;
-    std::size_t m_Next_Event = 0;  // playing: the first event not yet applied
-    UI_Main* m_Hud = nullptr;      // found on the stage's first frame
+    std::size_t m_Next_Event = 0;    // playing: the first event not yet applied
+    UI_Main* m_Hud = nullptr;        // found on the stage's first frame
     const Car_Ctr* m_Car = nullptr;  // the player's car, found once it exists
     int m_Tilt = 0, m_Pointer_X = 0;
 };

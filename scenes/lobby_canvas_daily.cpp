@@ -43,14 +43,14 @@ void build_daily_road(engine::SceneObject& ready) {
     local(text(node(box, "Text_Title", {kTop, Vec2(0.0f, -44.0f), Vec2(460.0f, 50.0f)}), "BEST DAYS", 36,
                ui::TextAlign::MiddleCenter, kGold),
           text_row::Daily_History.index);
-    parts.History_Empty = &local(text(node(box, "Text_Empty", {kCentre, Vec2(0.0f), Vec2(460.0f, 60.0f)}),
-                                      "No daily road raced yet", 24),
-                                 text_row::Daily_History_Empty.index);
+    parts.History_Empty =
+        &local(text(node(box, "Text_Empty", {kCentre, Vec2(0.0f), Vec2(460.0f, 60.0f)}), "No daily road raced yet", 24),
+               text_row::Daily_History_Empty.index);
     for (int row = 0; row < Daily_Road_Chooser::HISTORY_ROWS; ++row)
-        parts.History_Rows.push_back(&text(
-            hidden(node(box, "Text_Day_" + std::to_string(row),
-                        {kTop, Vec2(0.0f, -110.0f - kRowHeight * static_cast<float>(row)), Vec2(420.0f, 40.0f)})),
-            "", 26));
+        parts.History_Rows.push_back(
+            &text(hidden(node(box, "Text_Day_" + std::to_string(row),
+                              {kTop, Vec2(0.0f, -110.0f - kRowHeight * static_cast<float>(row)), Vec2(420.0f, 40.0f)})),
+                  "", 26));
     engine::SceneObject& close =
         button(box, "Btn_Close", {kTopRight, Vec2(-34.0f, -34.0f), Vec2(64.0f)}, "btn_round_red").object();
     sprite(node(close, "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(36.0f)}), "icon_cross");

@@ -38,10 +38,10 @@ namespace {
     // Every kind of event: held controls both ways, presses, early and late, measured values
     // of both signs, events in one frame and frames far apart.
     run.Events = {
-        {10, Run_Channel::Accel, false, 1},         {10, Run_Channel::Left, false, 1},
-        {25, Run_Channel::Left, false, 0},          {25, Run_Channel::Booster, false, 1},
-        {300, Run_Channel::Tilt, false, -37},       {301, Run_Channel::Tilt, false, 12},
-        {302, Run_Channel::Pointer_X, false, 1279}, {4000, Run_Channel::Pause, true, 1},
+        {10, Run_Channel::Accel, false, 1},          {10, Run_Channel::Left, false, 1},
+        {25, Run_Channel::Left, false, 0},           {25, Run_Channel::Booster, false, 1},
+        {300, Run_Channel::Tilt, false, -37},        {301, Run_Channel::Tilt, false, 12},
+        {302, Run_Channel::Pointer_X, false, 1279},  {4000, Run_Channel::Pause, true, 1},
         {4100, Run_Channel::Setting_Tilt, false, 1}, {4200, Run_Channel::Continue, false, 1},
         {200000, Run_Channel::Handle, false, 0},
     };
@@ -99,10 +99,10 @@ TEST(Run_File, ADamagedOrForeignFileIsRefusedWithAReason) {
     std::string unknown_control = Encode_Run(::Run{.Events = {{1, Run_Channel::Left, false, 1}}});
     // The event's code comes before the end's frames, hash, score and the empty track's count.
     unknown_control[unknown_control.size() - 1 - 1 - 8 - 1 - 1] = static_cast<char>(0x7c);
-    for (const Case& c : {Case{"another file", "GIF89a-not-a-run", "not a run file"},
-                          Case{"another format", other_version, "format 9"},
-                          Case{"trailing bytes", bytes + "x", "bytes after its end"},
-                          Case{"unknown control", unknown_control, "unknown control"}}) {
+    for (const Case& c :
+         {Case{"another file", "GIF89a-not-a-run", "not a run file"}, Case{"another format", other_version, "format 9"},
+          Case{"trailing bytes", bytes + "x", "bytes after its end"},
+          Case{"unknown control", unknown_control, "unknown control"}}) {
         SCOPED_TRACE(c.what);
         reason.clear();
         EXPECT_FALSE(Decode_Run(c.bytes, reason));

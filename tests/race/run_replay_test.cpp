@@ -73,8 +73,8 @@ protected:
     // A headless session of the autoplayer in the folder: the lobby, then `races` races.
     int Session(const fs::path& folder, int seed, const std::string& extra = "", int races = 1) {
         return Program(folder, "--headless --autoplay --data-dir '" + folder.string() + "' --races " +
-                                   std::to_string(races) + " --seed " + std::to_string(seed) +
-                                   " --max-seconds 900 " + extra);
+                                   std::to_string(races) + " --seed " + std::to_string(seed) + " --max-seconds 900 " +
+                                   extra);
     }
     // What `dashorbit --replay FILE` printed last, and its exit status.
     std::string Replay_Line(const fs::path& file, int& status) {

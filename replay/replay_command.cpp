@@ -1,4 +1,4 @@
-#include "app/replay_command.h"
+#include "replay/replay_command.h"
 
 #include <cstdio>
 #include <fstream>
@@ -7,9 +7,7 @@
 #include "engine/log.h"
 #include "replay/run_replay.h"
 
-namespace app {
-
-int replay_command(const std::filesystem::path& file) {
+int Replay_Command(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "dashorbit: cannot read the run file %s\n", file.c_str());
@@ -34,5 +32,3 @@ int replay_command(const std::filesystem::path& file) {
     std::printf("%s\n", Run_End_Line(result.End).c_str());
     return same ? 0 : 1;
 }
-
-}  // namespace app
