@@ -68,5 +68,6 @@ Replay_Result Replay_Run(const Run& run, const Replay_Options& options) {
     }
     result.Finished = true;
     result.End = *tape.Last_End();
+    result.Track = tape.Current().Track;
     return result;
 }

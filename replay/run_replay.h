@@ -13,9 +13,10 @@
 #include "race/run.h"
 
 struct Replay_Result {
-    bool Finished = false;  // the race reached its result
-    Run_End End;            // as the replay reached it
-    std::string Error;      // why it did not finish
+    bool Finished = false;               // the race reached its result
+    Run_End End;                         // as the replay reached it
+    std::vector<Run_Track_Point> Track;  // the car's track as the replay drove it
+    std::string Error;                   // why it did not finish
     // The replay ended as the run says its race ended.
     bool Matches(const Run& run) const { return Finished && End == run.End; }
 };

@@ -8,6 +8,7 @@
 #include "server/banner_files.h"
 #include "server/config_answer.h"
 #include "server/consent_region.h"
+#include "server/daily_endpoints.h"
 #include "server/endpoints.h"
 #include "server/game_settings.h"
 #include "server/privacy_page.h"
@@ -16,7 +17,8 @@
 namespace server {
 namespace {
 
-constexpr std::size_t kMaxBodyBytes = 1024;  // the game's requests are all GETs without a body
+// The game's requests are GETs without a body, but for the daily road's run files.
+constexpr std::size_t kMaxBodyBytes = kMaxRunBytes;
 
 void send(httplib::Response& res, const Answer& answer) {
     res.status = answer.status;
@@ -35,11 +37,12 @@ std::string escaped_for_regex(std::string_view path) {
 }  // namespace
 
 ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                               ServerSettings settings)
+                               ServerSettings settings, DailyVerifier* daily)
     : keys_(std::move(keys)),
       content_(std::move(content)),
       ranks_(ranks),
       desk_(desk),
+      daily_(daily),
       limits_(settings.client_limits),
       http_(std::make_unique<GuardedHttpServer>(settings.connections, limits_)) {
     // Answers are small: send them at once rather than waiting to fill a packet.
@@ -110,6 +113,16 @@ void ServicesServer::add_routes() {
     route(paths::kPrivacyPage, [](const httplib::Request&) {
         return Answer{200, "text/html; charset=utf-8", std::string(privacy_page_html()), {}};
     });
+
+    if (daily_) {
+        http_->Post(escaped_for_regex(paths::kDailyRun), [this](const httplib::Request& req, httplib::Response& res) {
+            Answer a = answer_daily_run(req.target, req.body, *daily_);
+            if (!a.refusal.empty()) log::info("{} refused ({}): {}", req.path, a.status, a.refusal);
+            send(res, a);
+        });
+        route(paths::kDailyTop,
+              [this](const httplib::Request& req) { return answer_daily_top(req.target, daily_->board()); });
+    }
 
     http_->Get(escaped_for_regex(paths::kBanners) + "([^/]+)",
                [this](const httplib::Request& req, httplib::Response& res) {
