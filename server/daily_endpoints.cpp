@@ -40,10 +40,10 @@ Answer answer_daily_run(std::string_view target, std::string_view body, DailyVer
         case DailyVerdict::Kind::Ranked:
             return json_answer(200, {{"result", "ranked"}, {"score", verdict.replayed}, {"rank", verdict.rank}});
         case DailyVerdict::Kind::Held:
-            return json_answer(200,
-                               {{"result", "held"}, {"score", verdict.replayed}, {"claimed", verdict.claimed}},
+            return json_answer(200, {{"result", "held"}, {"score", verdict.replayed}, {"claimed", verdict.claimed}},
                                "held: " + verdict.reason);
-        case DailyVerdict::Kind::Refused: break;
+        case DailyVerdict::Kind::Refused:
+            break;
     }
     return refuse(verdict.status, verdict.reason);
 }

@@ -57,7 +57,8 @@ DailyVerifier::DailyVerifier(DailyBoard& board, std::string signing_key, std::fu
 
 DailyVerdict DailyVerifier::verify(std::string_view uid, std::string_view run_bytes, std::string_view signature) {
     if (uid.empty() || uid.size() > kMaxUidBytes) return refused(400, "no usable player id");
-    if (!same_text(signature, daily_run_signature(uid, run_bytes, signing_key_))) return refused(403, "wrong signature");
+    if (!same_text(signature, daily_run_signature(uid, run_bytes, signing_key_)))
+        return refused(403, "wrong signature");
     std::string reason;
     const std::optional<Run> run = Decode_Run(run_bytes, reason);
     if (!run) return refused(400, "unreadable run: " + reason);

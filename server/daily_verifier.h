@@ -18,11 +18,11 @@ namespace server {
 struct DailyVerdict {
     enum class Kind { Ranked, Held, Refused };
     Kind kind = Kind::Refused;
-    int status = 200;             // the HTTP status of the answer
-    std::string reason;           // why it was refused (for the log)
-    std::int32_t claimed = 0;     // the score the run claims
-    std::int32_t replayed = 0;    // the score its replay reached
-    std::int64_t rank = 0;        // ranked: the player's place on the day's board
+    int status = 200;           // the HTTP status of the answer
+    std::string reason;         // why it was refused (for the log)
+    std::int32_t claimed = 0;   // the score the run claims
+    std::int32_t replayed = 0;  // the score its replay reached
+    std::int64_t rank = 0;      // ranked: the player's place on the day's board
 };
 
 // The signature a run is sent with, as lower-case hex.

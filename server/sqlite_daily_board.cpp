@@ -44,7 +44,11 @@ std::int64_t SqliteDailyBoard::submit(int date, const DailyRun& run) {
             " (SELECT COALESCE(MAX(seq), 0) + 1 FROM daily_best))"
             " ON CONFLICT (date, uid) DO UPDATE SET name = excluded.name, score = excluded.score, run = excluded.run,"
             " seq = excluded.seq WHERE excluded.score > daily_best.score");
-        keep.bind(1, date).bind(2, run.uid).bind(3, run.name).bind(4, run.score).bind(5, crypto::base64_encode(run.run));
+        keep.bind(1, date)
+            .bind(2, run.uid)
+            .bind(3, run.name)
+            .bind(4, run.score)
+            .bind(5, crypto::base64_encode(run.run));
         keep.step();
     }
     sqlite::Statement rank(db_,

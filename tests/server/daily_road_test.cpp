@@ -126,8 +126,9 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
     auto unsigned_run = Send(client, "player-two", sent, std::string(64, '0'));
     ASSERT_TRUE(unsigned_run);
     EXPECT_EQ(unsigned_run->status, 403);
-    auto not_a_run = client.Post("/dailyfuse/run.php?uid=x&sig=" + server::daily_run_signature("x", "junk", Signing_Key()),
-                                 "junk", "application/octet-stream");
+    auto not_a_run =
+        client.Post("/dailyfuse/run.php?uid=x&sig=" + server::daily_run_signature("x", "junk", Signing_Key()), "junk",
+                    "application/octet-stream");
     ASSERT_TRUE(not_a_run);
     EXPECT_EQ(not_a_run->status, 400);
 
