@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/runtime.h"
+#include "lobby/daily_leader.h"
 #include "race/run_store.h"
 #include "race/run_tape.h"
 #include "ui/button.h"
@@ -27,6 +28,7 @@ void Daily_Road_Chooser::on_start() {
     if (m_Parts.History) m_Parts.History->on_click.add([this] { Btn_History(true); });
     if (m_Parts.History_Close) m_Parts.History_Close->on_click.add([this] { Btn_History(false); });
     Refresh_Choice();
+    start_routine("Fetch_Daily_Leader", Fetch_Daily_Leader(runtime()));
 }
 
 bool Daily_Road_Chooser::Daily_Chosen() const { return runtime().service<Run_Tape>().Planned_Daily(); }

@@ -6,6 +6,7 @@
 //
 // The scene builder makes the parts and hands them over; the chooser binds the buttons when it
 // starts and keeps the choice on the run tape (Run_Tape::Plan_Daily), where the next race reads it.
+// When the ready screen first opens it fetches the day's leader for the ghost (daily_leader.h).
 #include <vector>
 
 #include "engine/component.h"

@@ -13,7 +13,9 @@
 #include "crypto/base64.h"
 #include "program_runner.h"
 #include "race/run.h"
+#include "race/run_store.h"
 #include "server/daily_verifier.h"
+#include "server/game_settings.h"
 #include "server/service_commands.h"
 #include "server/sqlite_daily_board.h"
 #include "services_fixture.h"
@@ -61,13 +63,15 @@ std::string Read(const std::filesystem::path& file) {
 
 class Daily_Service : public ::testing::Test {
 protected:
-    // One daily-road race of the real game, headless, by the autoplayer: its run file.
-    ::Run Race_Daily_Road() {
-        const std::filesystem::path game = m_Folder.path() / "game";
+    // One daily-road race of the real game, headless, by the autoplayer: its run file. The game
+    // reaches this service through the settings file the service wrote.
+    ::Run Race_Daily_Road(const std::string& player = "game", int seed = 3) {
+        const std::filesystem::path game = m_Folder.path() / player;
         const std::string command = std::string(DASH_TEST_BINARY_DIR) +
-                                    "/dashorbit --headless --autoplay --daily --races 1 --seed 3 --max-seconds 900 "
-                                    "--data-dir '" +
-                                    game.string() + "' > /dev/null 2>&1";
+                                    "/dashorbit --headless --autoplay --daily --races 1 --max-seconds 900" +
+                                    " --seed " + std::to_string(seed) + " --config '" +
+                                    (m_Folder.path() / "service" / server::kGameSettingsFile).string() +
+                                    "' --data-dir '" + game.string() + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::string reason;
         std::optional<::Run> run = Decode_Run(Read(game / "runs" / "last.run"), reason);
@@ -147,6 +151,18 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
 
     server::SqliteDailyBoard stored(m_Folder.path() / "service" / server::kDailyDatabase);
     EXPECT_EQ(stored.held_count(), 4);
+
+    // Another player's game fetches the day's leader on its ready screen and races beside it.
+    const ::Run second = Race_Daily_Road("second", 8);
+    const std::filesystem::path second_runs = m_Folder.path() / "second" / "runs";
+    const std::optional<::Run> kept =
+        Decode_Run(Read(second_runs / Run_Store::Leader_Name(honest.Start.Daily_Date)), reason);
+    ASSERT_TRUE(kept) << reason;
+    EXPECT_EQ(kept->End, honest.End);
+    const std::string log = Read(m_Folder.path() / "second" / "dashorbit.log");
+    EXPECT_NE(log.find("[GHOST] leader's run of " + std::to_string(honest.End.Score) + " points"), std::string::npos)
+        << log;
+    EXPECT_NE(second.End.Frames, 0u);
 }
 
 }  // namespace
