@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 #include "app/window_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "net/net_service.h"
 #include "notify/desktop_timer_backend.h"
 #include "notify/notification_service.h"
+#include "race/run_tape.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scenes.h"
 
@@ -108,6 +110,24 @@ private:
     int m_Races = 0;
 };
 
+// A race is played in fixed 1/60 s frames with a window too: as many each displayed frame as
+// the display's time asks (at most four; a longer stall is dropped), so the run it records
+// replays frame for frame. Elsewhere a frame takes the display's time as it comes.
+class Race_Frames {
+public:
+    static constexpr int kMaxPerFrame = 4;
+
+    int take(float real_dt) {
+        m_Due = std::min(m_Due + static_cast<double>(real_dt), kMaxPerFrame * static_cast<double>(kHeadlessFrame));
+        const int frames = static_cast<int>(m_Due / kHeadlessFrame + 1e-6);
+        m_Due -= frames * static_cast<double>(kHeadlessFrame);
+        return frames;
+    }
+
+private:
+    double m_Due = 0.0;
+};
+
 int fail(const std::string& reason) {
     std::fprintf(stderr, "dashorbit: %s\n", reason.c_str());
     return 2;
@@ -162,12 +182,14 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     }
 
     choose_reminders(runtime, window != nullptr);
+    if (options.daily) runtime.service<Run_Tape>().Plan_Daily(true);
     Game_MGR::Reset_Shared_Flags();
     runtime.load_scene_now(scenes::kFirstScene);
     std::unique_ptr<Autoplayer> autoplayer =
         options.autoplay ? make_autoplayer(runtime, options.seed, options.battle_nickname) : nullptr;
     bool scene_requested = options.scene.empty() || options.scene == scenes::kFirstScene;
     Race_Counter races;
+    Race_Frames race_frames;
     std::string shown_scene;
     auto frame_due = std::chrono::steady_clock::now();
     while (!runtime.application().quit_requested) {
@@ -182,8 +204,12 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
             runtime.hold_saves(shown_scene.starts_with("Stage_"));
         }
         const float frame_time = window ? window->begin_frame() : kHeadlessFrame;
-        if (autoplayer) autoplayer->before_frame();  // its presses join the frame's input
-        runtime.tick(frame_time);
+        const bool fixed_frames = !window || shown_scene.starts_with("Stage_");
+        const int ticks = window && fixed_frames ? race_frames.take(frame_time) : 1;
+        for (int tick = 0; tick < ticks; ++tick) {
+            if (autoplayer) autoplayer->before_frame();  // its presses join the frame's input
+            runtime.tick(fixed_frames ? kHeadlessFrame : frame_time);
+        }
         if (!scene_requested) {  // once the first scene's managers have started
             runtime.load_scene(options.scene);
             scene_requested = true;

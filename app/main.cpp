@@ -8,6 +8,7 @@
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "replay/replay_command.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (!options.replay.empty()) return Replay_Command(options.replay);
         return app::run_game(options, started);
     } catch (const std::exception& e) {
         // A set-up error (a broken tuning file, a scene built wrongly) ends the program with its

@@ -66,6 +66,8 @@ const char* usage() {
            "  --gles                draw with OpenGL ES 3.0 through EGL, as a phone does\n"
            "  --screen WxH          screen size in pixels, e.g. 2340x1080 (the window, or the headless screen)\n"
            "  --safe-area L,T,R,B   pixels kept free of controls at each edge, as a notch or rounded corners\n"
+           "  --daily               race the daily road (the same traffic for everyone on a UTC day)\n"
+           "  --replay FILE         replay a run file headless; the last line is its end: hash and score\n"
            "  --help                this text\n"
            "  --version             the program's version\n";
 }
@@ -104,7 +106,9 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto area = parse_safe_area(*v);
             if (!area) return "--safe-area needs four pixel counts L,T,R,B such as 88,0,88,40, not '" + *v + "'";
             options.safe_area = *area;
-        } else if (arg == "--data-dir") {
+        } else if (arg == "--daily")
+            options.daily = true;
+        else if (arg == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return needs("a folder");
             options.data_dir = *v;
@@ -142,6 +146,10 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.seed);
             if (ec != std::errc() || end != v->data() + v->size())
                 return "--seed needs a whole number, not '" + *v + "'";
+        } else if (arg == "--replay") {
+            auto v = value();
+            if (!v || v->empty()) return needs("a run file");
+            options.replay = *v;
         } else if (arg == "--config") {
             auto v = value();
             if (!v || v->empty()) return needs("a file");

@@ -44,6 +44,10 @@ struct Options {
     // Pixels the system keeps for itself at the left, top, right and bottom edges (a notch,
     // rounded corners); the game's controls stay out of them.
     engine::SafeArea safe_area;
+    // Replay this run file headless and print how it ended.
+    std::filesystem::path replay;
+    // Race the daily road (the day's seed, UTC) instead of the normal stage.
+    bool daily = false;
     bool help = false;
     bool version = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
+#include "race/run_tape.h"
 #include "race/ui_main.h"
 
 namespace {
@@ -145,7 +146,21 @@ void Load_MGR::Shuffle_Lines() {
 
 // --- traffic rows -----------------------------------------------------------------------------
 
+engine::Random& Load_MGR::Row_Random() {
+    const Run_Tape* tape = runtime().find_service<Run_Tape>();
+    const int date = tape ? tape->Daily_Date() : 0;
+    if (date == 0) return runtime().random();
+    m_Daily_Row_Random.reseed(Run_Tape::Daily_Seed(date) + static_cast<std::uint64_t>(m_Rows_Spawned));
+    for (int k = 0; k < NPC_MGR::LINE_TOTAL; ++k) m_Line_Random[static_cast<std::size_t>(k)] = k;
+    for (int k = 0; k < NPC_MGR::LINE_TOTAL; ++k)
+        std::swap(m_Line_Random[static_cast<std::size_t>(k)],
+                  m_Line_Random[static_cast<std::size_t>(m_Daily_Row_Random.range(0, NPC_MGR::LINE_TOTAL))]);
+    return m_Daily_Row_Random;
+}
+
 void Load_MGR::Spawn_Row() {
+    engine::Random& random = Row_Random();
+    const int row_number = m_Rows_Spawned++;
     const NPC_SPAWN_INFO& row = m_NPC_Spawn_Info[static_cast<std::size_t>(m_Spawn_Distance_Index)];
     m_fNPC_On_Distance += static_cast<float>(row.Distance);
     const float spawn_z = m_fNPC_On_Distance;
@@ -168,11 +183,14 @@ void Load_MGR::Spawn_Row() {
         }
         const NPC_UNIT_INFO& unit = m_NPC_Unit_Info[static_cast<std::size_t>(row.Line[k])];
         const int lane = m_Line_Random[k];
-        const int jitter = runtime().random().range(-Spawn_Jitter, Spawn_Jitter);
+        const int jitter = random.range(-Spawn_Jitter, Spawn_Jitter);
         const int rate = unit.Line_Change >= 1 ? Line_Change_Rate : 0;
         const int delay = unit.Line_Change >= 1 ? unit.Line_Change : 0;
         m_NPC_MGR->Car_Create(NPC_MGR::Line_Pos[static_cast<std::size_t>(lane)], spawn_z + static_cast<float>(jitter),
                               lane, unit.Model, 0, rate, delay, delay);
+        if (&random == &m_Daily_Row_Random && Game_MGR::Instance &&
+            spawn_z <= Game_MGR::Instance->Time_Attack_Distance())
+            engine::log::info("===>> [DAILY] traffic row {}: lane {} at {}", row_number, lane, spawn_z + jitter);
     }
 
     const int count = static_cast<int>(m_NPC_Spawn_Info.size());

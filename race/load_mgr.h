@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/random.h"
 #include "race/npc_mgr.h"
 
 namespace engine {
@@ -125,10 +126,17 @@ private:
     anim::Animation* Truck_Alarm_Animation() const;
     void Clear_Truck_Lines();
     void Spawn_Row();
+    // The draws of the row about to spawn. On the daily road each row draws from its own
+    // generator, seeded by the day and the row's number (its lanes shuffled afresh from it), so
+    // every player meets the same traffic however fast they get there; elsewhere the runtime's.
+    engine::Random& Row_Random();
     void Create_Items();
     void Recycle_Missed(std::vector<engine::SceneObject*>& Items, void (Load_MGR::*Add)());
     // The z of the next drop slot; moves to the next sector when this one's slots are used up.
     float Next_Drop_Z();
     void Hide_Truck_Warning();
     void Hide_Truck_Markers();
+
+    int m_Rows_Spawned = 0;
+    engine::Random m_Daily_Row_Random;
 };

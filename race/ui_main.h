@@ -67,6 +67,7 @@
 // camera Camera_Ctr (whose m_GO is the player's car with Car_Ctr), the gate template
 // "Prefabs/UI/Time_Goal" (a trigger tagged "TIME").
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,7 @@ class Fuel_Alarm;
 class Load_MGR;
 class NPC_MGR;
 class Text_Count;
+enum class Run_Channel : std::uint8_t;
 
 enum class TEXT_ALARM_TYPE : int { FUEL = 0, NITRO = 1, SCORE = 2 };
 
@@ -349,6 +351,8 @@ private:
     // At "GO": goes on with the first race step still open after the steering step.
     void Resume_Tutorial();
     bool Race_Started() const;
+    // Tells the run tape that a control handler was called (every input reaches the car here).
+    void Note_Input(Run_Channel Channel, int Value = 1);
     bool Super_Rush_Running() const;
 
     // Pause (ui_main_pause.cpp).

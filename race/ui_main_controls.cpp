@@ -11,6 +11,7 @@
 #include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
+#include "race/run_tape.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -25,6 +26,8 @@ const engine::Vec4 FLASH_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 bool UI_Main::Race_Started() const { return Game_MGR::Instance->m_State != RACE_PHASE::READY; }
+
+void UI_Main::Note_Input(Run_Channel Channel, int Value) { runtime().service<Run_Tape>().Note(Channel, Value); }
 
 // --- control panels --------------------------------------------------------------------------------------
 
@@ -89,22 +92,26 @@ void UI_Main::UI_Booster_SetVisible(bool bVisible) {
 // --- touch buttons ----------------------------------------------------------------------------------------
 
 void UI_Main::Btn_UI_Handle(bool bPress) {
+    Note_Input(Run_Channel::Handle, bPress ? 1 : 0);
     if (Race_Started() && m_Car_Ctr) m_Car_Ctr->m_bTouch_Handle = bPress;
 }
 
 void UI_Main::Btn_UI_Left(bool bPress) {
+    Note_Input(Run_Channel::Left, bPress ? 1 : 0);
     if (!Race_Started()) return;
     if (m_Car_Ctr) m_Car_Ctr->m_bTouch_Left = bPress;
     if (Tutorial_MGR::Instance && Tutorial_MGR::Instance->Tuto_Btn_Left() == 0) Tuto_Steer_Pressed();
 }
 
 void UI_Main::Btn_UI_Right(bool bPress) {
+    Note_Input(Run_Channel::Right, bPress ? 1 : 0);
     if (!Race_Started()) return;
     if (m_Car_Ctr) m_Car_Ctr->m_bTouch_Right = bPress;
     if (Tutorial_MGR::Instance && Tutorial_MGR::Instance->Tuto_Btn_Right() == 0) Tuto_Steer_Pressed();
 }
 
 void UI_Main::Btn_UI_Accel(bool bPress) {
+    Note_Input(Run_Channel::Accel, bPress ? 1 : 0);
     if (!Race_Started() || !m_Car_Ctr) return;
     if (!m_bThrottle_Latch)
         m_Car_Ctr->m_bTouch_Accel = bPress;
@@ -113,16 +120,19 @@ void UI_Main::Btn_UI_Accel(bool bPress) {
 }
 
 void UI_Main::Btn_UI_Brake(bool bPress) {
+    Note_Input(Run_Channel::Brake, bPress ? 1 : 0);
     if (Race_Started() && !Super_Rush_Running() && m_Car_Ctr) m_Car_Ctr->Car_Brake(bPress);
 }
 
 void UI_Main::Btn_UI_Booster(bool bPress) {
+    Note_Input(Run_Channel::Booster, bPress ? 1 : 0);
     if (!Race_Started() || Super_Rush_Running()) return;
     if (m_Car_Ctr) m_Car_Ctr->Car_Booster(bPress);
     if (bPress) Tuto_Booster_Pressed();
 }
 
 void UI_Main::Btn_UI_Camera() {
+    Note_Input(Run_Channel::Camera);
     if (Race_Started() && m_Camera_Ctr) m_Camera_Ctr->Camera_Change();
 }
 

@@ -9,6 +9,7 @@
 #include "race/car_ctr.h"
 #include "race/hud_sound.h"
 #include "race/hud_text.h"
+#include "race/run.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
 
@@ -44,6 +45,7 @@ T* Child_Of(engine::SceneObject* Parent, std::string_view Name, int Index) {
 // --- pause --------------------------------------------------------------------------------------------------
 
 void UI_Main::Btn_PP_Pause() {
+    Note_Input(Run_Channel::Pause);
     Game_MGR& game = *Game_MGR::Instance;
     if (game.m_State != RACE_PHASE::RACING || !m_UI_Pause || m_UI_Pause->active_self()) return;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
@@ -55,6 +57,7 @@ void UI_Main::Btn_PP_Pause() {
 }
 
 void UI_Main::PP_Pause_Continue() {
+    Note_Input(Run_Channel::Continue);
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     if (m_UI_Pause) m_UI_Pause->set_active(false);
     Race_Resume(0);
@@ -132,6 +135,7 @@ void UI_Main::Btn_PP_Setting_Sound() {
 }
 
 void UI_Main::Btn_PP_Setting_Accel() {
+    Note_Input(Run_Channel::Setting_Accel);
     Game_MGR& game = *Game_MGR::Instance;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     game.Game_UI_Auto(game.Game_UI_Auto() == 1 ? 0 : 1);
@@ -142,6 +146,7 @@ void UI_Main::Btn_PP_Setting_Accel() {
 }
 
 void UI_Main::Btn_PP_Setting_Tilt() {
+    Note_Input(Run_Channel::Setting_Tilt);
     Game_MGR& game = *Game_MGR::Instance;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     const int mode = game.Game_UI_Tilt();
@@ -152,6 +157,7 @@ void UI_Main::Btn_PP_Setting_Tilt() {
 }
 
 void UI_Main::Btn_PP_Setting_Sensitivity() {
+    Note_Input(Run_Channel::Setting_Sensitivity);
     Game_MGR& game = *Game_MGR::Instance;
     Play_HUD_Sound(HUD_SOUND::Btn_Sound);
     const int level = game.Game_UI_Sensitivity();

@@ -11,6 +11,7 @@
 #include "race/fuel_alarm.h"
 #include "race/hud_sound.h"
 #include "race/hud_text.h"
+#include "race/run_tape.h"
 #include "race/text_count.h"
 #include "race/ui_main.h"
 #include "services/loading_scene_manager.h"
@@ -74,6 +75,7 @@ void UI_Main::Popup_Result() {
     if (m_Text_Tuto_Item) m_Text_Tuto_Item->set_active(false);
 
     Final_Score();
+    runtime().service<Run_Tape>().Race_Ended(m_Result_Score);
     if (m_Result_Score > game.Score_Total()) {
         m_bBest_Score = true;
         game.LOG_Distance(static_cast<int>(Car_Distance()));

@@ -149,6 +149,7 @@ void build_ready(engine::SceneObject& canvas, Script_Main& main) {
     dropdown.item_color = Vec4(0.08f, 0.16f, 0.36f, 0.96f);
     dropdown.item_text_color = kGold;
     main.m_Dropdown = &dropdown;
+    build_daily_road(ready);
 }
 
 }  // namespace scenes::lobby

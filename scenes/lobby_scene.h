@@ -28,6 +28,8 @@ engine::SceneObject& build_showroom(engine::Runtime& runtime);
 void build_title(engine::SceneObject& canvas, Script_Main& main);
 void build_garage(engine::SceneObject& canvas, Script_Main& main);
 void build_ready(engine::SceneObject& canvas, Script_Main& main);
+// The ready screen's road chooser (normal stage or daily road) and its best-days history.
+void build_daily_road(engine::SceneObject& ready);
 void build_top_bar(engine::SceneObject& canvas, Script_Main& main);
 void build_side_panels(engine::SceneObject& canvas, Script_Main& main);
 void build_popups(engine::SceneObject& canvas, Script_Main& main);

@@ -3,10 +3,13 @@
 #include "engine/log.h"
 #include "engine/render_data.h"
 #include "race/camera_ctr.h"
+#include "race/ghost_car.h"
 #include "race/load_mgr.h"
 #include "race/npc_mgr.h"
+#include "race/run_tape.h"
 #include "scenes/art/road_meshes.h"
 #include "scenes/hud_canvas.h"
+#include "scenes/hud_canvas_parts.h"
 #include "scenes/race_templates.h"
 #include "scenes/stage_daylight.h"
 
@@ -62,9 +65,22 @@ void add_truck_markers(engine::Runtime& runtime) {
     }
 }
 
+// The daily road's ghost on the HUD canvas, with its name tag and its result line (hidden).
+void add_ghost(engine::SceneObject& canvas) {
+    using namespace scenes::hud;
+    Ghost_Car::Parts parts;
+    parts.Tag = &text(hidden(node(canvas, "Text_Ghost_Tag", {kBottomLeft, Vec2(0.0f), Vec2(260.0f, 40.0f)})), "", 26,
+                      ui::TextAlign::MiddleCenter, Vec4(0.75f, 0.9f, 1.0f, 0.9f));
+    parts.Result = &text(hidden(node(canvas, "Text_Ghost_Result", {kTop, Vec2(0.0f, -40.0f), Vec2(900.0f, 56.0f)})), "",
+                         40, ui::TextAlign::MiddleCenter, kGold);
+    canvas.add<Ghost_Car>(parts);
+}
+
 }  // namespace
 
 void build_stage_beach(engine::Runtime& runtime) {
+    // Before anything of the race draws a random number: the run notes where the draws start.
+    runtime.service<Run_Tape>().Stage_Opens(kStageBeach);
     // The canvas first: the HUD is created before the camera makes the car, as the car's
     // materials follow the quality the HUD asks for.
     engine::SceneObject& canvas = build_hud_canvas(runtime);
@@ -73,6 +89,7 @@ void build_stage_beach(engine::Runtime& runtime) {
     add_road(runtime, canvas);
     add_approach(runtime);
     add_truck_markers(runtime);
+    add_ghost(canvas);
 }
 
 }  // namespace scenes

@@ -20,6 +20,8 @@ constexpr std::string_view kCustomerService = "/playfuse/cs.php";
 constexpr std::string_view kConsentStatus = "/getconfig/pubvendors";
 constexpr std::string_view kPrivacyPage = "/mobile/privacypolicy_gdpr_en.html";
 constexpr std::string_view kBanners = "/banner/";
+constexpr std::string_view kDailyRun = "/dailyfuse/run.php";
+constexpr std::string_view kDailyTop = "/dailyfuse/top.php";
 }  // namespace paths
 
 // The ranking prefix the game appends its query and signature to.

@@ -46,7 +46,8 @@ std::variant<Request, RequestRefusal> read_request_head(std::string_view head) {
         return refuse("more than one Content-Length");
     if (message.count(http::field::transfer_encoding) > 0) return refuse("Transfer-Encoding is not accepted");
     const auto length = parser.content_length();
-    if (length && *length > kMaxRequestBodyBytes) return refuse("request body too long");
+    const std::size_t body_limit = message.method() == http::verb::post ? kMaxPostBodyBytes : kMaxRequestBodyBytes;
+    if (length && *length > body_limit) return refuse("request body too long");
 
     Request request;
     request.method = std::string(message.method_string());

@@ -19,6 +19,7 @@ struct Request {
     std::string remote_addr;  // the client's address, filled in by the server
     bool keep_alive = true;   // the client keeps the connection open after the answer
     std::size_t body_bytes = 0;
+    std::string body;  // the body as sent (filled in by the server once read)
 };
 
 struct RequestRefusal {
@@ -28,8 +29,10 @@ struct RequestRefusal {
 
 // The longest head the reader takes; the game's longest request is about 600 bytes.
 constexpr std::size_t kMaxRequestHeadBytes = 8192;
-// The game's requests are GETs without a body; a small one is read and ignored.
+// The game's requests are GETs without a body (a small one is read and kept); only a POST (the
+// daily road's run files) may carry a larger one.
 constexpr std::size_t kMaxRequestBodyBytes = 1024;
+constexpr std::size_t kMaxPostBodyBytes = 64 * 1024;
 
 // Reads a head that ends with its empty line ("\r\n\r\n"): the request, or why it is refused.
 std::variant<Request, RequestRefusal> read_request_head(std::string_view head);

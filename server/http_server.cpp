@@ -298,12 +298,13 @@ awaitable<void> HttpServer::Impl::serve(tcp::socket socket) {
         Request& request = std::get<Request>(parsed);
         request.remote_addr = address;
         if (bytes.size() < request.body_bytes) {
-            auto buffer = asio::dynamic_buffer(bytes, kMaxRequestHeadBytes + kMaxRequestBodyBytes);
+            auto buffer = asio::dynamic_buffer(bytes, kMaxRequestHeadBytes + kMaxPostBodyBytes);
             auto [error, got] = co_await asio::async_read(
                 stream, buffer, asio::transfer_at_least(request.body_bytes - bytes.size()), kTuple);
             if (error) co_return;
         }
-        bytes.erase(0, request.body_bytes);  // the game sends no body; one is read and left alone
+        request.body = bytes.substr(0, request.body_bytes);
+        bytes.erase(0, request.body_bytes);
 
         // (Not one conditional expression: GCC 12 miscompiles co_await inside one.)
         std::optional<Response> refused = handlers.screen ? handlers.screen(request) : std::nullopt;

@@ -14,6 +14,7 @@ int book(const BookOptions& options);
 // The files in the data folder.
 constexpr const char* kRankingDatabase = "ranking.sqlite3";
 constexpr const char* kServiceDeskDatabase = "service-desk.sqlite3";
+constexpr const char* kDailyDatabase = "daily-road.sqlite3";
 constexpr const char* kLogFile = "dashorbit-services.log";
 
 }  // namespace server

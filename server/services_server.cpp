@@ -3,6 +3,7 @@
 #include "server/banner_files.h"
 #include "server/config_answer.h"
 #include "server/consent_region.h"
+#include "server/daily_endpoints.h"
 #include "server/endpoints.h"
 #include "server/game_settings.h"
 #include "server/privacy_page.h"
@@ -22,11 +23,12 @@ Response response_of(Answer answer) {
 }  // namespace
 
 ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                               ServerSettings settings)
+                               ServerSettings settings, DailyVerifier* daily)
     : keys_(std::move(keys)),
       content_(std::move(content)),
       ranks_(ranks),
       desk_(desk),
+      daily_(daily),
       limits_(settings.client_limits) {
     add_routes();
     HttpHandlers handlers;
@@ -68,7 +70,7 @@ Response ServicesServer::answer(const Request& request) {
     for (const Endpoint& endpoint : endpoints_) {
         const bool matches = endpoint.prefix ? request.path.starts_with(endpoint.path) : request.path == endpoint.path;
         if (!matches) continue;
-        if (request.method != "GET") return refuse(405, "method not allowed");
+        if (request.method != endpoint.method) return refuse(405, "method not allowed");
         return endpoint.answer(request);
     }
     return refuse(404, "no such path");
@@ -93,6 +95,15 @@ void ServicesServer::add_routes() {
     route(paths::kPrivacyPage, [](const Request&) {
         return Answer{200, "text/html; charset=utf-8", std::string(privacy_page_html()), {}};
     });
+
+    if (daily_) {
+        // A run file comes as the body of a POST; it is replayed on the worker that answers.
+        endpoints_.push_back(
+            {std::string(paths::kDailyRun), false,
+             [this](const Request& req) { return response_of(answer_daily_run(req.target, req.body, *daily_)); },
+             "POST"});
+        route(paths::kDailyTop, [this](const Request& req) { return answer_daily_top(req.target, daily_->board()); });
+    }
 
     // The pictures are sent from the open file in pieces.
     endpoints_.push_back({std::string(paths::kBanners), true, [this](const Request& req) {

@@ -12,6 +12,7 @@
 
 #include "engine/record.h"
 #include "server/client_limits.h"
+#include "server/daily_verifier.h"
 #include "server/http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
@@ -33,8 +34,9 @@ struct ServerSettings {
 
 class ServicesServer {
 public:
+    // With a verifier, the daily road's endpoints are served too.
     ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                   ServerSettings settings = {});
+                   ServerSettings settings = {}, DailyVerifier* daily = nullptr);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -56,6 +58,7 @@ private:
         std::string path;
         bool prefix = false;
         std::function<Response(const Request&)> answer;
+        std::string method = "GET";
     };
 
     void add_routes();
@@ -66,6 +69,7 @@ private:
     ServiceContent content_;
     RankStore& ranks_;
     ServiceDesk& desk_;
+    DailyVerifier* daily_;
     std::string published_config_;
     ClientLimits limits_;
     std::vector<Endpoint> endpoints_;

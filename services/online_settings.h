@@ -31,6 +31,7 @@ public:
     std::string cs_request_prefix;      // + Base64 of the customer-service request
     std::string consent_status_url;
     std::string privacy_page_url;
+    std::string daily_top_url;  // + "?date=YYYYMMDD&count=N": the daily road's best runs
     std::string game_id;
     std::string config_key;
     std::string rank_game_key;     // the "gid" of ranking uploads

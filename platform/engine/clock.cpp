@@ -55,6 +55,14 @@ LocalDateTime Clock::now() const {
                          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+LocalDateTime Clock::utc_now() const {
+    if (set_) return LocalDateTime::from_calendar_seconds(*set_);
+    const std::time_t seconds = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return LocalDateTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+}
+
 void Clock::set_local_time(const LocalDateTime& time) { set_ = time.calendar_seconds(); }
 
 void Clock::advance(double seconds) {

@@ -35,6 +35,9 @@ public:
     LocalDateTime now() const;
     // now() as seconds of local time from the start of the calendar.
     double now_seconds() const { return now().calendar_seconds(); }
+    // The date and time in UTC (the same for every player at once). A set clock reads the
+    // same in UTC as in local time.
+    LocalDateTime utc_now() const;
 
     // From now on the clock reads this time (it then stands still unless advanced).
     void set_local_time(const LocalDateTime& time);

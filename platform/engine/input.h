@@ -33,6 +33,9 @@ public:
     bool primary_pressed() const { return primary_pressed_; }
     bool primary_released() const { return primary_released_; }
     Vec2 pointer_position() const { return pointer_position_; }
+    // Moves the pointer without an event (nothing is routed): a replay puts it where the
+    // recorded player's pointer was.
+    void set_pointer_position(Vec2 position) { pointer_position_ = position; }
 
     // Device acceleration in g (x right, y up, z towards the user), for tilt steering.
     Vec3 acceleration() const { return acceleration_; }

@@ -17,6 +17,11 @@ public:
     // A float in [0, 1], both included.
     float value();
 
+    // The whole generator state: a recorded race keeps it and a replay puts it back, so the
+    // replay draws exactly the numbers the race drew.
+    std::uint64_t state() const { return state_; }
+    void restore(std::uint64_t state) { state_ = state; }
+
 private:
     std::uint32_t next();
     std::uint64_t state_ = 0;

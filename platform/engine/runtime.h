@@ -64,6 +64,10 @@ public:
     void tick(float real_dt);
     const Time& time() const { return time_; }
     void set_time_scale(float scale) { time_.time_scale = std::max(0.0f, scale); }
+    // The scaled time waiting for the next fixed step: which frames get a step depends on it,
+    // so a recorded race keeps it and a replay puts it back.
+    double fixed_step_phase() const { return fixed_accumulator_; }
+    void set_fixed_step_phase(double seconds) { fixed_accumulator_ = seconds; }
     // While set, every frame adds the time of each of its phases to *profile (nullptr: off).
     void set_frame_profile(FrameProfile* profile) { profile_ = profile; }
 

@@ -123,8 +123,9 @@ TEST_P(Shipped_Language, FirstStartLoadsItsOwnTable) {
         EXPECT_EQ(runtime.settings().get_string("QZ_Language"), GetParam().code);
         const Language_MGR::Table table = manager.Read(GetParam().code);
         ASSERT_EQ(table.size(), static_cast<std::size_t>(text_row::COUNT));
-        for (int index : {1, 36, 45, 106, 132}) EXPECT_EQ(manager.Get_Text(index), table[index].at("T")) << index;
-        EXPECT_EQ(manager.Get_Text(text_row::COUNT), "");  // past the last row
+        for (int index : {1, 36, 45, 106, text_row::COUNT - 1})
+            EXPECT_EQ(manager.Get_Text(index), table[static_cast<std::size_t>(index)].at("T")) << index;
+        EXPECT_EQ(manager.Get_Text(text_row::COUNT), "");
     }
     engine::log::set_capture(nullptr);
     for (const std::string& line : log) EXPECT_EQ(line.find("no texts"), std::string::npos) << line;
