@@ -125,8 +125,8 @@ struct HttpServer::Impl {
     awaitable<void> accept_connections();
     awaitable<void> summarise_refusals();
     awaitable<void> serve(tcp::socket socket);
-    // Reads the next request into request_bytes; the head's length, or 0 when the connection
-    // ended or its request ran out of time or room.
+    // Reads the next request's head into bytes (which keep what arrived after it); the head's
+    // length, or 0 when the connection ended or its request ran out of time or room.
     awaitable<std::size_t> read_head(beast::tcp_stream& stream, std::string& bytes, bool& overflowed);
     awaitable<Response> answer(const Request& request);
     void note(const Request& request, const Response& response);

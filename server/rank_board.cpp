@@ -27,10 +27,10 @@ std::int64_t RankBoard::ahead_of(const Tree& tree, std::int32_t score) const {
     return static_cast<std::int64_t>(tree.order_of_key({score, std::numeric_limits<std::uint32_t>::max()}));
 }
 
-Ranks RankBoard::ranks_of_player(const Player& player) const {
+Ranks RankBoard::ranks_at(std::int32_t score, std::uint32_t country) const {
     Ranks ranks;
-    ranks.world = ahead_of(world_, player.score) + 1;
-    if (player.country != kNoCountry) ranks.country = ahead_of(countries_[player.country], player.score) + 1;
+    ranks.world = ahead_of(world_, score) + 1;
+    if (country != kNoCountry) ranks.country = ahead_of(countries_[country], score) + 1;
     return ranks;
 }
 
@@ -58,8 +58,10 @@ RankBoard::Change RankBoard::judge(const RankUpload& upload, std::int64_t now) c
     if (change.doubt != Doubt::None) return change;
     change.racing_clock =
         *clock_after(racing_clock(upload, now), known ? std::optional(it->second.racing_clock) : std::nullopt);
-    change.new_best = !known || upload.score > it->second.score;
-    change.plays_rose = !change.new_best && upload.play_count > it->second.plays;
+    // A player becomes known with a race: the start-up upload of score 0 is answered, not kept,
+    // so uploads without a race cannot fill the board.
+    change.new_best = known ? upload.score > it->second.score : upload.score > 0;
+    change.plays_rose = known && !change.new_best && upload.play_count > it->second.plays;
     return change;
 }
 
@@ -85,14 +87,25 @@ std::int32_t RankBoard::apply(const RankUpload& upload, const Change& change) {
 
 Ranks RankBoard::ranks_of(const std::string& uid) const {
     auto it = players_.find(uid);
-    return it == players_.end() ? Ranks{} : ranks_of_player(it->second);
+    return it == players_.end() ? Ranks{} : ranks_at(it->second.score, it->second.country);
+}
+
+Ranks RankBoard::answer(const RankUpload& upload, const Change& change) const {
+    auto it = players_.find(upload.uid);
+    if (it != players_.end()) return ranks_at(it->second.score, it->second.country);
+    if (change.doubt != Doubt::None) return {};
+    // A geo no ranked player has: first in that country.
+    auto country = upload.geo.empty() ? country_numbers_.end() : country_numbers_.find(upload.geo);
+    Ranks ranks = ranks_at(upload.score, country == country_numbers_.end() ? kNoCountry : country->second);
+    if (!upload.geo.empty() && country == country_numbers_.end()) ranks.country = 1;
+    return ranks;
 }
 
 RankBoard::Outcome RankBoard::submit(const RankUpload& upload, std::int64_t now) {
     Outcome outcome;
     outcome.change = judge(upload, now);
     outcome.plays = apply(upload, outcome.change);
-    outcome.ranks = ranks_of(upload.uid);
+    outcome.ranks = answer(upload, outcome.change);
     return outcome;
 }
 

@@ -51,6 +51,10 @@ public:
     std::int32_t apply(const RankUpload& upload, const Change& change);
     // The ranks of the player's ranked best; 0, 0 for a player without one.
     Ranks ranks_of(const std::string& uid) const;
+    // What the upload is answered, once applied: the ranks of the player's ranked best; for
+    // a player without one whose upload was not held (the start-up upload of score 0, which
+    // is answered but not kept), the ranks its score would have; else 0, 0.
+    Ranks answer(const RankUpload& upload, const Change& change) const;
     // judge, apply and ranks_of in one.
     Outcome submit(const RankUpload& upload, std::int64_t now);
 
@@ -75,7 +79,7 @@ private:
     void place(const Player& player);
     void remove(const Player& player);
     std::int64_t ahead_of(const Tree& tree, std::int32_t score) const;
-    Ranks ranks_of_player(const Player& player) const;
+    Ranks ranks_at(std::int32_t score, std::uint32_t country) const;
 
     std::unordered_map<std::string, Player> players_;
     Tree world_;

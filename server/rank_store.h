@@ -39,13 +39,13 @@ class RankStore {
 public:
     virtual ~RankStore() = default;
 
-    // Keeps the upload when it is the player's first or beats the player's best score (a
-    // lower or equal score leaves the stored best as it is) and answers the ranks of the
-    // player's best score: one more than the number of players with a higher best score, in
-    // the world and among players of the same country. An upload that cannot have come from
-    // a race (upload_plausibility.h) is kept apart and counted, and changes no rank; the
-    // answer is then the ranks of the player's earlier best, or none (0) for a new player.
-    // Returns once what it keeps is stored.
+    // Keeps the upload when it is the player's first race (a score above 0) or beats the
+    // player's best score (a lower or equal score leaves the stored best as it is) and answers
+    // the ranks of the player's best score (for the start-up upload of score 0 of a player
+    // without a race, which is not kept, the ranks of score 0): one more than the number of players with a higher best
+    // score, in the world and among players of the same country. An upload that cannot have come from a race
+    // (upload_plausibility.h) is kept apart and counted, and changes no rank; the answer is then the ranks of the
+    // player's earlier best, or none (0) for a new player. Returns once what it keeps is stored.
     virtual Ranks submit(const RankUpload& upload) = 0;
 
     // The upload that set the player's best score.

@@ -48,7 +48,7 @@ if held then
   redis.call('LTRIM', KEYS[3], -max_held, -1)
   if not known then return {0, 0} end
   best, best_geo = tonumber(stored[1]), stored[3]
-elseif not known or score > tonumber(stored[1]) then
+elseif (known and score > tonumber(stored[1])) or (not known and score > 0) then
   if known and stored[3] ~= '' and stored[3] ~= geo then redis.call('ZREM', country_prefix .. stored[3], uid) end
   local reported = plays
   if known then reported = math.max(plays, tonumber(stored[2])) end
@@ -56,9 +56,12 @@ elseif not known or score > tonumber(stored[1]) then
   redis.call('ZADD', KEYS[2], 'GT', score, uid)
   if geo ~= '' then redis.call('ZADD', country_prefix .. geo, 'GT', score, uid) end
   best, best_geo = score, geo
-else
+elseif known then
   if plays > tonumber(stored[2]) then redis.call('HSET', KEYS[1], 'plays_reported', plays, 'racing_clock', new_clock) end
   best, best_geo = tonumber(stored[1]), stored[3]
+else
+  -- The start-up upload (score 0) of a player without a race: answered, not kept.
+  best, best_geo = score, geo
 end
 local above = '(' .. string.format('%d', best)
 local world = redis.call('ZCOUNT', KEYS[2], above, '+inf') + 1

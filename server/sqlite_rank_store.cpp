@@ -189,7 +189,7 @@ Ranks SqliteRankStore::submit(const RankUpload& upload) {
     Ranks ranks;
     {
         std::shared_lock look(board_mutex_);
-        ranks = board_.ranks_of(upload.uid);
+        ranks = board_.answer(upload, change);
     }
     if (ticket) writer_.wait(ticket);
     return ranks;

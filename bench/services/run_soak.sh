@@ -37,9 +37,13 @@ echo "== nproc $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg), open files $(uli
 
 # The uploaders send far more than one player's limits allow, so these runs have them off; the
 # slow crowd and the stalled readers cost what they cost either way.
-start_service "$work/open" --no-client-limits --banner-dir "$work/banners"
-"$soak" --port "$port" --keys "$work/open/service-keys.json" --service-pid "$pid" --attack slow --seconds "$seconds"
-"$soak" --port "$port" --keys "$work/open/service-keys.json" --service-pid "$pid" --attack banner --seconds "$seconds"
+# Each attack gets a fresh service, so its memory is its own (the uploads of one run fill the
+# SQLite page cache, up to 256 MB).
+start_service "$work/slow" --no-client-limits
+"$soak" --port "$port" --keys "$work/slow/service-keys.json" --service-pid "$pid" --attack slow --seconds "$seconds"
+stop_service
+start_service "$work/banner" --no-client-limits --banner-dir "$work/banners"
+"$soak" --port "$port" --keys "$work/banner/service-keys.json" --service-pid "$pid" --attack banner --seconds "$seconds"
 stop_service
 
 start_service "$work/limited"

@@ -113,9 +113,13 @@ TEST_P(RankStoreTest, RanksOfManyPlayersMatchPlainCounting) {
         const server::RankUpload u = upload(uid, score, countries[random() % std::size(countries)]);
         const server::Ranks ranks = store().submit(u);
 
+        // A player's first race is kept, a later one when it beats the best; a start-up
+        // upload (score 0) of a player without a race is answered as if ranked, not kept.
         auto it = best.find(uid);
-        if (it == best.end() || u.score > it->second.score) best[uid] = {u.score, u.geo};
-        const server::Ranks expected = counted(best, uid);
+        if (it == best.end() ? u.score > 0 : u.score > it->second.score) best[uid] = {u.score, u.geo};
+        std::map<std::string, Best> answered = best;
+        answered.try_emplace(uid, Best{u.score, u.geo});
+        const server::Ranks expected = counted(answered, uid);
         ASSERT_EQ(ranks.world, expected.world) << "upload " << i;
         ASSERT_EQ(ranks.country, expected.country) << "upload " << i;
     }
@@ -238,6 +242,20 @@ TEST_P(RankStoreTest, UploadsClaimNoMoreRacingThanThePlayerHasHadTime) {
     race.distance = 0;
     EXPECT_EQ(store().submit(race).world, 1) << "the score-0 upload claims no racing";
     EXPECT_EQ(store().held_count(), 2);
+}
+
+TEST_P(RankStoreTest, StartUpUploadsWithoutARaceAreAnsweredButNotKept) {
+    store().submit(upload("racer", 500, "KR"));
+    for (int i = 0; i < 100; ++i) {
+        const server::Ranks ranks = store().submit(upload("newcomer-" + std::to_string(i), 0, i % 2 ? "KR" : "JP"));
+        EXPECT_EQ(ranks.world, 2);
+        EXPECT_EQ(ranks.country, i % 2 ? 2 : 1);
+    }
+    EXPECT_EQ(store().submit(upload("nowhere", 0, "")).country, 0);
+    EXPECT_EQ(store().player_count(), 1) << "a flood of start-up uploads fills no store";
+    EXPECT_FALSE(store().best("newcomer-1"));
+    EXPECT_EQ(store().submit(upload("newcomer-1", 300, "KR")).world, 2) << "its first race ranks it";
+    EXPECT_EQ(store().player_count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RankStoreTest,

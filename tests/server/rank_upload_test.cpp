@@ -192,11 +192,11 @@ TEST_F(ServerRankUpload, UploadsFromManyClientsAtOnceAreAllKept) {
     for (int c = 0; c < kClients; ++c)
         clients.emplace_back([&, c] {
             for (int i = 0; i < kEach; ++i)
-                upload(game_upload("c" + std::to_string(c) + "-" + std::to_string(i), c * kEach + i, "KR"));
+                upload(game_upload("c" + std::to_string(c) + "-" + std::to_string(i), c * kEach + i + 1, "KR"));
         });
     for (auto& c : clients) c.join();
     EXPECT_EQ(services.ranks().player_count(), kClients * kEach);
-    // Scores 0 .. 199, one each: the score s ranks 200 - s.
+    // Scores 1 .. 200, one each: the score s ranks 201 - s.
     GameRanks lowest = ranks_of(game_upload("c0-0", 0, "KR"));
     EXPECT_EQ(lowest.wrank, kClients * kEach);
     EXPECT_EQ(lowest.lrank, kClients * kEach);

@@ -79,11 +79,10 @@ TEST_F(services_Server_Config, TheAnswerIsKeptAndTheStartUploadBringsTheRanks) {
     EXPECT_EQ(game.Get_Banner_Url(), service.url() + "/banner/banner0.png");
     EXPECT_TRUE(Logged("처음 랭크 정보 전송 함"));
 
-    // The start-up upload sends the score 0 and the service keeps it as the player's best.
-    const auto best = service.ranks().best(DEVICE_ID);
-    ASSERT_TRUE(best.has_value());
-    EXPECT_EQ(best->score, 0);
-    EXPECT_EQ(best->geo, DEVICE_COUNTRY);
+    // The start-up upload sends the score 0: the service answers its ranks but keeps no player
+    // without a race, so such uploads cannot fill its store.
+    EXPECT_FALSE(service.ranks().best(DEVICE_ID).has_value());
+    EXPECT_EQ(service.ranks().player_count(), 0);
     EXPECT_EQ(game.Rank_World(), 1);
     EXPECT_EQ(game.Rank_Country(), 1);
 
