@@ -1,8 +1,8 @@
 #pragma once
 // What one frame draws, worked out on the CPU without GL: the camera and the sun, every visible
 // mesh renderer's submeshes, equal (material, mesh, submesh, culling) merged into instanced
-// batches with their instances near to far, opaque batches drawn front to back by their nearest
-// instance (so that the depth test spares what lies behind), transparent ones far to near, the
+// batches with their instances near to far, opaque batches grouped by shading and material (or,
+// as an option, front to back by their nearest instance), transparent ones far to near, the
 // faces each submesh may cull, and one soft ground shadow per shadow-casting object tree. All
 // lists are kept between frames, so a steady scene allocates nothing.
 #include <cstddef>
@@ -36,11 +36,13 @@ struct DrawBatch {
     float depth;  // of its nearest instance along the camera's view
 };
 
-// What the list may do to spare the GPU; off, it draws as a list grouped by material, two-sided
-// (for measuring what each saves).
+// What the list may do to spare the GPU, for measuring what each saves (bench/render). Culling
+// is on. Batches in front-to-back order are off: in a race their nearest instances put the
+// ground's and the scenery's batches before what covers them, and the picture took more
+// fragments (1.19 per pixel against 1.11 grouped by material; docs/decisions.md).
 struct DrawOptions {
     bool cull_closed_meshes = true;
-    bool front_to_back = true;
+    bool front_to_back = false;
 };
 
 // A ground shadow: an ellipse centred at placement.xy (world x, z) with half sizes

@@ -93,8 +93,8 @@ TEST_F(render_BusyScene, BatchesEqualMeshAndMaterialIntoOneInstancedDraw) {
         }
 }
 
-TEST_F(render_BusyScene, OpaqueBatchesRunFrontToBackWithTheirInstancesNearToFar) {
-    build();
+TEST_F(render_BusyScene, OpaqueBatchesRunFrontToBackWithTheirInstancesNearToFarWhenAsked) {
+    list.build(runtime, 16.0f / 9.0f, {}, {.cull_closed_meshes = true, .front_to_back = true});
     const engine::Vec3 eye = camera->transform().position();
     const engine::Vec3 ahead = camera->transform().forward();
     auto depth = [&](const engine::Mat4& model) { return glm::dot(engine::Vec3(model[3]) - eye, ahead); };
@@ -109,8 +109,8 @@ TEST_F(render_BusyScene, OpaqueBatchesRunFrontToBackWithTheirInstancesNearToFar)
                       depth(list.instances()[batch.first_instance + i]));
     }
 
-    // Without the option the list keeps to shading and material (for measuring what it saves).
-    list.build(runtime, 16.0f / 9.0f, {}, {.cull_closed_meshes = true, .front_to_back = false});
+    // By default the list keeps to shading and material.
+    build();
     std::set<const engine::Material*> finished;
     const engine::Material* current = nullptr;
     bool cheap_seen = false;

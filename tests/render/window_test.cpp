@@ -25,6 +25,7 @@
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
 #include "render/front_end.h"
+#include "render/screenshot.h"
 #include "test_shapes.h"
 
 namespace {
@@ -406,6 +407,35 @@ TEST_F(render_Window, EventsReachTheEngineBeforeTheFrame) {
     SDL_PushEvent(&quit);
     front_end_->begin_frame();
     EXPECT_TRUE(runtime_->application().quit_requested);
+}
+
+// Culling the back faces of closed meshes spares work, never pixels: the picture with it is the
+// picture without it, a mirrored box included (its winding turns round on the screen).
+TEST_F(render_Window, CullingLeavesThePictureAsItWas) {
+    OPEN_OR_SKIP();
+    ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+    add_box(*runtime_, "Mirrored", {-1.0f, 0.7f, 3.0f}, 1.0f, make_material("Mirrored", {0.8f, 0.8f, 0.2f, 1.0f}))
+        .transform()
+        .set_local_scale({-1.0f, 1.0f, 1.0f});
+    run_frames(2);
+    render::Renderer& renderer = front_end_->renderer();
+    const render::ScreenSize size = front_end_->window().size();
+    auto picture = [&](bool cull) {
+        renderer.set_draw_options({.cull_closed_meshes = cull, .front_to_back = false});
+        renderer.draw(*runtime_, size.pixel_width, size.pixel_height);
+        return render::read_framebuffer(size.pixel_width, size.pixel_height);
+    };
+    const render::Picture culled = picture(true);
+    const render::Picture two_sided = picture(false);
+    ASSERT_EQ(culled.rgba.size(), two_sided.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < culled.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(culled.rgba[i + c]) - int(two_sided.rgba[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, culled.rgba.size() / 4 / 1000) << "pixels that culling changed";
 }
 
 // A still picture is drawn once and then left on the screen; a change, a lost picture (an
