@@ -119,6 +119,8 @@ public:
     engine::SceneObject* m_UI_Booster = nullptr;
     bool m_UI_Booster_Vibile = true;
     bool m_bThrottle_Latch = false;  // the player's choice: a tap holds the throttle on
+    bool m_bScreen_Flashes = true;   // off: no red crash flash, no white super-rush flash
+    bool m_bCamera_Shake = true;     // off: a crash does not shake the camera
     ui::Text* m_TXT_Fuel = nullptr;
     engine::SceneObject* m_UI_Fuel = nullptr;
     engine::SceneObject* m_Panel_M_1 = nullptr;

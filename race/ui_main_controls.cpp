@@ -50,6 +50,8 @@ void UI_Main::Change_Control() {
 void UI_Main::Apply_Play_Options() {
     const Play_Options options = Load_Play_Options(runtime().settings());
     m_bThrottle_Latch = options.Throttle_Latch;
+    m_bScreen_Flashes = options.Screen_Flashes;
+    m_bCamera_Shake = options.Camera_Shake;
     if (!options.Left_Handed) return;
     // Every group of controls moves to the other side; the two steering arrows then trade
     // places again, so that the left arrow stays left of the right one.
@@ -134,19 +136,19 @@ void UI_Main::Set_Handle(float fValue) {
 // --- screen effects --------------------------------------------------------------------------------------------
 
 void UI_Main::Screen_Effect_Hit_Finish() {
-    if (m_IMG_Screen_Effect_Red) {
+    if (m_IMG_Screen_Effect_Red && m_bScreen_Flashes) {
         stop_routine("Red_Flash");
         m_IMG_Screen_Effect_Red->color = FLASH_RED;
         m_IMG_Screen_Effect_Red->object().set_active(true);
         start_routine("Red_Flash", Screen_Fade(*m_IMG_Screen_Effect_Red));
     }
-    if (m_Camera_Ctr) m_Camera_Ctr->Crash_Shake();
+    if (m_Camera_Ctr && m_bCamera_Shake) m_Camera_Ctr->Crash_Shake();
 }
 
 void UI_Main::Screen_Effect_Dash_Start() {
     if (m_Camera_Ctr) m_Camera_Ctr->Set_Zoom(true);
     if (m_Car_Ctr) m_Car_Ctr->Booster_Effect(true);
-    if (!m_IMG_Screen_Effect_White) return;
+    if (!m_IMG_Screen_Effect_White || !m_bScreen_Flashes) return;
     stop_routine("White_Fade");
     m_IMG_Screen_Effect_White->color = FLASH_WHITE;
     m_IMG_Screen_Effect_White->object().set_active(true);

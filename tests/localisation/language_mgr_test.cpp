@@ -121,9 +121,11 @@ TEST_P(Shipped_Language, FirstStartLoadsItsOwnTable) {
         EXPECT_EQ(manager.Get_Language(), GetParam().code);
         EXPECT_EQ(runtime.settings().get_string("QZ_Language"), GetParam().code);
         const Language_MGR::Table table = manager.Read(GetParam().code);
-        ASSERT_EQ(table.size(), 133u);
+        // Every table has the English table's rows; an index past them reads as empty.
+        ASSERT_EQ(table.size(), manager.Read("Language_EN").size());
+        ASSERT_GE(table.size(), 133u);
         for (int index : {1, 36, 45, 106, 132}) EXPECT_EQ(manager.Get_Text(index), table[index].at("T")) << index;
-        EXPECT_EQ(manager.Get_Text(133), "");
+        EXPECT_EQ(manager.Get_Text(static_cast<int>(table.size())), "");
     }
     engine::log::set_capture(nullptr);
     for (const std::string& line : log) EXPECT_EQ(line.find("no texts"), std::string::npos) << line;
