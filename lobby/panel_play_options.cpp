@@ -157,7 +157,9 @@ void Panel_Play_Options::Set_Sensitivity(float Value) {
     runtime().service<engine::TiltCalibration>().set_sensitivity(Value);
 }
 
-void Panel_Play_Options::Set_Dead_Zone(float Value) { runtime().service<engine::TiltCalibration>().set_dead_zone(Value); }
+void Panel_Play_Options::Set_Dead_Zone(float Value) {
+    runtime().service<engine::TiltCalibration>().set_dead_zone(Value);
+}
 
 const std::string& Panel_Play_Options::Message() const {
     static const std::string none;

@@ -26,7 +26,9 @@ constexpr float kRowStep = 62.0f;
 constexpr float kTopRow = 170.0f;
 constexpr float kColumn = 370.0f;  // the left and right columns' distance from the centre
 
-Vec2 at(int column, int row) { return {kColumn * static_cast<float>(column), kTopRow - kRowStep * static_cast<float>(row)}; }
+Vec2 at(int column, int row) {
+    return {kColumn * static_cast<float>(column), kTopRow - kRowStep * static_cast<float>(row)};
+}
 
 ui::Button& row_button(engine::SceneObject& box, const std::string& name, Vec2 where,
                        const char* sprite_name = "btn_wide_blue") {
@@ -59,8 +61,9 @@ void build_play_options(engine::SceneObject& canvas, Script_Main& main) {
     local(text(node(box, "Text_Title", {kTop, Vec2(0.0f, -46.0f), Vec2(900.0f, 56.0f)}), "", 38,
                ui::TextAlign::MiddleCenter, kGold),
           text_row::Options_Title.index);
-    button(box, "Btn_Back", {kCentre, Vec2(540.0f, 280.0f), Vec2(70.0f)}, "btn_close")
-        .on_click.add([&panel] { panel.Btn_Close(); });
+    button(box, "Btn_Back", {kCentre, Vec2(540.0f, 280.0f), Vec2(70.0f)}, "btn_close").on_click.add([&panel] {
+        panel.Btn_Close();
+    });
 
     for (std::size_t i = 0; i < engine::kControlCount; ++i) {
         const auto control = static_cast<engine::Control>(i);
@@ -79,15 +82,15 @@ void build_play_options(engine::SceneObject& canvas, Script_Main& main) {
     row_button(box, "Btn_Camera_Shake", at(1, 1)).on_click.add([&panel] { panel.Btn_Camera_Shake(); });
     row_button(box, "Btn_Flashes", at(1, 2)).on_click.add([&panel] { panel.Btn_Flashes(); });
 
-    text(node(box, "Text_Message", {kCentre, Vec2(kColumn / 2.0f, kTopRow - kRowStep * 6.0f), Vec2(720.0f, 50.0f)}),
-         "", 22, ui::TextAlign::MiddleCenter, kGold);
+    text(node(box, "Text_Message", {kCentre, Vec2(kColumn / 2.0f, kTopRow - kRowStep * 6.0f), Vec2(720.0f, 50.0f)}), "",
+         22, ui::TextAlign::MiddleCenter, kGold);
 
     // The settings popup opens it, from the free place right of its camera and throttle rows.
     Panel_Setting* setting = main.m_Ctr_Setting;
     if (!setting) return;
     panel.m_Panel_Setting = setting;
-    ui::Button& open = button(setting->object(), "Btn_Play_Options", {kCentre, Vec2(425.0f, 105.0f), Vec2(90.0f)},
-                              "btn_round_blue");
+    ui::Button& open =
+        button(setting->object(), "Btn_Play_Options", {kCentre, Vec2(425.0f, 105.0f), Vec2(90.0f)}, "btn_round_blue");
     sprite(node(open.object(), "IMG_Icon", {kCentre, Vec2(0.0f), Vec2(52.0f)}), "icon_control_pad2");
     open.on_click.add([&panel] { panel.Open(); });
 }

@@ -92,7 +92,7 @@ TEST_F(Play_Options_Test, TogglesAreStoredAndTheTextSizeStepsThroughItsThreeSize
 TEST_F(Play_Options_Test, CalibratingTakesHowThePhoneIsHeldNow) {
     Panel_Play_Options& panel = Open();
     runtime().input().set_acceleration({0.0f, -1.0f, 0.0f});  // upright
-    Tick(120);  // two seconds held: the running average has settled
+    Tick(120);                                                // two seconds held: the running average has settled
     Tap(std::string(BOX) + "Btn_Calibrate");
     EXPECT_NEAR(runtime().service<engine::TiltCalibration>().rest().y, -1.0f, 0.01f);
     EXPECT_EQ(panel.Message(), Row(text_row::Options_Calibrated));

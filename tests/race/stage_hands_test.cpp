@@ -3,16 +3,20 @@
 // (one steering, one on the booster).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/game_mgr.h"
 #include "core/play_options.h"
 #include "engine/input.h"
 #include "engine/stored_settings.h"
+#include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "services/loading_scene_manager.h"
 #include "stage_fixture.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/rect.h"
 
 namespace stage_test {
@@ -133,6 +137,64 @@ TEST_F(Stage_Hands, OneFingerSteersWhileAnotherPressesTheBooster) {
     EXPECT_FALSE(Car().m_bTouch_Booster);
     Touch(0, Phase::Up, "Btn_Left");
     EXPECT_FALSE(Car().m_bTouch_Left);
+}
+
+// A whole race with touches alone: one finger on the gas from start to finish, another tapping
+// the arrows now and then and a third the booster, until the tank runs dry; the result's
+// collect button, touched, goes back to the lobby.
+TEST_F(Stage_Hands, ARaceWithTouchesAloneRunsToItsResultAndBackToTheLobby) {
+    std::vector<std::string> loads;
+    Racing(0, true, Play_Options{});
+    runtime().set_scene_load_hook([&](const std::string& name) {
+        loads.push_back(name);
+        return false;
+    });
+    const engine::Vec2 gas = Rect_Of("Btn_Accel").center();
+    Touch(0, Phase::Down, "Btn_Accel");
+    const char* steer[] = {"Btn_Left", "Btn_Right"};
+    for (int second = 0; second < 400 && Game_MGR::Instance->m_State != 3; ++second) {
+        if (second % 7 == 3) {
+            Touch(1, Phase::Down, steer[(second / 7) % 2]);
+            Run(0.3f);
+            Touch(1, Phase::Up, steer[(second / 7) % 2]);
+        }
+        if (second % 11 == 5) {
+            Touch(2, Phase::Down, "Btn_Booster");
+            Touch(2, Phase::Up, "Btn_Booster");
+        }
+        Run(1.0f);
+    }
+    ASSERT_EQ(Game_MGR::Instance->m_State, 3) << "the tank ran dry and the result came";
+    EXPECT_GT(Car().m_Distrance, 100);
+    // The gas finger lifts where it was: the controls hid with the result.
+    runtime().input().push_pointer({0, Phase::Up, gas});
+    Run(3.0f);  // the result popup counts its score up
+    for (int attempt = 0; attempt < 20 && loads.empty(); ++attempt) {
+        Touch(3, Phase::Down, "Btn_Reward");
+        Touch(3, Phase::Up, "Btn_Reward");
+        Run(0.5f);
+    }
+    // Through the loading screen, to the lobby.
+    EXPECT_EQ(loads, (std::vector<std::string>{LoadingSceneManager::SCENE_LOADING}));
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Scene_Main");
+}
+
+// With camera shake and screen flashes off a crash neither shakes the camera nor flashes red,
+// and a super rush does not flash white; with them on, both happen.
+TEST_F(Stage_Hands, CameraShakeAndScreenFlashesFollowTheirOptions) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Play_Options options;
+        options.Camera_Shake = on;
+        options.Screen_Flashes = on;
+        UI_Main& hud = Racing(0, false, options);
+        hud.Screen_Effect_Hit_Finish();
+        Tick();
+        EXPECT_EQ(hud.m_IMG_Screen_Effect_Red->object().active_self(), on);
+        EXPECT_EQ(runtime().find_component<Camera_Ctr>()->Vec3_Shake.x != 0.0f, on);
+        hud.Screen_Effect_Dash_Start();
+        EXPECT_EQ(hud.m_IMG_Screen_Effect_White->object().active_self(), on);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "engine/scene_object.h"
 #include "render/front_end.h"
 #include "test_shapes.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/image.h"
+#include "ui/rect.h"
 
 namespace {
 
@@ -429,6 +433,49 @@ TEST_F(render_Window, TheWindowFollowsThePlayersKeyBindings) {
     SDL_PushEvent(&key);
     runtime_->tick(front_end_->begin_frame());
     EXPECT_FALSE(runtime_->input().held(engine::Key::W)) << "W is free once the throttle moved to K";
+}
+
+// Touches through SDL's own queue, as a phone delivers them: one finger holds a button on the
+// left while a second presses and lifts one on the right, each button hearing its own finger.
+TEST_F(render_Window, TwoFingersThroughTheWindowsEventsPressTwoButtonsAtOnce) {
+    OPEN_OR_SKIP();
+    ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+    engine::SceneObject& canvas = runtime_->create_object("Canvas");
+    canvas.add<ui::Canvas>();
+    std::vector<std::string> heard;
+    auto add_button = [&](const char* name, engine::Vec2 anchor) {
+        engine::SceneObject& object = runtime_->create_object(name, &canvas.transform());
+        auto& rect = object.add<ui::Rect>();
+        rect.set_anchor(anchor);
+        rect.size_delta = {200.0f, 200.0f};
+        object.add<ui::Image>().raycast_target = true;
+        auto& button = object.add<ui::Button>();
+        button.on_press.add([&heard, name] { heard.push_back(std::string(name) + ":press"); });
+        button.on_release.add([&heard, name] { heard.push_back(std::string(name) + ":release"); });
+    };
+    add_button("Steer", {0.2f, 0.3f});
+    add_button("Booster", {0.8f, 0.3f});
+    run_frames(1);
+    // SDL's touch positions run from the top-left corner, 0..1 across the window.
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 11, 0.2f, 0.7f);
+    run_frames(1);
+    finger(SDL_FINGERDOWN, 12, 0.8f, 0.7f);
+    run_frames(1);
+    finger(SDL_FINGERUP, 12, 0.8f, 0.7f);
+    run_frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Steer:press", "Booster:press", "Booster:release"}))
+        << "the steering finger still holds";
+    finger(SDL_FINGERUP, 11, 0.2f, 0.7f);
+    run_frames(1);
+    EXPECT_EQ(heard.back(), "Steer:release");
 }
 
 TEST_F(render_Window, TheScreenSizeFollowsTheWindowAndF11GoesFullscreen) {
