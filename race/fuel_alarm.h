@@ -1,10 +1,14 @@
 #pragma once
 // Fuel_Alarm: the low-fuel warning on the HUD's fuel gauge. Its blinking animation calls
-// Sound_Fuel through the animation event "Sound_Fuel".
+// Sound_Fuel through the animation event "Sound_Fuel"; the written warning "Text_Low_Fuel"
+// below it shows while the alarm runs, for a player who cannot hear it or tell its colours.
 #include "engine/component.h"
 
 namespace anim {
 class Animation;
+}
+namespace engine {
+class SceneObject;
 }
 namespace ui {
 class Image;
@@ -18,6 +22,7 @@ public:
     // gauge image "IMG_Gage" below it.
     anim::Animation* Ani = nullptr;
     ui::Image* IMG = nullptr;
+    engine::SceneObject* Text_Low = nullptr;  // unset: "Text_Low_Fuel" below this object
 
     // Stops and restarts the blinking.
     void Alarm_start();
