@@ -533,6 +533,33 @@ TEST_F(render_GameProgram, WritesTheScreenshotAndGoesOn) {
     EXPECT_EQ(png.height, 720);
 }
 
+// A phone's shape and context asked for on the command line: the window takes the size, draws
+// through OpenGL ES, and a shape or safe area that makes no sense is refused before anything opens.
+TEST_F(render_GameProgram, TakesAPhonesShapeSafeAreaAndOpenGlEs) {
+    if (!std::filesystem::exists(program_)) GTEST_SKIP() << "the game program is not built";
+    OPEN_OR_SKIP();
+    front_end_.reset();
+    const auto shot = dir_ / "phone.png";
+    std::string output;
+    ASSERT_EQ(run("--gles --screen 1560x720 --safe-area 88,0,32,26 --screenshot '" + shot.string() +
+                      "' --at 0.3 --max-seconds 0.6",
+                  output),
+              0)
+        << output;
+    const Png png = load_png(shot);
+    EXPECT_EQ(png.width, 1560);
+    EXPECT_EQ(png.height, 720);
+    EXPECT_NE(output.find("window: OpenGL ES 3"), std::string::npos) << output;
+
+    for (const char* bad : {"--screen 1560", "--screen 0x720", "--screen 1560x720x3", "--safe-area 1,2,3",
+                            "--safe-area 1,-2,3,4", "--safe-area 700,0,700,0"}) {
+        SCOPED_TRACE(bad);
+        std::string refused;
+        EXPECT_EQ(run(std::string("--headless --max-seconds 0.1 ") + bad, refused), 2);
+        EXPECT_NE(refused.find("dashorbit: --"), std::string::npos) << refused;
+    }
+}
+
 TEST_F(render_GameProgram, FailsWhenItQuitsBeforeTheScreenshot) {
     if (!std::filesystem::exists(program_)) GTEST_SKIP() << "the game program is not built";
     OPEN_OR_SKIP();
