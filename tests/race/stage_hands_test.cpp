@@ -8,11 +8,13 @@
 
 #include "core/game_mgr.h"
 #include "core/play_options.h"
+#include "engine/control_bindings.h"
 #include "engine/input.h"
 #include "engine/stored_settings.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "render/input_feed.h"
 #include "services/loading_scene_manager.h"
 #include "stage_fixture.h"
 #include "ui/button.h"
@@ -195,6 +197,37 @@ TEST_F(Stage_Hands, CameraShakeAndScreenFlashesFollowTheirOptions) {
         hud.Screen_Effect_Dash_Start();
         EXPECT_EQ(hud.m_IMG_Screen_Effect_White->object().active_self(), on);
     }
+}
+
+// Keys the player moved drive the race: the throttle on K and steering left on J, fed as the
+// window's SDL events through its input feed with the runtime's bindings.
+TEST_F(Stage_Hands, RemappedKeysDriveTheRace) {
+    Racing(0, true, Play_Options{});
+    auto& bindings = runtime().service<engine::ControlBindings>();
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Throttle, "K").ok());
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Steer_Left, "J").ok());
+    render::InputFeed feed;
+    feed.set_bindings(&bindings);
+    auto key = [&](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        feed.handle(e, runtime().input());
+        Tick();
+    };
+    key(SDL_SCANCODE_K, true);
+    Run(2.0f);
+    EXPECT_TRUE(Car().m_bTouch_Accel);
+    EXPECT_GT(Car().m_fSpeed_Curr, 0.0f) << "K is the gas now";
+    key(SDL_SCANCODE_J, true);
+    EXPECT_TRUE(Car().m_bTouch_Left);
+    key(SDL_SCANCODE_J, false);
+    EXPECT_FALSE(Car().m_bTouch_Left);
+    key(SDL_SCANCODE_A, true);
+    EXPECT_FALSE(Car().m_bTouch_Left) << "A steers no more";
+    key(SDL_SCANCODE_A, false);
+    key(SDL_SCANCODE_K, false);
+    EXPECT_FALSE(Car().m_bTouch_Accel);
 }
 
 }  // namespace
