@@ -5,10 +5,6 @@
 #include "race/hud_sound.h"
 #include "ui/image.h"
 
-namespace {
-const engine::Vec4 Gauge_Green{0.0f, 1.0f, 0.0f, 1.0f};
-}
-
 void Fuel_Alarm::on_created() {
     if (!Ani) Ani = get<anim::Animation>();
     if (!IMG)
@@ -28,7 +24,7 @@ void Fuel_Alarm::Alarm_start() {
 void Fuel_Alarm::Alarm_Finish() {
     if (Text_Low) Text_Low->set_active(false);
     if (Ani) Ani->stop();
-    if (IMG) IMG->color = Gauge_Green;
+    if (IMG) IMG->color = Gauge_Rest;
 }
 
 void Fuel_Alarm::Sound_Fuel() { Play_HUD_Sound(HUD_SOUND::SE_Car_Alarm); }

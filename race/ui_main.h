@@ -232,6 +232,7 @@ public:
     void Change_Control();
     // The player's left-handed layout and latching throttle (Play_Options), once at the start.
     void Apply_Play_Options();
+    void Use_Colour_Safe_Gauge();
     void UI_Booster_SetVisible(bool bVisible);
     void Btn_UI_Handle(bool bPress);
     void Btn_UI_Left(bool bPress);

@@ -6,11 +6,13 @@
 
 #include "core/game_mgr.h"
 #include "core/play_options.h"
+#include "engine/resources.h"
 #include "engine/runtime.h"
 #include "localisation/tutorial_btn.h"
 #include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
+#include "race/fuel_alarm.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
 #include "ui/rect.h"
@@ -52,6 +54,7 @@ void UI_Main::Apply_Play_Options() {
     m_bThrottle_Latch = options.Throttle_Latch;
     m_bScreen_Flashes = options.Screen_Flashes;
     m_bCamera_Shake = options.Camera_Shake;
+    if (options.Colour_Safe) Use_Colour_Safe_Gauge();
     if (!options.Left_Handed) return;
     // Every group of controls moves to the other side; the two steering arrows then trade
     // places again, so that the left arrow stays left of the right one.
@@ -73,6 +76,19 @@ void UI_Main::Apply_Play_Options() {
         right_rect->set_anchored_position(left_position);
     }
     if (auto* booster = m_UI_Booster ? m_UI_Booster->get<ui::Rect>() : nullptr) ui::mirror_horizontally(*booster);
+}
+
+// Blue and orange in place of green and red: the gauge's own sprites carry the colours, so the
+// tint is white.
+void UI_Main::Use_Colour_Safe_Gauge() {
+    engine::Resources& resources = runtime().resources();
+    const engine::Vec4 untinted{1.0f};
+    if (m_IMG_Fuel) {
+        m_IMG_Fuel->sprite = resources.load<engine::Sprite>("Sprite/UI/hud_fuel_bar_blue");
+        m_IMG_Fuel->color = untinted;
+    }
+    if (m_IMG_Fuel_Red) m_IMG_Fuel_Red->sprite = resources.load<engine::Sprite>("Sprite/UI/hud_fuel_bar_orange");
+    if (m_Ctr_Fuel_Alarm) m_Ctr_Fuel_Alarm->Gauge_Rest = untinted;
 }
 
 void UI_Main::UI_Booster_SetVisible(bool bVisible) {

@@ -10,6 +10,7 @@
 #include "core/play_options.h"
 #include "engine/control_bindings.h"
 #include "engine/input.h"
+#include "engine/resources.h"
 #include "engine/stored_settings.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
@@ -196,6 +197,30 @@ TEST_F(Stage_Hands, CameraShakeAndScreenFlashesFollowTheirOptions) {
         EXPECT_EQ(runtime().find_component<Camera_Ctr>()->Vec3_Shake.x != 0.0f, on);
         hud.Screen_Effect_Dash_Start();
         EXPECT_EQ(hud.m_IMG_Screen_Effect_White->object().active_self(), on);
+    }
+}
+
+// The colour-blind colours: the gauge blue, the damage trail orange, and the alarm's end leaves
+// the blue untinted; without them the gauge keeps its green and red.
+TEST_F(Stage_Hands, TheColourBlindColoursPaintTheFuelGaugeBlueAndOrange) {
+    for (bool safe : {false, true}) {
+        SCOPED_TRACE(safe ? "colour-blind colours" : "first colours");
+        Play_Options options;
+        options.Colour_Safe = safe;
+        UI_Main& hud = Racing(0, false, options);
+        ASSERT_NE(hud.m_IMG_Fuel, nullptr);
+        ASSERT_NE(hud.m_IMG_Fuel_Red, nullptr);
+        EXPECT_EQ(hud.m_IMG_Fuel->sprite->path, safe ? "Sprite/UI/hud_fuel_bar_blue" : "Sprite/UI/hud_fuel_bar");
+        EXPECT_EQ(hud.m_IMG_Fuel_Red->sprite->path,
+                  safe ? "Sprite/UI/hud_fuel_bar_orange" : "Sprite/UI/hud_fuel_bar_red");
+        ASSERT_FALSE(hud.m_IMG_Fuel->sprite->file.empty()) << "the sprite exists in the assets";
+        hud.m_fFuel_Curr = UI_Main::FUEL_ALARM_LEVEL + 1.0f;
+        Run(0.2f);
+        hud.m_fFuel_Curr = UI_Main::FUEL_ALARM_LEVEL - 0.5f;
+        Run(0.2f);
+        hud.Fuel_Get(20);
+        Run(0.2f);
+        EXPECT_EQ(hud.m_IMG_Fuel->color, safe ? engine::Vec4(1.0f) : engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
     }
 }
 
