@@ -10,6 +10,7 @@
 
 #include "app/autoplay.h"
 #include "core/game_mgr.h"
+#include "core/play_options.h"
 #include "engine/config.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -46,6 +47,7 @@ void describe_device(engine::Runtime& runtime, const Options& options) {
         app.screen_height = options.screen->height;
     }
     app.safe_area = options.safe_area;
+    app.text_scale = static_cast<float>(Load_Play_Options(runtime.settings()).Text_Size) / 100.0f;
     engine::StoredSettings& settings = runtime.settings();
     if (!settings.has("DeviceId")) {
         char id[33];

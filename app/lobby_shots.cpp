@@ -1,7 +1,8 @@
-// dashorbit-lobby-shots DIR: pictures of the lobby's reward and economy screens, for the
+// dashorbit-lobby-shots DIR [NAME ...]: pictures of the lobby's reward and economy screens, for the
 // documentation. Each shot starts a new player in a fresh data folder, opens the lobby in a
 // window, presses the controls that lead to the screen (through the pointer routing, as a
 // player would) and writes DIR/<name>.png. Run it under a display (xvfb-run -a on a server).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -87,8 +88,8 @@ bool Take(const Shot& shot, const std::filesystem::path& out_dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dashorbit-lobby-shots DIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dashorbit-lobby-shots DIR [NAME ...]\n");
         return 2;
     }
     engine::log::set_quiet(true);
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     const std::vector<Shot> shots{
         {"lobby_attendance", {}, {}},
         {"lobby_settings", {}, {"Panel_Attend/Button_OK", "UI_Main/Btn_Setting"}},
+        {"lobby_play_options",
+         {},
+         {"Panel_Attend/Button_OK", "UI_Main/Btn_Setting", "PP_Setting/Btn_Play_Options",
+          "PP_Play_Options/IMG_Panel/Btn_Text_Size", "PP_Play_Options/IMG_Panel/Btn_Left_Handed",
+          "PP_Play_Options/IMG_Panel/Btn_Bind_Booster"}},
         {"lobby_box_shop",
          [](Game_MGR& g) { g.Star_Count(120); },
          {"Panel_Attend/Button_OK", start, "UI_Top/Btn_Random_Card"}},
@@ -121,6 +127,9 @@ int main(int argc, char** argv) {
          {}},
     };
     int failed = 0;
-    for (const Shot& shot : shots) failed += Take(shot, out_dir) ? 0 : 1;
+    const std::vector<std::string> only(argv + 2, argv + argc);  // none named: every shot
+    for (const Shot& shot : shots)
+        if (only.empty() || std::find(only.begin(), only.end(), shot.name) != only.end())
+            failed += Take(shot, out_dir) ? 0 : 1;
     return failed == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How the player holds the phone and what the screen may do to them: a left-handed race
 // layout, a latching throttle for one-thumb play, and the accessibility choices (text size,
-// camera shake, screen flashes, subtitles for sound-only cues). Kept in the engine's stored
+// camera shake, screen flashes, colours colour-blind players can tell apart). Kept in the engine's stored
 // settings, so that they stay with the device rather than with the player's progress.
 namespace engine {
 class StoredSettings;
@@ -15,7 +15,7 @@ struct Play_Options {
     int Text_Size = 100;          // one of TEXT_SIZES
     bool Camera_Shake = true;
     bool Screen_Flashes = true;
-    bool Subtitles = false;  // sound-only cues also shown as a line of text
+    bool Colour_Safe = false;  // the fuel gauge blue with an orange damage trail, not green and red
 };
 
 // Stored values out of range fall back to the defaults above.

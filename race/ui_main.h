@@ -123,6 +123,8 @@ public:
     engine::SceneObject* m_UI_Booster = nullptr;
     bool m_UI_Booster_Vibile = true;
     bool m_bThrottle_Latch = false;  // the player's choice: a tap holds the throttle on
+    bool m_bScreen_Flashes = true;   // off: no red crash flash, no white super-rush flash
+    bool m_bCamera_Shake = true;     // off: a crash does not shake the camera
     ui::Text* m_TXT_Fuel = nullptr;
     engine::SceneObject* m_UI_Fuel = nullptr;
     engine::SceneObject* m_Panel_M_1 = nullptr;
@@ -234,6 +236,7 @@ public:
     void Change_Control();
     // The player's left-handed layout and latching throttle (Play_Options), once at the start.
     void Apply_Play_Options();
+    void Use_Colour_Safe_Gauge();
     void UI_Booster_SetVisible(bool bVisible);
     void Btn_UI_Handle(bool bPress);
     void Btn_UI_Left(bool bPress);

@@ -6,11 +6,13 @@
 
 #include "core/game_mgr.h"
 #include "core/play_options.h"
+#include "engine/resources.h"
 #include "engine/runtime.h"
 #include "localisation/tutorial_btn.h"
 #include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
+#include "race/fuel_alarm.h"
 #include "race/run_tape.h"
 #include "race/ui_main.h"
 #include "ui/image.h"
@@ -53,6 +55,9 @@ void UI_Main::Change_Control() {
 void UI_Main::Apply_Play_Options() {
     const Play_Options options = Load_Play_Options(runtime().settings());
     m_bThrottle_Latch = options.Throttle_Latch;
+    m_bScreen_Flashes = options.Screen_Flashes;
+    m_bCamera_Shake = options.Camera_Shake;
+    if (options.Colour_Safe) Use_Colour_Safe_Gauge();
     if (!options.Left_Handed) return;
     // Every group of controls moves to the other side; the two steering arrows then trade
     // places again, so that the left arrow stays left of the right one.
@@ -74,6 +79,19 @@ void UI_Main::Apply_Play_Options() {
         right_rect->set_anchored_position(left_position);
     }
     if (auto* booster = m_UI_Booster ? m_UI_Booster->get<ui::Rect>() : nullptr) ui::mirror_horizontally(*booster);
+}
+
+// Blue and orange in place of green and red: the gauge's own sprites carry the colours, so the
+// tint is white.
+void UI_Main::Use_Colour_Safe_Gauge() {
+    engine::Resources& resources = runtime().resources();
+    const engine::Vec4 untinted{1.0f};
+    if (m_IMG_Fuel) {
+        m_IMG_Fuel->sprite = resources.load<engine::Sprite>("Sprite/UI/hud_fuel_bar_blue");
+        m_IMG_Fuel->color = untinted;
+    }
+    if (m_IMG_Fuel_Red) m_IMG_Fuel_Red->sprite = resources.load<engine::Sprite>("Sprite/UI/hud_fuel_bar_orange");
+    if (m_Ctr_Fuel_Alarm) m_Ctr_Fuel_Alarm->Gauge_Rest = untinted;
 }
 
 void UI_Main::UI_Booster_SetVisible(bool bVisible) {
@@ -144,19 +162,19 @@ void UI_Main::Set_Handle(float fValue) {
 // --- screen effects --------------------------------------------------------------------------------------------
 
 void UI_Main::Screen_Effect_Hit_Finish() {
-    if (m_IMG_Screen_Effect_Red) {
+    if (m_IMG_Screen_Effect_Red && m_bScreen_Flashes) {
         stop_routine("Red_Flash");
         m_IMG_Screen_Effect_Red->color = FLASH_RED;
         m_IMG_Screen_Effect_Red->object().set_active(true);
         start_routine("Red_Flash", Screen_Fade(*m_IMG_Screen_Effect_Red));
     }
-    if (m_Camera_Ctr) m_Camera_Ctr->Crash_Shake();
+    if (m_Camera_Ctr && m_bCamera_Shake) m_Camera_Ctr->Crash_Shake();
 }
 
 void UI_Main::Screen_Effect_Dash_Start() {
     if (m_Camera_Ctr) m_Camera_Ctr->Set_Zoom(true);
     if (m_Car_Ctr) m_Car_Ctr->Booster_Effect(true);
-    if (!m_IMG_Screen_Effect_White) return;
+    if (!m_IMG_Screen_Effect_White || !m_bScreen_Flashes) return;
     stop_routine("White_Fade");
     m_IMG_Screen_Effect_White->color = FLASH_WHITE;
     m_IMG_Screen_Effect_White->object().set_active(true);

@@ -4,6 +4,7 @@
 
 #include "anim/animation.h"
 #include "anim/clip.h"
+#include "core/text_rows.h"
 #include "race/ani_sound.h"
 #include "race/fuel_alarm.h"
 #include "race/time_count.h"
@@ -132,6 +133,14 @@ void build_fuel_gauge(engine::SceneObject& canvas) {
     engine::SceneObject& icon = node(fuel, "IMG_Icon", {kTopLeft, Vec2(40.0f, -36.0f), Vec2(48.0f), kCentre});
     sprite(icon, "icon_fuel_pump");
     text(cover(icon, "Label"), "F", 26, ui::TextAlign::MiddleCenter, kClear);  // the pump says it
+    // While the tank runs low the warning is also written, left of the gauge: a cue that needs
+    // neither the colour nor the sound.
+    ui::Text& low =
+        local(text(hidden(node(fuel, "Text_Low_Fuel",
+                               {Vec2(0.0f, 0.5f), Vec2(-12.0f, 0.0f), Vec2(220.0f, 44.0f), Vec2(1.0f, 0.5f)})),
+                   "LOW FUEL", 28, ui::TextAlign::MiddleRight, kRed),
+              text_row::Fuel_Low);
+    low.outline = ui::kSceneTextOutline;
 
     auto& blink = fuel.add<anim::Animation>();
     blink.wrap_mode = anim::WrapMode::Loop;

@@ -70,6 +70,7 @@ void build_lobby_scene(engine::Runtime& runtime) {
     lobby::build_side_panels(canvas, main);
     lobby::build_popups(canvas, main);
     lobby::build_language(canvas, main);
+    lobby::build_play_options(canvas, main);
     build_lobby_net_access(canvas);
 }
 

@@ -35,6 +35,9 @@ void build_side_panels(engine::SceneObject& canvas, Script_Main& main);
 void build_popups(engine::SceneObject& canvas, Script_Main& main);
 // The language popup over the settings popup, and the settings popup's button that opens it.
 void build_language(engine::SceneObject& canvas, Script_Main& main);
+// The controls and accessibility popup over the settings popup, and the settings popup's
+// button that opens it.
+void build_play_options(engine::SceneObject& canvas, Script_Main& main);
 // The reward and economy panels (scenes/lobby_canvas_rewards.cpp), each wired to Script_Main.
 Panel_Attend& build_attend_popup(engine::SceneObject& canvas, Script_Main& main);
 Panel_Setting& build_setting_popup(engine::SceneObject& canvas, Script_Main& main);

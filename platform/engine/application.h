@@ -33,6 +33,9 @@ struct Application {
     int screen_width = 1280;
     int screen_height = 720;
     SafeArea safe_area;
+    // The player's text size (1, 1.25 or 1.5): canvas texts are drawn this much larger, and
+    // shrunk back only as far as their rectangle needs.
+    float text_scale = 1.0f;
     std::string device_unique_id;
 
     // Addresses the game asked to open, newest last (tests read them).

@@ -106,6 +106,7 @@ void CanvasPass::add_overlay(const std::string& text, int screen_height) {
 
 void CanvasPass::build(engine::Runtime& runtime) {
     stats_ = {};
+    text_scale_ = runtime.application().text_scale;
     glyphs_.begin_frame();
     texts_.next_frame();
     batch_.begin(glyphs_.texture());
@@ -166,7 +167,7 @@ void CanvasPass::add_image(const ui::Image& image, const ui::RectLayout& layout,
 void CanvasPass::add_text(const ui::Text& text, const ui::RectLayout& layout, const Affine2& to_screen) {
     const Vec4 color = text.draw_color();
     if (color.a <= 0.0f) return;
-    const PlacedText placed = place_text(texts_, text, layout);
+    const PlacedText placed = place_text(texts_, text, layout, text_scale_);
     if (!placed.shaped) return;
     ++stats_.texts;
     if (text.outline) {

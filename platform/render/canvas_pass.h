@@ -82,6 +82,7 @@ private:
     FontLibrary fonts_;
     TextShaper shaper_;
     ShapedTextCache texts_;
+    float text_scale_ = 1.0f;  // the player's text size, read once per frame
     GlyphAtlas glyphs_;
     SpriteTextures sprites_;
     CanvasWalker walker_;

@@ -41,10 +41,10 @@ Down down(ui::TextAlign align) {
 
 }  // namespace
 
-PlacedText place_text(ShapedTextCache& cache, const ui::Text& text, const ui::RectLayout& layout) {
+PlacedText place_text(ShapedTextCache& cache, const ui::Text& text, const ui::RectLayout& layout, float text_scale) {
     PlacedText placed;
     if (text.text.empty()) return placed;
-    const float wanted = static_cast<float>(text.font_size) * layout.scale.y;
+    const float wanted = static_cast<float>(text.font_size) * layout.scale.y * std::max(text_scale, 0.0f);
     const int size = text_pixel_size(wanted);
     if (size <= 0) return placed;
     placed.scale = wanted / static_cast<float>(size);

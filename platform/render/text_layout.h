@@ -24,7 +24,10 @@ struct PlacedText {
     float scale = 1.0f;
     ui::ScreenRect rect;
 };
-PlacedText place_text(ShapedTextCache& cache, const ui::Text& text, const ui::RectLayout& layout);
+// `text_scale` enlarges the font (the player's text size); the shrinking to fit still holds, so
+// a label with no room to spare stays as large as its rectangle allows.
+PlacedText place_text(ShapedTextCache& cache, const ui::Text& text, const ui::RectLayout& layout,
+                      float text_scale = 1.0f);
 
 engine::Vec2 line_origin(const ShapedText& text, std::size_t line, const ui::ScreenRect& rect, ui::TextAlign align,
                          float scale);

@@ -7,6 +7,7 @@
 
 #include "engine/render_data.h"
 #include "engine/runtime.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 

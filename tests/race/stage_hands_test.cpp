@@ -3,16 +3,23 @@
 // (one steering, one on the booster).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/game_mgr.h"
 #include "core/play_options.h"
+#include "engine/control_bindings.h"
 #include "engine/input.h"
+#include "engine/resources.h"
 #include "engine/stored_settings.h"
+#include "race/camera_ctr.h"
 #include "race/car_ctr.h"
 #include "race/ui_main.h"
+#include "render/input_feed.h"
+#include "services/loading_scene_manager.h"
 #include "stage_fixture.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/rect.h"
 
 namespace stage_test {
@@ -134,6 +141,119 @@ TEST_F(Stage_Hands, OneFingerSteersWhileAnotherPressesTheBooster) {
     EXPECT_FALSE(Car().m_bTouch_Booster);
     Touch(0, Phase::Up, "Btn_Left");
     EXPECT_FALSE(Car().m_bTouch_Left);
+}
+
+// A whole race with touches alone: one finger on the gas from start to finish, another tapping
+// the arrows now and then and a third the booster, until the tank runs dry; the result's
+// collect button, touched, goes back to the lobby.
+TEST_F(Stage_Hands, ARaceWithTouchesAloneRunsToItsResultAndBackToTheLobby) {
+    std::vector<std::string> loads;
+    Racing(0, true, Play_Options{});
+    runtime().set_scene_load_hook([&](const std::string& name) {
+        loads.push_back(name);
+        return false;
+    });
+    const engine::Vec2 gas = Rect_Of("Btn_Accel").center();
+    Touch(0, Phase::Down, "Btn_Accel");
+    const char* steer[] = {"Btn_Left", "Btn_Right"};
+    for (int second = 0; second < 400 && Game_MGR::Instance->m_State != RACE_PHASE::RESULT; ++second) {
+        if (second % 7 == 3) {
+            Touch(1, Phase::Down, steer[(second / 7) % 2]);
+            Run(0.3f);
+            Touch(1, Phase::Up, steer[(second / 7) % 2]);
+        }
+        if (second % 11 == 5) {
+            Touch(2, Phase::Down, "Btn_Booster");
+            Touch(2, Phase::Up, "Btn_Booster");
+        }
+        Run(1.0f);
+    }
+    ASSERT_EQ(Game_MGR::Instance->m_State, RACE_PHASE::RESULT) << "the tank ran dry and the result came";
+    EXPECT_GT(Car().m_Distrance, 100);
+    // The gas finger lifts where it was: the controls hid with the result.
+    runtime().input().push_pointer({0, Phase::Up, gas});
+    Run(3.0f);  // the result popup counts its score up
+    for (int attempt = 0; attempt < 20 && loads.empty(); ++attempt) {
+        Touch(3, Phase::Down, "Btn_Reward");
+        Touch(3, Phase::Up, "Btn_Reward");
+        Run(0.5f);
+    }
+    // Through the loading screen, to the lobby.
+    EXPECT_EQ(loads, (std::vector<std::string>{LoadingSceneManager::SCENE_LOADING}));
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Scene_Main");
+}
+
+// With camera shake and screen flashes off a crash neither shakes the camera nor flashes red,
+// and a super rush does not flash white; with them on, both happen.
+TEST_F(Stage_Hands, CameraShakeAndScreenFlashesFollowTheirOptions) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Play_Options options;
+        options.Camera_Shake = on;
+        options.Screen_Flashes = on;
+        UI_Main& hud = Racing(0, false, options);
+        hud.Screen_Effect_Hit_Finish();
+        Tick();
+        EXPECT_EQ(hud.m_IMG_Screen_Effect_Red->object().active_self(), on);
+        EXPECT_EQ(runtime().find_component<Camera_Ctr>()->Vec3_Shake.x != 0.0f, on);
+        hud.Screen_Effect_Dash_Start();
+        EXPECT_EQ(hud.m_IMG_Screen_Effect_White->object().active_self(), on);
+    }
+}
+
+// The colour-blind colours: the gauge blue, the damage trail orange, and the alarm's end leaves
+// the blue untinted; without them the gauge keeps its green and red.
+TEST_F(Stage_Hands, TheColourBlindColoursPaintTheFuelGaugeBlueAndOrange) {
+    for (bool safe : {false, true}) {
+        SCOPED_TRACE(safe ? "colour-blind colours" : "first colours");
+        Play_Options options;
+        options.Colour_Safe = safe;
+        UI_Main& hud = Racing(0, false, options);
+        ASSERT_NE(hud.m_IMG_Fuel, nullptr);
+        ASSERT_NE(hud.m_IMG_Fuel_Red, nullptr);
+        EXPECT_EQ(hud.m_IMG_Fuel->sprite->path, safe ? "Sprite/UI/hud_fuel_bar_blue" : "Sprite/UI/hud_fuel_bar");
+        EXPECT_EQ(hud.m_IMG_Fuel_Red->sprite->path,
+                  safe ? "Sprite/UI/hud_fuel_bar_orange" : "Sprite/UI/hud_fuel_bar_red");
+        ASSERT_FALSE(hud.m_IMG_Fuel->sprite->file.empty()) << "the sprite exists in the assets";
+        hud.m_fFuel_Curr = UI_Main::FUEL_ALARM_LEVEL + 1.0f;
+        Run(0.2f);
+        hud.m_fFuel_Curr = UI_Main::FUEL_ALARM_LEVEL - 0.5f;
+        Run(0.2f);
+        hud.Fuel_Get(20);
+        Run(0.2f);
+        EXPECT_EQ(hud.m_IMG_Fuel->color, safe ? engine::Vec4(1.0f) : engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    }
+}
+
+// Keys the player moved drive the race: the throttle on K and steering left on J, fed as the
+// window's SDL events through its input feed with the runtime's bindings.
+TEST_F(Stage_Hands, RemappedKeysDriveTheRace) {
+    Racing(0, true, Play_Options{});
+    auto& bindings = runtime().service<engine::ControlBindings>();
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Throttle, "K").ok());
+    ASSERT_TRUE(bindings.bind_key(engine::Control::Steer_Left, "J").ok());
+    render::InputFeed feed;
+    feed.set_bindings(&bindings);
+    auto key = [&](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        feed.handle(e, runtime().input());
+        Tick();
+    };
+    key(SDL_SCANCODE_K, true);
+    Run(2.0f);
+    EXPECT_TRUE(Car().m_bTouch_Accel);
+    EXPECT_GT(Car().m_fSpeed_Curr, 0.0f) << "K is the gas now";
+    key(SDL_SCANCODE_J, true);
+    EXPECT_TRUE(Car().m_bTouch_Left);
+    key(SDL_SCANCODE_J, false);
+    EXPECT_FALSE(Car().m_bTouch_Left);
+    key(SDL_SCANCODE_A, true);
+    EXPECT_FALSE(Car().m_bTouch_Left) << "A steers no more";
+    key(SDL_SCANCODE_A, false);
+    key(SDL_SCANCODE_K, false);
+    EXPECT_FALSE(Car().m_bTouch_Accel);
 }
 
 }  // namespace

@@ -43,6 +43,24 @@ TEST_F(Stage_HUD, TheStarsOfAGateShowOpaqueOnceTheyHavePoppedIn) {
     }
 }
 
+// The low-fuel warning is written beside the gauge while it runs (for a player who cannot hear
+// the alarm or tell the gauge's colours), in the player's language, and goes with a refuel.
+TEST_F(Stage_HUD, ALowTankIsAlsoWrittenBesideTheFuelGauge) {
+    engine::Runtime& rt = Load_Stage(7);
+    UI_Main& ui = Racing(rt);
+    engine::Transform* low = rt.find("Canvas")->transform().find("UI_Fuel/Text_Low_Fuel");
+    ASSERT_NE(low, nullptr);
+    Run(0.5f);
+    EXPECT_FALSE(low->object().active_in_hierarchy());
+    ui.m_fFuel_Curr = UI_Main::FUEL_ALARM_LEVEL - 0.5f;
+    Run(0.2f);
+    EXPECT_TRUE(low->object().active_in_hierarchy());
+    EXPECT_EQ(low->object().get<ui::Text>()->text, "Low fuel");
+    ui.Fuel_Get(20);
+    Run(0.2f);
+    EXPECT_FALSE(low->object().active_in_hierarchy());
+}
+
 bool Under(const engine::SceneObject& object, const engine::SceneObject& root) {
     for (const engine::Transform* t = &object.transform(); t; t = t->parent())
         if (&t->object() == &root) return true;

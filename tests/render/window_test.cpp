@@ -27,6 +27,10 @@
 #include "render/front_end.h"
 #include "render/screenshot.h"
 #include "test_shapes.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/image.h"
+#include "ui/rect.h"
 
 namespace {
 
@@ -495,6 +499,49 @@ TEST_F(render_Window, TheWindowFollowsThePlayersKeyBindings) {
     EXPECT_FALSE(runtime_->input().held(engine::Key::W)) << "W is free once the throttle moved to K";
 }
 
+// Touches through SDL's own queue, as a phone delivers them: one finger holds a button on the
+// left while a second presses and lifts one on the right, each button hearing its own finger.
+TEST_F(render_Window, TwoFingersThroughTheWindowsEventsPressTwoButtonsAtOnce) {
+    OPEN_OR_SKIP();
+    ASSERT_TRUE(runtime_->load_scene_now("Render_Test"));
+    engine::SceneObject& canvas = runtime_->create_object("Canvas");
+    canvas.add<ui::Canvas>();
+    std::vector<std::string> heard;
+    auto add_button = [&](const char* name, engine::Vec2 anchor) {
+        engine::SceneObject& object = runtime_->create_object(name, &canvas.transform());
+        auto& rect = object.add<ui::Rect>();
+        rect.set_anchor(anchor);
+        rect.size_delta = {200.0f, 200.0f};
+        object.add<ui::Image>().raycast_target = true;
+        auto& button = object.add<ui::Button>();
+        button.on_press.add([&heard, name] { heard.push_back(std::string(name) + ":press"); });
+        button.on_release.add([&heard, name] { heard.push_back(std::string(name) + ":release"); });
+    };
+    add_button("Steer", {0.2f, 0.3f});
+    add_button("Booster", {0.8f, 0.3f});
+    run_frames(1);
+    // SDL's touch positions run from the top-left corner, 0..1 across the window.
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 11, 0.2f, 0.7f);
+    run_frames(1);
+    finger(SDL_FINGERDOWN, 12, 0.8f, 0.7f);
+    run_frames(1);
+    finger(SDL_FINGERUP, 12, 0.8f, 0.7f);
+    run_frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Steer:press", "Booster:press", "Booster:release"}))
+        << "the steering finger still holds";
+    finger(SDL_FINGERUP, 11, 0.2f, 0.7f);
+    run_frames(1);
+    EXPECT_EQ(heard.back(), "Steer:release");
+}
+
 TEST_F(render_Window, TheScreenSizeFollowsTheWindowAndF11GoesFullscreen) {
     OPEN_OR_SKIP();
     run_frames(1);
@@ -548,6 +595,33 @@ TEST_F(render_GameProgram, WritesTheScreenshotAndGoesOn) {
     const Png png = load_png(shot);
     EXPECT_EQ(png.width, 1280);
     EXPECT_EQ(png.height, 720);
+}
+
+// A phone's shape and context asked for on the command line: the window takes the size, draws
+// through OpenGL ES, and a shape or safe area that makes no sense is refused before anything opens.
+TEST_F(render_GameProgram, TakesAPhonesShapeSafeAreaAndOpenGlEs) {
+    if (!std::filesystem::exists(program_)) GTEST_SKIP() << "the game program is not built";
+    OPEN_OR_SKIP();
+    front_end_.reset();
+    const auto shot = dir_ / "phone.png";
+    std::string output;
+    ASSERT_EQ(run("--gles --screen 1560x720 --safe-area 88,0,32,26 --screenshot '" + shot.string() +
+                      "' --at 0.3 --max-seconds 0.6",
+                  output),
+              0)
+        << output;
+    const Png png = load_png(shot);
+    EXPECT_EQ(png.width, 1560);
+    EXPECT_EQ(png.height, 720);
+    EXPECT_NE(output.find("window: OpenGL ES 3"), std::string::npos) << output;
+
+    for (const char* bad : {"--screen 1560", "--screen 0x720", "--screen 1560x720x3", "--safe-area 1,2,3",
+                            "--safe-area 1,-2,3,4", "--safe-area 700,0,700,0"}) {
+        SCOPED_TRACE(bad);
+        std::string refused;
+        EXPECT_EQ(run(std::string("--headless --max-seconds 0.1 ") + bad, refused), 2);
+        EXPECT_NE(refused.find("dashorbit: --"), std::string::npos) << refused;
+    }
 }
 
 TEST_F(render_GameProgram, FailsWhenItQuitsBeforeTheScreenshot) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_shapes.h"
 #include "ui/rect.h"
 #include "ui_scene.h"
 
@@ -75,31 +76,15 @@ TEST(ui_RectLayout, CanvasIsTheScreenInReferenceUnitsOfItsHeight) {
     expect_rect(scene.canvas.root_layout().screen_rect(), {0, 0}, {2400, 1080});
 }
 
-struct ShapeCase {
-    const char* what;
-    int width, height;
-    engine::SafeArea safe;
-};
-
-// clang-format off
-const ShapeCase kShapes[] = {
-    {"16:9", 1920, 1080, {}},
-    {"19.5:9", 2340, 1080, {}},
-    {"20:9", 2400, 1080, {}},
-    {"16:10", 2560, 1600, {}},
-    {"4:3", 2048, 1536, {}},
-    {"19.5:9 with a notch on the left and a gesture bar", 2340, 1080, {132, 0, 48, 40}},
-    {"4:3 with rounded corners", 2048, 1536, {40, 40, 40, 40}},
-    {"a safe area larger than the screen leaves the whole screen", 1280, 720, {700, 0, 700, 0}},
-};
-// clang-format on
-
 // Every landscape shape holds the whole 1280 × 720 reference at one scale in both directions,
 // inside the safe area; controls at the four corners stay on screen, out of the notch and
 // apart from each other.
 TEST(ui_RectLayout, EveryScreenShapeHoldsTheWholeReferenceInsideTheSafeArea) {
-    for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(c.what);
+    std::vector<test_support::Screen_Shape> shapes(test_support::kLandscapeShapes.begin(),
+                                                   test_support::kLandscapeShapes.end());
+    shapes.push_back({"a safe area larger than the screen leaves the whole screen", 1280, 720, {700, 0, 700, 0}});
+    for (const test_support::Screen_Shape& c : shapes) {
+        SCOPED_TRACE(c.name);
         UiScene scene(c.width, c.height);
         scene.runtime.application().safe_area = c.safe;
         const ui::ScreenRect safe = scene.canvas.safe_rect();

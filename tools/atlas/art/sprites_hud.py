@@ -317,6 +317,9 @@ def sprites():
         "hud_fuel_frame": fuel_frame(),
         "hud_fuel_bar": fuel_bar("green"),
         "hud_fuel_bar_red": fuel_bar("red"),
+        # The colour-blind pair: blue and orange stay apart in every common kind of colour blindness.
+        "hud_fuel_bar_blue": fuel_bar("blue"),
+        "hud_fuel_bar_orange": fuel_bar("orange"),
         "hud_star_on": hud_star(on=True),
         "hud_star_off": hud_star(on=False),
         "hud_star_big": big_star(),
