@@ -51,6 +51,8 @@ public:
 
     // Greeted by the service: rooms can be joined.
     bool connected() const { return welcomed_; }
+    // Connecting, or connected: the service's time runs for this client.
+    bool online() const { return host_ != nullptr; }
     bool in_room() const { return room_ != 0; }
     bool is_master() const { return in_room() && actor_ == master_; }
     std::uint16_t actor() const { return actor_; }

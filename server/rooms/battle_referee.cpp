@@ -26,12 +26,12 @@ void BattleReferee::member_joined(std::uint16_t actor) {
     if (!seat(actor)) seats_.push_back(Seat{actor});
 }
 
-void BattleReferee::member_left(std::uint16_t actor, double now) {
+void BattleReferee::member_left(std::uint16_t actor, double gone_at) {
     Seat* gone = seat(actor);
     if (!gone) return;
     const std::optional<Report> gone_report = gone->report;
     std::erase_if(seats_, [&](const Seat& s) { return s.actor == actor; });
-    if (phase_ == Phase::Proposed || (phase_ == Phase::Armed && now < go_time())) {
+    if (phase_ == Phase::Proposed || (phase_ == Phase::Armed && gone_at < go_time())) {
         // Before GO nobody has raced: no result, the one left waits for another opponent.
         ++stats_->battles_cancelled;
         phase_ = Phase::Waiting;
@@ -48,11 +48,11 @@ void BattleReferee::member_left(std::uint16_t actor, double now) {
     Seat& left = seats_.front();
     // A finish counted before the leaver went still stands if it was the earlier one.
     if (gone_report && (!left.report || gone_report->time < left.report->time))
-        decide_by(*gone_report, actor, now);
+        decide_by(*gone_report, actor, gone_at);
     else if (left.report)
-        decide_by(*left.report, left.actor, now);
+        decide_by(*left.report, left.actor, gone_at);
     else
-        announce(left.actor, ResultReason::OpponentLeft, now);
+        announce(left.actor, ResultReason::OpponentLeft, gone_at);
 }
 
 void BattleReferee::car_made(std::uint16_t actor, double now) {

@@ -55,7 +55,9 @@ public:
         : rules_(rules), outbox_(std::move(outbox)), stats_(&stats) {}
 
     void member_joined(std::uint16_t actor);
-    void member_left(std::uint16_t actor, double now);
+    // `gone_at`: when the member was last there (a dropped member: when it was last heard), so
+    // that one frozen in the countdown and noticed after GO still left before GO.
+    void member_left(std::uint16_t actor, double gone_at);
     // The member's car exists in the room (it made it), or went.
     void car_made(std::uint16_t actor, double now);
     void car_gone(std::uint16_t actor);

@@ -134,7 +134,7 @@ void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
     auto* client = static_cast<Client*>(peer->data);
     if (!client) return;
     if (timed_out && !client->closing) ++stats_.timed_out;
-    remove_from_room(*client);
+    remove_from_room(*client, timed_out ? client->last_heard : now());
     peer->data = nullptr;
     clients_.erase(client->id);
 }
@@ -149,7 +149,7 @@ void RoomServer::drop_silent() {
             client->welcomed ? t - client->last_heard > silence_limit : t - client->connected_at > hello_limit;
         if (!silent) continue;
         ++stats_.timed_out;
-        remove_from_room(*client);  // its room is told at once
+        remove_from_room(*client, client->last_heard);  // its room is told at once
         forget_address(client->peer);
         client->peer->data = nullptr;
         enet_peer_disconnect_now(client->peer, 0);
@@ -299,18 +299,18 @@ void RoomServer::leave_room(Client& client) {
         ++stats_.refused;
         return;
     }
-    remove_from_room(client);
+    remove_from_room(client, now());
     send(client, msg::Left{});
 }
 
-void RoomServer::remove_from_room(Client& client) {
+void RoomServer::remove_from_room(Client& client, double gone_at) {
     Room* room = room_of(client);
     if (!room) return;
     const std::uint16_t actor = client.actor;
     room->remove(actor);
     client.room = 0;
     client.actor = 0;
-    if (room->referee) room->referee->member_left(actor, now());
+    if (room->referee) room->referee->member_left(actor, gone_at);
     if (room->members.empty()) {
         open_rooms_.erase(room->id);
         rooms_.erase(room->id);

@@ -109,7 +109,9 @@ private:
     void tick_referees();
 
     void enter(Client& client, Room& room);
-    void remove_from_room(Client& client);
+    // `gone_at`: when the member was last there (for a dropped one, when it was last heard),
+    // which decides whether it left before or after GO.
+    void remove_from_room(Client& client, double gone_at);
     void forget_address(ENetPeer* peer);
     void refuse_and_close(Client& client, net::msg::RefusedReason reason, std::string text);
     Room* room_of(const Client& client);

@@ -99,7 +99,7 @@ TEST_F(Griefing, ARoomWhoseBattleIsDecidedIsNeverMatchedAgain) {
         ASSERT_TRUE(c->send_instantiate({c->next_object_id(), "Prefabs/Car", {}, {1, 0, 0, 0}, 0}));
     ASSERT_TRUE(pump_until([&] { return ann->battle() != 0 && bo->battle() != 0; }));
     pump_for(rooms::RefereeRules{}.start_lead + rooms::RefereeRules{}.countdown + 0.2);  // past GO
-    ASSERT_TRUE(bo->leave_room());  // Ann wins by walkover
+    ASSERT_TRUE(bo->leave_room());                                                       // Ann wins by walkover
     ASSERT_TRUE(pump_until([&] { return server_->stats().battles.battles_decided == 1; }));
 
     int failed = 0;
