@@ -1,9 +1,10 @@
 #pragma once
 // Panel_Net_Access: the lobby's matchmaking panel. The player types a nickname (kept in the
 // stored setting "PlayerName") and presses connect: the game connects to the room service (its
-// address comes from the settings file), joins a random open room or, with none open, creates
-// one for two players, and the room's first player loads "Stage_Battle" (a second player follows
-// the room's scene). Status texts tell each step; while it searches the panel counts the seconds
+// address comes from the settings file) and asks it, in one step, for the oldest open room or a
+// new one for two players when none is open (two players searching at once cannot end up alone
+// in a room each); the room's first player loads "Stage_Battle" (a second player follows the
+// room's scene). Status texts tell each step; while it searches the panel counts the seconds
 // waited, and Cancel stops the search and leaves whatever room it reached.
 #include <string>
 #include <vector>
@@ -27,7 +28,6 @@ public:
     static constexpr const char* TEXT_STATE = "네트워크 상태";
     static constexpr const char* TEXT_CONNECTING = "서버 접속 요청중...";
     static constexpr const char* TEXT_JOINING = "방 입장 요청...";
-    static constexpr const char* TEXT_CREATING = "랜덤 방 입장 실패. 방 생성 요청";
     static constexpr const char* TEXT_IN_ROOM = "방 입장 진행중";
     static constexpr const char* TEXT_DISCONNECTED = "서버 접속 종료";
 
@@ -44,10 +44,9 @@ public:
     void SetPlayerName(const std::string& value);
 
     // The service's callbacks.
-    void OnConnectedToMaster();
-    void OnDisconnected(net::DisconnectCause cause, const std::string& text);
-    void OnJoinRandomFailed(int code, const std::string& message);
-    void OnJoinedRoom();
+    void On_Service_Connected();
+    void On_Service_Lost(net::DisconnectCause cause, const std::string& text);
+    void On_Room_Joined();
 
     const std::string& Nickname() const { return m_NickName; }
     float Seconds_Waited() const;

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "net/enet_library.h"
-#include "net/messages.h"
+#include "net/wire/enet_library.h"
+#include "net/wire/messages.h"
 #include "server/rooms/room_server.h"
 
 namespace {
@@ -179,6 +179,20 @@ bool wait_for(const std::function<bool()>& done, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::printf(
+                "usage: room_load [ROOMS] [SECONDS] [LOAD_THREADS] [--realtime-server]\n"
+                "  ROOMS            rooms of two players, each sending its state 20 times a second (default 1000)\n"
+                "  SECONDS          how long the load is measured, after it has settled (default 10)\n"
+                "  LOAD_THREADS     threads the players are spread over, each with its own ENet host (default 4)\n"
+                "  --realtime-server  run the server thread under SCHED_FIFO (needs the right to), so that its\n"
+                "                   tail shows the relay's own work rather than the wait for a processor\n"
+                "Prints the relayed messages a second, the server thread's share of a core and the send-to-arrival\n"
+                "and relay times (p50 / p99).\n");
+            return 0;
+        }
+    }
     const int room_count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const double measure_seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     const int thread_count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;

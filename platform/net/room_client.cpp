@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 
 namespace net {
 namespace {
@@ -308,6 +308,11 @@ bool RoomClient::join_random() { return welcomed_ && !in_room() && send(msg::Joi
 bool RoomClient::create_room(std::uint8_t max_players) {
     return welcomed_ && !in_room() && max_players >= 1 && max_players <= kMaxRoomPlayers &&
            send(msg::CreateRoom{max_players});
+}
+
+bool RoomClient::join_or_create(std::uint8_t max_players) {
+    return welcomed_ && !in_room() && max_players >= 1 && max_players <= kMaxRoomPlayers &&
+           send(msg::JoinOrCreate{max_players});
 }
 
 bool RoomClient::leave_room() {

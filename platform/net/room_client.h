@@ -10,9 +10,9 @@
 
 #include <enet/enet.h>
 
-#include "net/messages.h"
 #include "net/network_clock.h"
 #include "net/signal.h"
+#include "net/wire/messages.h"
 
 namespace net {
 
@@ -73,6 +73,8 @@ public:
     // Requests; false when they cannot be sent now (not connected, not in a room, bad fields).
     bool join_random();
     bool create_room(std::uint8_t max_players = kMaxRoomPlayers);
+    // The oldest open room, or a new one when none is open, in one step (joined_room either way).
+    bool join_or_create(std::uint8_t max_players = kMaxRoomPlayers);
     bool leave_room();
     // Only the master's scene is followed by the room; false for the others.
     bool load_scene(const std::string& scene);

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace rooms {
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 
 namespace rooms {
 namespace {
@@ -199,7 +199,9 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
             } else if constexpr (std::is_same_v<M, msg::JoinRandom>) {
                 join_random(client);
             } else if constexpr (std::is_same_v<M, msg::CreateRoom>) {
-                create_room(client, m);
+                create_room(client, m.max_players);
+            } else if constexpr (std::is_same_v<M, msg::JoinOrCreate>) {
+                join_or_create(client, m);
             } else if constexpr (std::is_same_v<M, msg::LeaveRoom>) {
                 leave_room(client);
             } else if constexpr (std::is_same_v<M, msg::StartAck> || std::is_same_v<M, msg::FinishReport> ||
@@ -260,14 +262,21 @@ void RoomServer::join_random(Client& client) {
     enter(client, rooms_.at(*open_rooms_.begin()));
 }
 
-void RoomServer::create_room(Client& client, const msg::CreateRoom& m) {
-    if (client.room != 0 || m.max_players < 1 || m.max_players > kMaxRoomPlayers) {
+void RoomServer::join_or_create(Client& client, const msg::JoinOrCreate& m) {
+    if (client.room == 0 && !open_rooms_.empty())
+        enter(client, rooms_.at(*open_rooms_.begin()));
+    else
+        create_room(client, m.max_players);
+}
+
+void RoomServer::create_room(Client& client, std::uint8_t max_players) {
+    if (client.room != 0 || max_players < 1 || max_players > kMaxRoomPlayers) {
         ++stats_.refused;
         return;
     }
     Room& room = rooms_[next_room_];
     room.id = next_room_++;
-    room.max_players = m.max_players;
+    room.max_players = max_players;
     room.created_at = now();
     const std::uint32_t id = room.id;
     room.referee.emplace(options_.referee, stats_.battles,

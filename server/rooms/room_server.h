@@ -13,7 +13,7 @@
 
 #include <enet/enet.h>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 #include "server/rooms/rate_limiter.h"
 #include "server/rooms/room.h"
 
@@ -96,7 +96,8 @@ private:
 
     void hello(Client& client, const net::msg::Hello& m);
     void join_random(Client& client);
-    void create_room(Client& client, const net::msg::CreateRoom& m);
+    void create_room(Client& client, std::uint8_t max_players);
+    void join_or_create(Client& client, const net::msg::JoinOrCreate& m);
     void leave_room(Client& client);
     void load_scene(Client& client, Room& room, const net::msg::LoadScene& m);
     void instantiate(Client& client, Room& room, const net::msg::Instantiate& m);

@@ -123,8 +123,7 @@ private:
     }
     static fs::path write_config(const fs::path& root, const std::string& nickname, std::uint16_t port) {
         const fs::path config = root / (nickname + ".json");
-        std::ofstream(config) << "{ \"room_service_host\": \"127.0.0.1\", \"room_service_port\": " << port
-                              << " }\n";
+        std::ofstream(config) << "{ \"room_service_host\": \"127.0.0.1\", \"room_service_port\": " << port << " }\n";
         return config;
     }
 
