@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <enet/time.h>
 #include <fmt/format.h>
 
 #include "net/wire/enet_library.h"
@@ -134,9 +135,16 @@ void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
     auto* client = static_cast<Client*>(peer->data);
     if (!client) return;
     if (timed_out && !client->closing) ++stats_.timed_out;
-    remove_from_room(*client, timed_out ? client->last_heard : now());
+    remove_from_room(*client, timed_out ? heard_at(*client) : now());
     peer->data = nullptr;
     clients_.erase(client->id);
+}
+
+double RoomServer::heard_at(const Client& client) const {
+    // Whatever the peer's ENet sends counts (its acknowledgements and pings too): a client whose
+    // greeting's answer is still being resent over a lossy path is there, though it says nothing.
+    const enet_uint32 quiet_ms = ENET_TIME_DIFFERENCE(host_->serviceTime, client.peer->lastReceiveTime);
+    return std::max(client.last_heard, now() - quiet_ms / 1000.0);
 }
 
 void RoomServer::drop_silent() {
@@ -146,10 +154,10 @@ void RoomServer::drop_silent() {
     for (auto& [id, client] : clients_) {
         if (!client->peer->data) continue;
         const bool silent =
-            client->welcomed ? t - client->last_heard > silence_limit : t - client->connected_at > hello_limit;
+            client->welcomed ? t - heard_at(*client) > silence_limit : t - client->connected_at > hello_limit;
         if (!silent) continue;
         ++stats_.timed_out;
-        remove_from_room(*client, client->last_heard);  // its room is told at once
+        remove_from_room(*client, heard_at(*client));  // its room is told at once
         forget_address(client->peer);
         client->peer->data = nullptr;
         enet_peer_disconnect_now(client->peer, 0);

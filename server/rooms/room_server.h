@@ -58,7 +58,7 @@ struct Client {
     bool welcomed = false;
     bool closing = false;  // the server is closing the connection (a refused greeting)
     double connected_at = 0.0;
-    double last_heard = 0.0;  // the last packet from it
+    double last_heard = 0.0;  // the last message from it (see RoomServer::heard_at)
     std::string nickname;
     RateLimiter limiter;
     std::uint32_t room = 0;  // 0: in no room
@@ -92,6 +92,7 @@ private:
     void on_packet(Client& client, ENetPacket* packet, std::uint8_t channel);
     // Closes connections that never greeted in time and drops members silent for too long.
     void drop_silent();
+    double heard_at(const Client& client) const;
     void close_sceneless_rooms();
 
     void hello(Client& client, const net::msg::Hello& m);
