@@ -150,6 +150,9 @@ private:
         } else if (std::holds_alternative<msg::Welcome>(*message)) {
             p->welcomed = true;
             ++shared_.welcomed;
+        } else if (const auto* start = std::get_if<msg::BattleStart>(&*message)) {
+            // As the game's client does: the service repeats its start until it is acknowledged.
+            send(*p, msg::StartAck{start->battle, start->start_time, start->armed}, kStateChannel);
         } else if (const auto* j = std::get_if<msg::Joined>(&*message)) {
             p->car = make_object_id(j->actor, 1);
             send(*p, msg::Instantiate{p->car, "Prefabs/Car", {}, {1, 0, 0, 0}, 0}, kReliableChannel);
@@ -202,6 +205,8 @@ int main(int argc, char** argv) {
 
     rooms::ServerOptions options;
     options.max_clients = std::size_t(player_count) + 16;
+    options.max_clients_per_address = options.max_clients;  // every player comes from this machine
+    options.scene_timeout_ms = 600000;                      // the load's rooms load no scene
     rooms::RoomServer server(options);
     std::string error;
     if (!server.start(error)) {

@@ -451,11 +451,19 @@ void RoomServer::referee_send(std::uint32_t room_id, std::uint16_t actor, const 
 
 void RoomServer::tick_referees() {
     const double t = now();
+    std::vector<Client*> stalling;
     for (auto& [id, room] : rooms_) {
         if (!room.referee) continue;
         const bool was_open = room.open();
         room.referee->tick(t);
         if (room.open() != was_open) update_open(room);
+        if (const auto actor = room.referee->stalling(t))
+            if (const Member* member = room.member(*actor)) stalling.push_back(member->client);
+    }
+    // Out of the room (told Left): the other player's battle is cancelled and it waits again.
+    for (Client* client : stalling) {
+        ++stats_.battles.start_stallers;
+        leave_room(*client);
     }
 }
 

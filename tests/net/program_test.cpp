@@ -73,6 +73,7 @@ public:
         for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) output.append(buffer, std::size_t(n));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    void signal(int number) { ::kill(pid_, number); }
     std::string output;
 
 private:
@@ -101,7 +102,7 @@ TEST(RoomsProgram, CommandLineMistakesExitWithAReason) {
 }
 
 TEST(RoomsProgram, ServesAGameUntilStopped) {
-    Rooms program({"--port", "0", "--game-version", "7", "--status-interval-s", "1"});
+    Rooms program({"--port", "0", "--game-version", "7", "--status-interval-s", "3600"});
     std::smatch match;
     ASSERT_TRUE(program.wait_for(std::regex(R"(listening on udp 127\.0\.0\.1:(\d+) for game version 7)"), match))
         << program.output;
@@ -123,7 +124,8 @@ TEST(RoomsProgram, ServesAGameUntilStopped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(joined);
-    // While it runs, a status line of every counter comes once a second here.
+    // While it runs, a status request (SIGUSR1) brings a line of every counter at once.
+    program.signal(SIGUSR1);
     std::smatch status;
     EXPECT_TRUE(program.wait_for(std::regex(R"(status: 1 clients, 1 rooms; \d+ packets received)"), status, [&] {
         client.poll();
