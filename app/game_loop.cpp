@@ -80,12 +80,14 @@ void choose_reminders(engine::Runtime& runtime, bool windowed) {
 
 // Counts the races whose end has come back to the lobby: a lobby frame after a race stage (or
 // the advert scene a race left for) counts once; its first frame has shown the reward.
-// A headless client in a room runs its frames at real time, as the other member and the
-// network clock do (otherwise its car would race ahead of the shared start and the stream).
+// A headless client online (connecting to the room service, searching, in a room) runs its
+// frames at real time, as the other member, the service and the network clock do (otherwise its
+// car would race ahead of the shared start and the stream, and its game time would run out
+// before a handshake over a slow path had finished).
 void keep_to_real_time_online(const engine::Runtime& runtime, std::chrono::steady_clock::time_point& due) {
     const auto now = std::chrono::steady_clock::now();
     const auto* net = runtime.find_service<net::NetService>();
-    if (!net || !net->client().in_room()) {
+    if (!net || !net->client().online()) {
         due = now;
         return;
     }

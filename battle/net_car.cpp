@@ -24,7 +24,7 @@ constexpr float BATTLE_STEER_OTHER = 7.0f;
 
 bool Net_Car::Is_Mine() const {
     const auto* view = get<net::NetworkView>();
-    return !view || view->is_mine();
+    return !view || view->owned_here();
 }
 
 bool Net_Car::Runs_Here() const { return Is_Mine() && Game_MGR::Instance->m_State != RACE_PHASE::READY; }

@@ -1,5 +1,6 @@
 #include "battle/net_player.h"
 
+#include "battle/net_calls.h"
 #include "battle/net_camera.h"
 #include "battle/net_car.h"
 #include "battle/net_distance.h"
@@ -26,9 +27,9 @@ engine::SceneObject* Net_Player::Local_Player() { return LocalPlayerInstance; }
 void Net_Player::on_created() {
     auto* view = get<net::NetworkView>();
     if (!view) view = &object().add<net::NetworkView>();
-    view->on_rpc<std::int32_t, std::int32_t, std::string>(
-        "RPC_Set_Skin",
-        [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) { RPC_Set_Skin(Car, Skin, Name); });
+    view->on_rpc(net_calls::RPC_Set_Skin, [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) {
+        RPC_Set_Skin(Car, Skin, Name);
+    });
 }
 
 void Net_Player::on_start() {
@@ -46,12 +47,12 @@ void Net_Player::on_start() {
     m_Net_Car = &object().add<Net_Car>();
 
     auto* view = get<net::NetworkView>();
-    if (view->is_mine()) {
+    if (view->owned_here()) {
         LocalPlayerInstance = &object();
         const Game_MGR& game = *Game_MGR::Instance;
         const int car = game.Select_Car();
-        view->rpc("RPC_Set_Skin", net::RpcTarget::AllBuffered,
-                  {std::int32_t{car}, std::int32_t{game.Get_Select_Skin(car)}, service->client().nickname()});
+        view->rpc(net_calls::RPC_Set_Skin, net::RpcTarget::MembersAndLaterJoiners, car, game.Get_Select_Skin(car),
+                  service->client().nickname());
         if (auto* camera = runtime().find_component<Net_Camera>()) camera->Net_Start(object());
         if (engine::SceneObject* canvas = runtime().find("Canvas"))
             if (auto* hud = canvas->get<Net_UI_Main>()) hud->Net_Start(object());
@@ -91,6 +92,6 @@ void Net_Player::RPC_Set_Skin(int Car_Index, int Skin_Index, const std::string& 
         if (auto* text = label ? label->object().get<ui::Text>() : nullptr) text->text = NickName;
     }
     const auto* view = get<net::NetworkView>();
-    engine::log::info("===>> [NET] {} car: {} (car {}, skin {})", view && view->is_mine() ? "own" : "opponent's",
+    engine::log::info("===>> [NET] {} car: {} (car {}, skin {})", view && view->owned_here() ? "own" : "opponent's",
                       NickName, Car_Index, Skin_Index);
 }

@@ -14,8 +14,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "net/messages.h"
 #include "net/signal.h"
+#include "net/wire/messages.h"
 
 namespace net {
 class NetService;

@@ -18,14 +18,12 @@ net::NetService& Panel_Net_Access::Net() { return runtime().service<net::NetServ
 
 void Panel_Net_Access::on_created() {
     net::NetService& service = Net();
-    service.set_automatically_sync_scene(true);
+    service.set_follow_room_scene(true);
     net::RoomClient::Events& events = service.client().events;
-    m_Subscriptions.push_back(events.connected.subscribe([this] { OnConnectedToMaster(); }));
+    m_Subscriptions.push_back(events.connected.subscribe([this] { On_Service_Connected(); }));
     m_Subscriptions.push_back(events.disconnected.subscribe(
-        [this](net::DisconnectCause cause, const std::string& text) { OnDisconnected(cause, text); }));
-    m_Subscriptions.push_back(events.join_random_failed.subscribe(
-        [this](std::uint8_t code, const std::string& message) { OnJoinRandomFailed(code, message); }));
-    m_Subscriptions.push_back(events.joined_room.subscribe([this] { OnJoinedRoom(); }));
+        [this](net::DisconnectCause cause, const std::string& text) { On_Service_Lost(cause, text); }));
+    m_Subscriptions.push_back(events.joined_room.subscribe([this] { On_Room_Joined(); }));
 }
 
 void Panel_Net_Access::on_start() {
@@ -68,7 +66,7 @@ void Panel_Net_Access::Connect() {
 
     net::RoomClient& client = Net().client();
     if (client.connected()) {
-        client.join_random();
+        client.join_or_create(2);
         Set_State(TEXT_JOINING);
         return;
     }
@@ -105,14 +103,14 @@ void Panel_Net_Access::Cancel() {
     engine::log::info("===>> [NET] search cancelled");
 }
 
-void Panel_Net_Access::OnConnectedToMaster() {
+void Panel_Net_Access::On_Service_Connected() {
     engine::log::info("===>> [NET] connected to the room service");
     if (!isConnecting) return;
-    Net().client().join_random();
+    Net().client().join_or_create(2);
     Set_State(TEXT_JOINING);
 }
 
-void Panel_Net_Access::OnDisconnected(net::DisconnectCause cause, const std::string& text) {
+void Panel_Net_Access::On_Service_Lost(net::DisconnectCause cause, const std::string& text) {
     engine::log::info("===>> [NET] disconnected: {} {}", net::to_string(cause), text);
     isConnecting = false;
     m_Search_Start = -1.0;
@@ -125,14 +123,7 @@ void Panel_Net_Access::OnDisconnected(net::DisconnectCause cause, const std::str
         Set_State(TEXT_DISCONNECTED);
 }
 
-void Panel_Net_Access::OnJoinRandomFailed(int code, const std::string& message) {
-    engine::log::info("===>> [NET] no open room ({} {}): creating one", code, message);
-    if (!isConnecting) return;
-    Net().client().create_room(2);
-    Set_State(TEXT_CREATING);
-}
-
-void Panel_Net_Access::OnJoinedRoom() {
+void Panel_Net_Access::On_Room_Joined() {
     if (!isConnecting) {
         // Cancelled while the answer was on its way: leave again.
         Net().client().leave_room();

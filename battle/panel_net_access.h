@@ -1,9 +1,10 @@
 #pragma once
 // Panel_Net_Access: the lobby's matchmaking panel. The player types a nickname (kept in the
 // stored setting "PlayerName") and presses connect: the game connects to the room service (its
-// address comes from the settings file), joins a random open room or, with none open, creates
-// one for two players, and the room's first player loads "Stage_Battle" (a second player follows
-// the room's scene). Status texts tell each step; while it searches the panel counts the seconds
+// address comes from the settings file) and asks it, in one step, for the oldest open room or a
+// new one for two players when none is open (two players searching at once cannot end up alone
+// in a room each); the room's first player loads "Stage_Battle" (a second player follows the
+// room's scene). Status texts tell each step; while it searches the panel counts the seconds
 // waited, and Cancel stops the search and leaves whatever room it reached.
 #include <string>
 #include <vector>
@@ -29,7 +30,6 @@ public:
     static constexpr Text_Row TEXT_STATE = text_row::Net_State;
     static constexpr Text_Row TEXT_CONNECTING = text_row::Net_Connecting;
     static constexpr Text_Row TEXT_JOINING = text_row::Net_Joining;
-    static constexpr Text_Row TEXT_CREATING = text_row::Net_Creating;
     static constexpr Text_Row TEXT_IN_ROOM = text_row::Net_In_Room;
     static constexpr Text_Row TEXT_DISCONNECTED = text_row::Net_Disconnected;
 
@@ -46,10 +46,9 @@ public:
     void SetPlayerName(const std::string& value);
 
     // The service's callbacks.
-    void OnConnectedToMaster();
-    void OnDisconnected(net::DisconnectCause cause, const std::string& text);
-    void OnJoinRandomFailed(int code, const std::string& message);
-    void OnJoinedRoom();
+    void On_Service_Connected();
+    void On_Service_Lost(net::DisconnectCause cause, const std::string& text);
+    void On_Room_Joined();
 
     const std::string& Nickname() const { return m_NickName; }
     float Seconds_Waited() const;

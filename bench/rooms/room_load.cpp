@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "net/enet_library.h"
-#include "net/messages.h"
+#include "net/wire/enet_library.h"
+#include "net/wire/messages.h"
 #include "server/rooms/room_server.h"
 
 namespace {
@@ -150,6 +150,9 @@ private:
         } else if (std::holds_alternative<msg::Welcome>(*message)) {
             p->welcomed = true;
             ++shared_.welcomed;
+        } else if (const auto* start = std::get_if<msg::BattleStart>(&*message)) {
+            // As the game's client does: the service repeats its start until it is acknowledged.
+            send(*p, msg::StartAck{start->battle, start->start_time, start->armed}, kStateChannel);
         } else if (const auto* j = std::get_if<msg::Joined>(&*message)) {
             p->car = make_object_id(j->actor, 1);
             send(*p, msg::Instantiate{p->car, "Prefabs/Car", {}, {1, 0, 0, 0}, 0}, kReliableChannel);
@@ -179,6 +182,20 @@ bool wait_for(const std::function<bool()>& done, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::printf(
+                "usage: room_load [ROOMS] [SECONDS] [LOAD_THREADS] [--realtime-server]\n"
+                "  ROOMS            rooms of two players, each sending its state 20 times a second (default 1000)\n"
+                "  SECONDS          how long the load is measured, after it has settled (default 10)\n"
+                "  LOAD_THREADS     threads the players are spread over, each with its own ENet host (default 4)\n"
+                "  --realtime-server  run the server thread under SCHED_FIFO (needs the right to), so that its\n"
+                "                   tail shows the relay's own work rather than the wait for a processor\n"
+                "Prints the relayed messages a second, the server thread's share of a core and the send-to-arrival\n"
+                "and relay times (p50 / p99).\n");
+            return 0;
+        }
+    }
     const int room_count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const double measure_seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     const int thread_count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
@@ -188,6 +205,8 @@ int main(int argc, char** argv) {
 
     rooms::ServerOptions options;
     options.max_clients = std::size_t(player_count) + 16;
+    options.max_clients_per_address = options.max_clients;  // every player comes from this machine
+    options.scene_timeout_ms = 600000;                      // the load's rooms load no scene
     rooms::RoomServer server(options);
     std::string error;
     if (!server.start(error)) {

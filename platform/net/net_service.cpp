@@ -81,11 +81,11 @@ void NetService::follow_scene(const std::string& scene) {
 void NetService::on_joined() {
     held_.clear();
     const std::string& scene = client_.room_scene();
-    if (sync_scene_ && !scene.empty() && scene != runtime_.scene_name()) follow_scene(scene);
+    if (follow_scene_ && !scene.empty() && scene != runtime_.scene_name()) follow_scene(scene);
 }
 
 void NetService::on_scene_changed(const std::string& scene) {
-    if (sync_scene_ && scene != runtime_.scene_name()) follow_scene(scene);
+    if (follow_scene_ && scene != runtime_.scene_name()) follow_scene(scene);
 }
 
 void NetService::on_player_left(const msg::Player& player) {

@@ -17,8 +17,8 @@
 #include "engine/math.h"
 #include "engine/runtime.h"
 #include "engine/subsystem.h"
-#include "net/messages.h"
 #include "net/room_client.h"
+#include "net/wire/messages.h"
 
 namespace net {
 
@@ -36,8 +36,8 @@ public:
     void begin_frame() override;
 
     // While on, this client loads the room's scene when it joins and when the master changes it.
-    void set_automatically_sync_scene(bool on) { sync_scene_ = on; }
-    bool automatically_sync_scene() const { return sync_scene_; }
+    void set_follow_room_scene(bool on) { follow_scene_ = on; }
+    bool follows_room_scene() const { return follow_scene_; }
     // Loads `scene` here and, when this client is the master, for the whole room.
     void load_level(const std::string& scene);
     // How scenes are loaded (default: the runtime's load_scene); the game may go through its
@@ -83,7 +83,7 @@ private:
 
     engine::Runtime& runtime_;
     RoomClient client_;
-    bool sync_scene_ = false;
+    bool follow_scene_ = false;
     std::function<void(const std::string&)> scene_loader_;
     std::optional<std::string> loading_;
     std::vector<Held> held_;

@@ -19,7 +19,7 @@ void NetworkView::on_destroyed() {
     if (service_ && id_ != 0) service_->unregister_view(*this);
 }
 
-bool NetworkView::is_mine() const {
+bool NetworkView::owned_here() const {
     if (!service_) return true;
     const RoomClient& client = service_->client();
     if (!client.in_room()) return is_scene_view();
@@ -28,7 +28,7 @@ bool NetworkView::is_mine() const {
 
 void NetworkView::rpc(std::string_view method, RpcTarget target, std::vector<Value> args) {
     RoomClient* client = service_ ? &service_->client() : nullptr;
-    msg::Rpc request{id_, std::string(method), target == RpcTarget::AllBuffered, std::move(args)};
+    msg::Rpc request{id_, std::string(method), target == RpcTarget::MembersAndLaterJoiners, std::move(args)};
     if (client && client->in_room() && id_ != 0 && !client->send_rpc(request))
         engine::log::error("===>> [NET] remote call {} has arguments the room service does not carry", method);
     receive_rpc(request.method, client ? client->actor() : 0, request.args);

@@ -8,12 +8,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace net {
 
@@ -21,8 +22,19 @@ class NetService;
 class SyncedTransform;
 
 enum class RpcTarget {
-    All,          // every member now, this client included
-    AllBuffered,  // the same, and every member who joins later
+    Members,                 // every member now, this client included
+    MembersAndLaterJoiners,  // the same, and every member who joins later
+};
+
+// A remote call declared once, with its name and argument types: the handler registered for it
+// and every call sent with it are checked against them at compile time, so the two sides cannot
+// spell the name differently or disagree about the arguments.
+//   inline constexpr net::RemoteCall<std::int32_t, std::string> Greet{"Greet"};
+//   view.on_rpc(Greet, [](std::int32_t n, const std::string& who) { ... });
+//   view.rpc(Greet, RpcTarget::Members, 3, std::string("Ann"));
+template <class... A>
+struct RemoteCall {
+    std::string_view name;
 };
 
 class NetworkView : public engine::Component {
@@ -35,7 +47,7 @@ public:
     std::uint16_t owner() const { return object_actor(id_); }
     bool is_scene_view() const { return owner() == 0; }
     // This client moves the object: it owns it, or it is the master (or alone) for a scene view.
-    bool is_mine() const;
+    bool owned_here() const;
 
     template <class... A, class Fn>
     void on_rpc(std::string method, Fn fn) {
@@ -43,8 +55,19 @@ public:
             return call_typed<A...>(fn, args, std::index_sequence_for<A...>{});
         };
     }
+    template <class... A, class Fn>
+    void on_rpc(const RemoteCall<A...>& call, Fn fn) {
+        static_assert(std::is_invocable_v<Fn&, const A&...>, "the handler does not take the call's arguments");
+        on_rpc<A...>(std::string(call.name), std::move(fn));
+    }
     // Calls `method` on this object's copy on every member (here at once).
     void rpc(std::string_view method, RpcTarget target, std::vector<Value> args = {});
+    template <class... A, class... V>
+    void rpc(const RemoteCall<A...>& call, RpcTarget target, V&&... values) {
+        static_assert(sizeof...(A) == sizeof...(V), "the call takes another number of arguments");
+        static_assert((std::is_convertible_v<V, A> && ...), "an argument is not of the call's type");
+        rpc(call.name, target, {Value(A(std::forward<V>(values)))...});
+    }
     // The actor who sent the call being handled.
     std::uint16_t rpc_sender() const { return rpc_sender_; }
 

@@ -1,9 +1,11 @@
 #include "net/room_client.h"
 
+#include <enet/time.h>
+
 #include <algorithm>
 #include <chrono>
 
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 
 namespace net {
 namespace {
@@ -121,10 +123,15 @@ void RoomClient::poll() {
         handle(event);
     }
     if (!host_) return;
-    // Until greeted, the handshake and the greeting get the connect limit from the start; then
-    // the service's heartbeat answers keep it heard.
-    const double since = welcomed_ ? last_heard_ : connect_started_;
-    const std::uint32_t limit_ms = welcomed_ ? options_.timeout_ms : options_.connect_timeout_ms;
+    // Until the transport is up the handshake gets the connect limit from the start; then
+    // anything the service's ENet sends (its acknowledgements and pings too, and the answers to
+    // the heartbeat) keeps it heard.
+    if (transport_up_) {
+        const enet_uint32 quiet_ms = ENET_TIME_DIFFERENCE(host_->serviceTime, peer_->lastReceiveTime);
+        last_heard_ = std::max(last_heard_, local_seconds() - quiet_ms / 1000.0);
+    }
+    const double since = transport_up_ ? last_heard_ : connect_started_;
+    const std::uint32_t limit_ms = transport_up_ ? options_.timeout_ms : options_.connect_timeout_ms;
     if (local_seconds() - since > limit_ms / 1000.0) {
         give_up();
         return;
@@ -308,6 +315,11 @@ bool RoomClient::join_random() { return welcomed_ && !in_room() && send(msg::Joi
 bool RoomClient::create_room(std::uint8_t max_players) {
     return welcomed_ && !in_room() && max_players >= 1 && max_players <= kMaxRoomPlayers &&
            send(msg::CreateRoom{max_players});
+}
+
+bool RoomClient::join_or_create(std::uint8_t max_players) {
+    return welcomed_ && !in_room() && max_players >= 1 && max_players <= kMaxRoomPlayers &&
+           send(msg::JoinOrCreate{max_players});
 }
 
 bool RoomClient::leave_room() {

@@ -10,9 +10,9 @@
 
 #include <enet/enet.h>
 
-#include "net/messages.h"
 #include "net/network_clock.h"
 #include "net/signal.h"
+#include "net/wire/messages.h"
 
 namespace net {
 
@@ -22,8 +22,7 @@ struct ClientOptions {
     std::string game_version = "1";
     std::string nickname;
     std::uint32_t timeout_ms = 5000;  // the service is given up after sending nothing this long
-    // Connecting and being greeted take ENet's handshake and reliable sends, whose resends back
-    // off on a lossy path: they get longer.
+    // Connecting takes ENet's handshake, whose resends back off on a lossy path: it gets longer.
     std::uint32_t connect_timeout_ms = 15000;
 };
 
@@ -51,6 +50,8 @@ public:
 
     // Greeted by the service: rooms can be joined.
     bool connected() const { return welcomed_; }
+    // Connecting, or connected: the service's time runs for this client.
+    bool online() const { return host_ != nullptr; }
     bool in_room() const { return room_ != 0; }
     bool is_master() const { return in_room() && actor_ == master_; }
     std::uint16_t actor() const { return actor_; }
@@ -71,6 +72,8 @@ public:
     // Requests; false when they cannot be sent now (not connected, not in a room, bad fields).
     bool join_random();
     bool create_room(std::uint8_t max_players = kMaxRoomPlayers);
+    // The oldest open room, or a new one when none is open, in one step (joined_room either way).
+    bool join_or_create(std::uint8_t max_players = kMaxRoomPlayers);
     bool leave_room();
     // Only the master's scene is followed by the room; false for the others.
     bool load_scene(const std::string& scene);

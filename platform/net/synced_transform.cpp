@@ -25,7 +25,7 @@ void SyncedTransform::on_frame() {
     NetService* service = runtime().find_service<NetService>();
     if (!service || !service->client().in_room() || view_->id() == 0) return;
     const double now = service->network_time();
-    if (view_->is_mine()) {
+    if (view_->owned_here()) {
         if (now >= next_send_) send_pose(*service, now);
         return;
     }

@@ -10,7 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "net/interpolation_buffer.h"
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace net {
 

@@ -26,12 +26,12 @@ void BattleReferee::member_joined(std::uint16_t actor) {
     if (!seat(actor)) seats_.push_back(Seat{actor});
 }
 
-void BattleReferee::member_left(std::uint16_t actor, double now) {
+void BattleReferee::member_left(std::uint16_t actor, double gone_at) {
     Seat* gone = seat(actor);
     if (!gone) return;
     const std::optional<Report> gone_report = gone->report;
     std::erase_if(seats_, [&](const Seat& s) { return s.actor == actor; });
-    if (phase_ == Phase::Proposed || (phase_ == Phase::Armed && now < go_time())) {
+    if (phase_ == Phase::Proposed || (phase_ == Phase::Armed && gone_at < go_time())) {
         // Before GO nobody has raced: no result, the one left waits for another opponent.
         ++stats_->battles_cancelled;
         phase_ = Phase::Waiting;
@@ -48,11 +48,11 @@ void BattleReferee::member_left(std::uint16_t actor, double now) {
     Seat& left = seats_.front();
     // A finish counted before the leaver went still stands if it was the earlier one.
     if (gone_report && (!left.report || gone_report->time < left.report->time))
-        decide_by(*gone_report, actor, now);
+        decide_by(*gone_report, actor, gone_at);
     else if (left.report)
-        decide_by(*left.report, left.actor, now);
+        decide_by(*left.report, left.actor, gone_at);
     else
-        announce(left.actor, ResultReason::OpponentLeft, now);
+        announce(left.actor, ResultReason::OpponentLeft, gone_at);
 }
 
 void BattleReferee::car_made(std::uint16_t actor, double now) {
@@ -88,6 +88,7 @@ void BattleReferee::propose(double now) {
     if (phase_ == Phase::Waiting) {
         ++battle_;
         ++stats_->battles_started;
+        first_proposed_at_ = now;
     }
     phase_ = Phase::Proposed;
     start_time_ = now + rules_.start_lead;
@@ -107,6 +108,7 @@ void BattleReferee::start_ack(std::uint16_t actor, const msg::StartAck& m, doubl
     if (!s || m.battle != battle_ || m.start_time != start_time_) return;
     if (phase_ == Phase::Proposed && !m.armed) {
         s->acked = true;
+        s->acked_at = now;
         if (!std::all_of(seats_.begin(), seats_.end(), [](const Seat& x) { return x.acked; })) return;
         phase_ = Phase::Armed;  // both have the time: confirm it
         for (Seat& x : seats_) {
@@ -116,6 +118,13 @@ void BattleReferee::start_ack(std::uint16_t actor, const msg::StartAck& m, doubl
     } else if (phase_ == Phase::Armed && m.armed) {
         s->acked = true;
     }
+}
+
+std::optional<std::uint16_t> BattleReferee::stalling(double now) const {
+    if (phase_ != Phase::Proposed) return std::nullopt;
+    for (const Seat& s : seats_)
+        if (now - std::max(first_proposed_at_, s.acked_at) >= rules_.max_start_wait) return s.actor;
+    return std::nullopt;
 }
 
 bool BattleReferee::fits_states(const Seat& s, const msg::FinishReport& m) const {
@@ -185,6 +194,7 @@ void BattleReferee::decide_by(const Report& report, std::uint16_t actor, double 
 
 void BattleReferee::announce(std::uint16_t winner, ResultReason reason, double now) {
     phase_ = Phase::Over;
+    decided_at_ = now;
     result_ = msg::BattleResult{battle_, winner, static_cast<std::uint8_t>(reason)};
     ++stats_->battles_decided;
     for (Seat& s : seats_) {
@@ -210,6 +220,9 @@ void BattleReferee::tick(double now) {
     }
     try_decide(now);
     if (phase_ == Phase::Waiting) return;
+    // A member that never acknowledges its result (a broken or hostile client) is not sent it
+    // for ever; one that is there reports again and is answered (finish()).
+    if (phase_ == Phase::Over && now - decided_at_ > rules_.result_resend_for) return;
     for (Seat& s : seats_) {
         if (s.acked || now < s.next_send) continue;
         if (phase_ == Phase::Over)

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace rooms {
 
@@ -33,6 +33,8 @@ struct RefereeRules {
     double max_state_gap = 1.0;       // a finish needs a state at most this long before it
     double clock_tolerance = 0.5;     // how far a report's time may lie ahead of the service's
     double report_wait = 3.0;         // the longest a first finish waits for the other's report
+    double max_start_wait = 10.0;     // a member that leaves a start unacknowledged this long stalls it
+    double result_resend_for = 30.0;  // a result is repeated this long at most
 };
 
 // What referees count, for the service's statistics (shared by every room's referee).
@@ -41,6 +43,7 @@ struct RefereeStats {
     std::uint64_t battles_started = 0;
     std::uint64_t battles_cancelled = 0;  // a member left before GO
     std::uint64_t battles_decided = 0;
+    std::uint64_t start_stallers = 0;  // members taken out for never acknowledging a start
 };
 
 using RefereeMessage = std::variant<net::msg::BattleStart, net::msg::BattleCancelled, net::msg::BattleResult>;
@@ -55,7 +58,9 @@ public:
         : rules_(rules), outbox_(std::move(outbox)), stats_(&stats) {}
 
     void member_joined(std::uint16_t actor);
-    void member_left(std::uint16_t actor, double now);
+    // `gone_at`: when the member was last there (a dropped member: when it was last heard), so
+    // that one frozen in the countdown and noticed after GO still left before GO.
+    void member_left(std::uint16_t actor, double gone_at);
     // The member's car exists in the room (it made it), or went.
     void car_made(std::uint16_t actor, double now);
     void car_gone(std::uint16_t actor);
@@ -66,6 +71,9 @@ public:
     void result_ack(std::uint16_t actor, const net::msg::ResultAck& m);
     // Resends what is unacknowledged, moves a late proposal, decides a result that waited.
     void tick(double now);
+    // A member that has left a start unacknowledged for max_start_wait: it holds the other
+    // player's start, and the room takes it out (which cancels the battle for the other).
+    std::optional<std::uint16_t> stalling(double now) const;
 
     // The battle is decided: the room is no longer for matching.
     bool over() const { return phase_ == Phase::Over; }
@@ -92,7 +100,8 @@ private:
     struct Seat {
         std::uint16_t actor = 0;
         bool car = false;
-        bool acked = false;  // the current start (or the result) is acknowledged
+        bool acked = false;     // the current start (or the result) is acknowledged
+        double acked_at = 0.0;  // when it last acknowledged a start
         Track track;
         std::optional<Report> report;
         double next_send = 0.0;
@@ -116,7 +125,9 @@ private:
     Phase phase_ = Phase::Waiting;
     std::uint32_t battle_ = 0;
     double start_time_ = 0.0;
-    double first_report_at_ = -1.0;  // service time the first counted report came
+    double first_report_at_ = -1.0;   // service time the first counted report came
+    double first_proposed_at_ = 0.0;  // when this battle's first start was proposed
+    double decided_at_ = 0.0;
     net::msg::BattleResult result_;
     RefereeStats* stats_;
 };

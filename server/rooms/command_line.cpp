@@ -21,6 +21,7 @@ bool parse_number(const std::string& text, T low, T high, T& out) {
 std::string usage() {
     return "usage: dashorbit-rooms [--address IP] [--port N] [--game-version V] [--max-clients N]\n"
            "                       [--timeout-ms N] [--max-per-address N] [--scene-timeout-ms N] [--finish-z Z]\n"
+           "                       [--status-interval-s N]\n"
            "  --address IP       address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)\n"
            "  --port N           UDP port (default 5056; 0 picks a free one)\n"
            "  --game-version V   the only game version let in (default 1)\n"
@@ -28,7 +29,9 @@ std::string usage() {
            "  --timeout-ms N     a client that sends nothing this long is dropped (default 5000)\n"
            "  --max-per-address N  connections held at once from one address (default 16)\n"
            "  --scene-timeout-ms N  a room that loads no scene this long is closed (default 10000)\n"
-           "  --finish-z Z       where the battle's finish line lies along the road (default 600)\n";
+           "  --finish-z Z       where the battle's finish line lies along the road (default 600)\n"
+           "  --status-interval-s N  a status line of every counter this often (default 60); SIGUSR1\n"
+           "                     asks for one at once\n";
 }
 
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +63,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             ok = parse_number<std::size_t>(value, 1, 4095, line.options.max_clients_per_address);
         else if (arg == "--scene-timeout-ms")
             ok = parse_number<std::uint32_t>(value, 100, 600000, line.options.scene_timeout_ms);
+        else if (arg == "--status-interval-s")
+            ok = parse_number<int>(value, 1, 86400, line.status_interval_s);
         else if (arg == "--finish-z")
             ok = parse_number<float>(value, 1.0f, 100000.0f, line.options.referee.finish_z);
         else {

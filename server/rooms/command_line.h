@@ -10,6 +10,7 @@ namespace rooms {
 
 struct CommandLine {
     ServerOptions options;
+    int status_interval_s = 60;  // a status line this often
     bool help = false;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 #include "server/rooms/battle_referee.h"
 
 namespace rooms {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include <enet/time.h>
 #include <fmt/format.h>
 
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 
 namespace rooms {
 namespace {
@@ -134,9 +135,16 @@ void RoomServer::on_disconnect(ENetPeer* peer, bool timed_out) {
     auto* client = static_cast<Client*>(peer->data);
     if (!client) return;
     if (timed_out && !client->closing) ++stats_.timed_out;
-    remove_from_room(*client);
+    remove_from_room(*client, timed_out ? heard_at(*client) : now());
     peer->data = nullptr;
     clients_.erase(client->id);
+}
+
+double RoomServer::heard_at(const Client& client) const {
+    // Whatever the peer's ENet sends counts (its acknowledgements and pings too): a client whose
+    // greeting's answer is still being resent over a lossy path is there, though it says nothing.
+    const enet_uint32 quiet_ms = ENET_TIME_DIFFERENCE(host_->serviceTime, client.peer->lastReceiveTime);
+    return std::max(client.last_heard, now() - quiet_ms / 1000.0);
 }
 
 void RoomServer::drop_silent() {
@@ -146,10 +154,10 @@ void RoomServer::drop_silent() {
     for (auto& [id, client] : clients_) {
         if (!client->peer->data) continue;
         const bool silent =
-            client->welcomed ? t - client->last_heard > silence_limit : t - client->connected_at > hello_limit;
+            client->welcomed ? t - heard_at(*client) > silence_limit : t - client->connected_at > hello_limit;
         if (!silent) continue;
         ++stats_.timed_out;
-        remove_from_room(*client);  // its room is told at once
+        remove_from_room(*client, heard_at(*client));  // its room is told at once
         forget_address(client->peer);
         client->peer->data = nullptr;
         enet_peer_disconnect_now(client->peer, 0);
@@ -199,7 +207,9 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
             } else if constexpr (std::is_same_v<M, msg::JoinRandom>) {
                 join_random(client);
             } else if constexpr (std::is_same_v<M, msg::CreateRoom>) {
-                create_room(client, m);
+                create_room(client, m.max_players);
+            } else if constexpr (std::is_same_v<M, msg::JoinOrCreate>) {
+                join_or_create(client, m);
             } else if constexpr (std::is_same_v<M, msg::LeaveRoom>) {
                 leave_room(client);
             } else if constexpr (std::is_same_v<M, msg::StartAck> || std::is_same_v<M, msg::FinishReport> ||
@@ -260,14 +270,21 @@ void RoomServer::join_random(Client& client) {
     enter(client, rooms_.at(*open_rooms_.begin()));
 }
 
-void RoomServer::create_room(Client& client, const msg::CreateRoom& m) {
-    if (client.room != 0 || m.max_players < 1 || m.max_players > kMaxRoomPlayers) {
+void RoomServer::join_or_create(Client& client, const msg::JoinOrCreate& m) {
+    if (client.room == 0 && !open_rooms_.empty())
+        enter(client, rooms_.at(*open_rooms_.begin()));
+    else
+        create_room(client, m.max_players);
+}
+
+void RoomServer::create_room(Client& client, std::uint8_t max_players) {
+    if (client.room != 0 || max_players < 1 || max_players > kMaxRoomPlayers) {
         ++stats_.refused;
         return;
     }
     Room& room = rooms_[next_room_];
     room.id = next_room_++;
-    room.max_players = m.max_players;
+    room.max_players = max_players;
     room.created_at = now();
     const std::uint32_t id = room.id;
     room.referee.emplace(options_.referee, stats_.battles,
@@ -299,18 +316,18 @@ void RoomServer::leave_room(Client& client) {
         ++stats_.refused;
         return;
     }
-    remove_from_room(client);
+    remove_from_room(client, now());
     send(client, msg::Left{});
 }
 
-void RoomServer::remove_from_room(Client& client) {
+void RoomServer::remove_from_room(Client& client, double gone_at) {
     Room* room = room_of(client);
     if (!room) return;
     const std::uint16_t actor = client.actor;
     room->remove(actor);
     client.room = 0;
     client.actor = 0;
-    if (room->referee) room->referee->member_left(actor, now());
+    if (room->referee) room->referee->member_left(actor, gone_at);
     if (room->members.empty()) {
         open_rooms_.erase(room->id);
         rooms_.erase(room->id);
@@ -434,11 +451,19 @@ void RoomServer::referee_send(std::uint32_t room_id, std::uint16_t actor, const 
 
 void RoomServer::tick_referees() {
     const double t = now();
+    std::vector<Client*> stalling;
     for (auto& [id, room] : rooms_) {
         if (!room.referee) continue;
         const bool was_open = room.open();
         room.referee->tick(t);
         if (room.open() != was_open) update_open(room);
+        if (const auto actor = room.referee->stalling(t))
+            if (const Member* member = room.member(*actor)) stalling.push_back(member->client);
+    }
+    // Out of the room (told Left): the other player's battle is cancelled and it waits again.
+    for (Client* client : stalling) {
+        ++stats_.battles.start_stallers;
+        leave_room(*client);
     }
 }
 

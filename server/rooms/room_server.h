@@ -13,7 +13,7 @@
 
 #include <enet/enet.h>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 #include "server/rooms/rate_limiter.h"
 #include "server/rooms/room.h"
 
@@ -58,7 +58,7 @@ struct Client {
     bool welcomed = false;
     bool closing = false;  // the server is closing the connection (a refused greeting)
     double connected_at = 0.0;
-    double last_heard = 0.0;  // the last packet from it
+    double last_heard = 0.0;  // the last message from it (see RoomServer::heard_at)
     std::string nickname;
     RateLimiter limiter;
     std::uint32_t room = 0;  // 0: in no room
@@ -92,11 +92,13 @@ private:
     void on_packet(Client& client, ENetPacket* packet, std::uint8_t channel);
     // Closes connections that never greeted in time and drops members silent for too long.
     void drop_silent();
+    double heard_at(const Client& client) const;
     void close_sceneless_rooms();
 
     void hello(Client& client, const net::msg::Hello& m);
     void join_random(Client& client);
-    void create_room(Client& client, const net::msg::CreateRoom& m);
+    void create_room(Client& client, std::uint8_t max_players);
+    void join_or_create(Client& client, const net::msg::JoinOrCreate& m);
     void leave_room(Client& client);
     void load_scene(Client& client, Room& room, const net::msg::LoadScene& m);
     void instantiate(Client& client, Room& room, const net::msg::Instantiate& m);
@@ -109,7 +111,9 @@ private:
     void tick_referees();
 
     void enter(Client& client, Room& room);
-    void remove_from_room(Client& client);
+    // `gone_at`: when the member was last there (for a dropped one, when it was last heard),
+    // which decides whether it left before or after GO.
+    void remove_from_room(Client& client, double gone_at);
     void forget_address(ENetPeer* peer);
     void refuse_and_close(Client& client, net::msg::RefusedReason reason, std::string text);
     Room* room_of(const Client& client);

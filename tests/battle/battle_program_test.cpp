@@ -2,35 +2,19 @@
 // server on a free loopback port in this process: matchmaking, the shared start, the skin call
 // of the first player reaching the later joiner, one result for both, and a player who drops
 // out mid-race ending the battle for the other. Everything is read from the programs' logs.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "program_harness.h"
 #include "server/rooms/room_server.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-const std::string kGame = std::string(DASH_TEST_BINARY_DIR) + "/dashorbit";
+using namespace battle_test;
 
 // A room server polled in its own thread for the test's life.
 class Server_Thread {
@@ -55,73 +39,6 @@ private:
     bool started_ = false;
     std::atomic<bool> stop_{false};
     std::thread thread_;
-};
-
-// One headless game client in a data folder of its own.
-class Game_Client {
-public:
-    Game_Client(const fs::path& root, const std::string& nickname, std::uint16_t port, int seed)
-        : dir_(root / nickname) {
-        fs::create_directories(dir_);
-        const fs::path config = root / (nickname + ".json");
-        std::ofstream(config) << "{ \"room_service_host\": \"127.0.0.1\", \"room_service_port\": " << port << " }\n";
-        std::vector<std::string> args{kGame,     "--headless", "--autoplay",  "--battle",           nickname,
-                                      "--races", "1",          "--seed",      std::to_string(seed), "--max-seconds",
-                                      "240",     "--data-dir", dir_.string(), "--config",           config.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = (root / (nickname + ".out")).string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        EXPECT_EQ(posix_spawn(&pid_, kGame.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Game_Client() { kill(); }
-
-    std::string log() const {
-        std::ifstream in(dir_ / "dashorbit.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Waits until the log matches `pattern`: the match and its groups, or nothing after `seconds`.
-    std::optional<std::vector<std::string>> wait_for_log(const std::string& pattern, double seconds) {
-        const std::regex re(pattern);
-        const auto give_up = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < give_up) {
-            const std::string text = log();
-            std::smatch match;
-            if (std::regex_search(text, match, re)) return std::vector<std::string>(match.begin(), match.end());
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
-    }
-    // The exit status once it ends, or nothing when it runs past `seconds`.
-    std::optional<int> wait_exit(double seconds) {
-        const auto give_up = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < give_up && pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
-    }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    fs::path dir_;
-    pid_t pid_ = -1;
 };
 
 double number(const std::smatch& match, std::size_t group) { return std::stod(match[group].str()); }

@@ -131,7 +131,7 @@ protected:
             [this](const net::msg::BattleResult& result) { opponent_result_ = result; }));
         pump_until([] { return false; }, 0.2);
 
-        net().set_automatically_sync_scene(true);
+        net().set_follow_room_scene(true);
         ASSERT_TRUE(net().client().connect(options_for("Local"), error)) << error;
         ASSERT_TRUE(pump_until([&] { return net().client().connected(); }, 5));
         ASSERT_TRUE(net().client().join_random());

@@ -106,6 +106,37 @@ TEST_F(Referee, AStartIsConfirmedOnlyOnceBothHaveItAndMovedWhenTheyDoNotInTime) 
     EXPECT_EQ(last<msg::BattleStart>(kBob)->start_time, moved.start_time);
 }
 
+TEST_F(Referee, AMemberThatNeverAcknowledgesTheStartIsNamedAndAnUnacknowledgedResultStopsInTime) {
+    referee_.car_made(kAnn, now_);
+    referee_.car_made(kBob, now_);
+    // Ann acknowledges every proposal; Bob none, so the start is moved again and again.
+    for (double t = now_; t < now_ + rules_.max_start_wait + 1.0; t += 0.05) {
+        const auto* start = last<msg::BattleStart>(kAnn);
+        referee_.start_ack(kAnn, {start->battle, start->start_time, false}, t);
+        referee_.tick(t);
+        if (t < now_ + rules_.max_start_wait - 0.1) {
+            EXPECT_FALSE(referee_.stalling(t)) << "named a staller at " << t - now_ << " s";
+        }
+    }
+    ASSERT_TRUE(referee_.stalling(now_ + rules_.max_start_wait + 1.0));
+    EXPECT_EQ(*referee_.stalling(now_ + rules_.max_start_wait + 1.0), kBob) << "the one who acknowledged was named";
+    EXPECT_FALSE(last<msg::BattleStart>(kAnn)->armed) << "a start nobody confirmed was armed";
+
+    // A result left unacknowledged is repeated for a while, then no more.
+    referee_.member_left(kBob, now_ + 20.0);  // before GO: cancelled; start afresh
+    referee_.member_joined(kBob);
+    now_ += 30.0;
+    start_race();
+    referee_.member_left(kBob, now_ + 1.0);  // after GO: Ann wins
+    const std::size_t told = told_[kAnn].size();
+    referee_.tick(now_ + 5.0);
+    EXPECT_GT(told_[kAnn].size(), told);
+    const std::size_t later = told_[kAnn].size();
+    referee_.tick(now_ + 1.0 + rules_.result_resend_for + 1.0);
+    referee_.tick(now_ + 1.0 + rules_.result_resend_for + 2.0);
+    EXPECT_EQ(told_[kAnn].size(), later) << "a result repeated for ever";
+}
+
 TEST_F(Referee, ALeaverBeforeGoCancelsAndAfterGoHandsTheWinToTheOneWhoStays) {
     const struct {
         const char* name;

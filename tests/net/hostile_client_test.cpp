@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 #include "room_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace {
 

@@ -60,7 +60,7 @@ protected:
         Game() {
             add_content(runtime);
             runtime.load_scene_now("Scene_Main");
-            net.set_automatically_sync_scene(true);
+            net.set_follow_room_scene(true);
         }
     };
 
@@ -96,9 +96,10 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     engine::SceneObject* mine = ann.net.instantiate("Prefabs/Test_Car", {-1.23f, 0, 0}, {1, 0, 0, 0});
     ASSERT_NE(mine, nullptr);
     auto* my_view = mine->get<NetworkView>();
-    EXPECT_TRUE(my_view->is_mine());
+    EXPECT_TRUE(my_view->owned_here());
     EXPECT_EQ(my_view->owner(), ann.net.client().actor());
-    my_view->rpc("RPC_Set_Skin", RpcTarget::AllBuffered, {std::int32_t{4}, std::int32_t{2}, std::string("Ann")});
+    my_view->rpc("RPC_Set_Skin", RpcTarget::MembersAndLaterJoiners,
+                 {std::int32_t{4}, std::int32_t{2}, std::string("Ann")});
     EXPECT_EQ(mine->get<SkinProbe>()->nickname, "Ann") << "a call to all runs on the sender too, at once";
 
     // Bo joins later: he loads the master's scene, then gets the car and its buffered call.
@@ -112,7 +113,7 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     EXPECT_EQ(probe->skin, 2);
     EXPECT_EQ(probe->nickname, "Ann");
     EXPECT_EQ(probe->sender, ann.net.client().actor());
-    EXPECT_FALSE(copy->get<NetworkView>()->is_mine()) << "owned by the sender";
+    EXPECT_FALSE(copy->get<NetworkView>()->owned_here()) << "owned by the sender";
     EXPECT_NEAR(copy->transform().position().x, -1.23f, 1e-5f);
 
     // The owner drives; the copy follows, about 100 ms behind.
@@ -127,8 +128,8 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     // A call on the scene's manager view from Bo reaches Ann; one with the wrong arguments
     // reaches no handler.
     auto* bo_manager = bo.runtime.find("Network_MGR")->get<NetworkView>();
-    bo_manager->rpc("RPC_Net_Ready", RpcTarget::All, {2.5f});
-    bo_manager->rpc("RPC_Net_Ready", RpcTarget::All, {std::string("soon")});
+    bo_manager->rpc("RPC_Net_Ready", RpcTarget::Members, {2.5f});
+    bo_manager->rpc("RPC_Net_Ready", RpcTarget::Members, {std::string("soon")});
     auto* ann_ready = find<ReadyProbe>(ann, "Network_MGR");
     ASSERT_TRUE(run_until([&] { return ann_ready->times.size() == 1; }));
     pump_for(0.1, [&] { tick_all(); });
@@ -138,7 +139,7 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     ASSERT_TRUE(ann.net.client().leave_room());
     ASSERT_TRUE(run_until([&] { return bo.runtime.find("Test_Car(Clone)") == nullptr; }));
     EXPECT_TRUE(bo.net.client().is_master());
-    EXPECT_TRUE(bo_manager->is_mine()) << "the master moves the scene's own objects";
+    EXPECT_TRUE(bo_manager->owned_here()) << "the master moves the scene's own objects";
 }
 
 TEST_F(Service, TheMastersNextSceneIsFollowedAndUnknownTemplatesAreSkipped) {
@@ -172,7 +173,7 @@ TEST_F(Service, RoomMessagesWaitForTheRoomsSceneAndForgetALeaver) {
     ann.net.load_level("Stage_Battle");
     ASSERT_TRUE(run_until([&] { return ann.runtime.scene_name() == "Stage_Battle"; }));
     auto* car = ann.net.instantiate("Prefabs/Test_Car", {-1.23f, 0, 0}, {1, 0, 0, 0});
-    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::AllBuffered,
+    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::MembersAndLaterJoiners,
                                  {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
 
     // Bo's loading screen takes its time: the scene loads only when the test says so.

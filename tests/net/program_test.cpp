@@ -73,6 +73,7 @@ public:
         for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) output.append(buffer, std::size_t(n));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    void signal(int number) { ::kill(pid_, number); }
     std::string output;
 
 private:
@@ -101,7 +102,7 @@ TEST(RoomsProgram, CommandLineMistakesExitWithAReason) {
 }
 
 TEST(RoomsProgram, ServesAGameUntilStopped) {
-    Rooms program({"--port", "0", "--game-version", "7"});
+    Rooms program({"--port", "0", "--game-version", "7", "--status-interval-s", "3600"});
     std::smatch match;
     ASSERT_TRUE(program.wait_for(std::regex(R"(listening on udp 127\.0\.0\.1:(\d+) for game version 7)"), match))
         << program.output;
@@ -123,11 +124,17 @@ TEST(RoomsProgram, ServesAGameUntilStopped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(joined);
+    // While it runs, a status request (SIGUSR1) brings a line of every counter at once.
+    program.signal(SIGUSR1);
+    std::smatch status;
+    EXPECT_TRUE(program.wait_for(std::regex(R"(status: 1 clients, 1 rooms; \d+ packets received)"), status, [&] {
+        client.poll();
+    })) << program.output;
 
     std::optional<net::DisconnectCause> cause;
     auto gone = client.events.disconnected.subscribe([&](net::DisconnectCause c, const std::string&) { cause = c; });
     EXPECT_EQ(program.wait_exit(SIGTERM), 0);
-    EXPECT_NE(program.output.find("dashorbit-rooms: stopped;"), std::string::npos) << program.output;
+    EXPECT_NE(program.output.find(" stopped: 1 clients, 1 rooms;"), std::string::npos) << program.output;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!cause && std::chrono::steady_clock::now() < until) {
         client.poll();

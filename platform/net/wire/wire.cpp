@@ -1,4 +1,4 @@
-#include "net/wire.h"
+#include "net/wire/wire.h"
 
 #include <bit>
 #include <cmath>

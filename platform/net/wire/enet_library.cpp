@@ -1,9 +1,9 @@
-#include "net/enet_library.h"
+#include "net/wire/enet_library.h"
 
 #include <cstdlib>
 #include <mutex>
 
-#include "net/messages.h"
+#include "net/wire/messages.h"
 
 namespace net {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "net/wire.h"
+#include "net/wire/wire.h"
 
 namespace net {
 
@@ -55,6 +55,7 @@ enum class Type : std::uint8_t {
     StartAck = 10,
     FinishReport = 11,
     ResultAck = 12,
+    JoinOrCreate = 13,
     // both ways: the owner sends it, the server relays the same bytes to the other members
     State = 32,
     // server to client
@@ -103,6 +104,17 @@ struct JoinRandom {
 };
 struct CreateRoom {
     static constexpr Type type = Type::CreateRoom;
+    std::uint8_t max_players = kMaxRoomPlayers;
+    template <class IO, class M>
+    static void fields(IO& io, M& m) {
+        io.u8(m.max_players);
+    }
+};
+// Matchmaking in one step: the oldest open room, or a new one of `max_players` when none is open.
+// Two players searching at once can never end up in a room each (as a failed random join
+// followed by a create can, when both creates cross on the way).
+struct JoinOrCreate {
+    static constexpr Type type = Type::JoinOrCreate;
     std::uint8_t max_players = kMaxRoomPlayers;
     template <class IO, class M>
     static void fields(IO& io, M& m) {
@@ -414,9 +426,9 @@ struct BattleResult {
 
 }  // namespace msg
 
-using ClientMessage = std::variant<msg::Hello, msg::JoinRandom, msg::CreateRoom, msg::LeaveRoom, msg::LoadScene,
-                                   msg::Instantiate, msg::Destroy, msg::Rpc, msg::TimeRequest, msg::StartAck,
-                                   msg::FinishReport, msg::ResultAck, msg::State>;
+using ClientMessage = std::variant<msg::Hello, msg::JoinRandom, msg::CreateRoom, msg::JoinOrCreate, msg::LeaveRoom,
+                                   msg::LoadScene, msg::Instantiate, msg::Destroy, msg::Rpc, msg::TimeRequest,
+                                   msg::StartAck, msg::FinishReport, msg::ResultAck, msg::State>;
 using ServerMessage =
     std::variant<msg::Welcome, msg::Refused, msg::JoinRandomFailed, msg::Joined, msg::PlayerEntered, msg::PlayerLeft,
                  msg::Left, msg::SceneChanged, msg::ObjectCreated, msg::ObjectDestroyed, msg::RpcCall, msg::TimeReply,
