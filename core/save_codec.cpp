@@ -126,9 +126,15 @@ bool Save_Codec::Write_Text(const Kind& kind, const std::string& text) const {
     if (m_Folder.read(kind.name) == text) return true;  // saved already: the file and its backup stay as they are
     if (!Set_Aside_Broken(kind.name, kind.fits)) return false;
     if (!Set_Aside_Broken(Backup_Name(kind.name), kind.fits)) return false;
-    if (!m_Folder.write(kind.name, text)) return false;
+    // The file and its backup go to disk as one batch: their flushes overlap and the folder is
+    // flushed once for both renames (inside a race both wait for the race's own flush).
+    const bool batch = !m_Folder.holding_writes();
+    m_Folder.hold_writes(true);
+    m_Folder.write(kind.name, text);
     Keep_Backup(kind.name, text, kind.progress);
-    return true;
+    if (!batch) return true;
+    m_Folder.hold_writes(false);
+    return m_Folder.flush();
 }
 
 bool Save_Codec::Write_Entry(const Entry& entry) const {

@@ -84,12 +84,19 @@ bool DataFolder::flush() const {
             return injected ? std::string(std::strerror(injected)) : write_temp_synced(temp_path(path(*name)), *text);
         }));
     }
+    std::vector<std::string> reasons(writes.size());
+    bool renamed = false;
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        const std::string& name = *writes[i].first;
-        forget(name);
-        std::string reason = synced[i].get();
-        if (reason.empty()) reason = rename_into(temp_path(path(name)), path(name));
-        written = note_write(name, *writes[i].second, reason) && written;
+        forget(*writes[i].first);
+        reasons[i] = synced[i].get();
+        if (reasons[i].empty()) reasons[i] = rename_only(temp_path(path(*writes[i].first)), path(*writes[i].first));
+        renamed = renamed || reasons[i].empty();
+    }
+    // One flush of the folder makes every rename of the batch last.
+    const std::string folder_reason = renamed ? flush_folder(root_) : std::string();
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const std::string& reason = reasons[i].empty() ? folder_reason : reasons[i];
+        written = note_write(*writes[i].first, *writes[i].second, reason) && written;
     }
     return written;
 }
@@ -293,15 +300,15 @@ std::string write_temp_synced(const fs::path& temp, std::string_view text) {
     return {};
 }
 
-std::string rename_into(const fs::path& temp, const fs::path& path) {
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return reason;
-    }
-    // The rename lives in the folder's own entry list: flush it too.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string rename_only(const fs::path& temp, const fs::path& path) {
+    if (::rename(temp.c_str(), path.c_str()) == 0) return {};
+    std::string reason = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return reason;
+}
+
+std::string flush_folder(const fs::path& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(errno);
     const bool flushed = ::fsync(dir) == 0;
     const int flush_error = errno;
@@ -309,6 +316,12 @@ std::string rename_into(const fs::path& temp, const fs::path& path) {
     if (!flushed)
         return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
     return {};
+}
+
+std::string rename_into(const fs::path& temp, const fs::path& path) {
+    if (std::string reason = rename_only(temp, path); !reason.empty()) return reason;
+    // The rename lives in the folder's own entry list: flush it too.
+    return flush_folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
 std::string write_file_atomically(const fs::path& path, std::string_view text) {

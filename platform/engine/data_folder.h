@@ -108,5 +108,8 @@ std::string write_file_atomically(const std::filesystem::path& path, std::string
 std::filesystem::path temp_path(const std::filesystem::path& path);
 std::string write_temp_synced(const std::filesystem::path& temp, std::string_view text);
 std::string rename_into(const std::filesystem::path& temp, const std::filesystem::path& path);
+// rename_into without the folder's flush, and the flush alone (for a batch of renames).
+std::string rename_only(const std::filesystem::path& temp, const std::filesystem::path& path);
+std::string flush_folder(const std::filesystem::path& folder);
 
 }  // namespace engine
