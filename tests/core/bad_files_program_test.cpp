@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -48,10 +47,10 @@ std::string Nested(int depth) { return std::string(depth, '[') + std::string(dep
 
 struct Bad_File {
     const char* name;
-    const char* file;          // the damaged file
+    const char* file;  // the damaged file
     void (*damage)(const fs::path& folder);
-    const char* says;          // what the output must say
-    const char* kept_as;       // the prefix of the name it is moved aside to
+    const char* says;     // what the output must say
+    const char* kept_as;  // the prefix of the name it is moved aside to
 };
 
 void Replace(const fs::path& file) { fs::remove(file); }
@@ -61,7 +60,9 @@ const Bad_File Bad_Files[] = {
      [](const fs::path& d) { Write(d / "GD.json", Encode_Save_Text(engine::Json::object())); },
      "none of the record's members", "GD.json.unreadable-"},
     {"foreign_members", "GD.json",
-     [](const fs::path& d) { Write(d / "GD.json", Encode_Save_Text(engine::Json{{"foo", 1}})); },
+     [](const fs::path& d) {
+         Write(d / "GD.json", Encode_Save_Text(engine::Json{{"foo", 1}}));
+     },
      "none of the record's members", "GD.json.unreadable-"},
     {"missing_required_member", "GD.json",
      [](const fs::path& d) {
@@ -70,13 +71,10 @@ const Bad_File Bad_Files[] = {
          Write(d / "GD.json", Encode_Save_Text(json));
      },
      "its member \"m_Gold\" is missing", "GD.json.unreadable-"},
-    {"older_than_its_backup", "GD.json",
-     [](const fs::path& d) { Write(d / "GD.json", Encode_Save_Text(Player(3))); }, "holds less progress (3)",
-     "GD.json.less-progress-"},
+    {"older_than_its_backup", "GD.json", [](const fs::path& d) { Write(d / "GD.json", Encode_Save_Text(Player(3))); },
+     "holds less progress (3)", "GD.json.less-progress-"},
     {"nested_70000_deep", "GD.json",
-     [](const fs::path& d) {
-         Write(d / "GD.json", crypto::base64_encode("{\"m_Gold\":" + Nested(70000) + "}"));
-     },
+     [](const fs::path& d) { Write(d / "GD.json", crypto::base64_encode("{\"m_Gold\":" + Nested(70000) + "}")); },
      "nests deeper than", "GD.json.unreadable-"},
     {"fifo", "GD.json",
      [](const fs::path& d) {
@@ -90,9 +88,8 @@ const Bad_File Bad_Files[] = {
          fs::create_symlink("/dev/zero", d / "GD.json");
      },
      "it is a symbolic link", "GD.json.unreadable-"},
-    {"too_large", "GD.json",
-     [](const fs::path& d) { Write(d / "GD.json", std::string(5u << 20, 'A')); }, "more than the",
-     "GD.json.unreadable-"},
+    {"too_large", "GD.json", [](const fs::path& d) { Write(d / "GD.json", std::string(5u << 20, 'A')); },
+     "more than the", "GD.json.unreadable-"},
     {"settings_garbled", "settings.json", [](const fs::path& d) { Write(d / "settings.json", "{\"DeviceId\": "); },
      "restored from their last good copy", "settings.json.unreadable-"},
     {"settings_fifo", "settings.json",
@@ -104,7 +101,9 @@ const Bad_File Bad_Files[] = {
     {"journal_fifo", "saves.journal", [](const fs::path& d) { ::mkfifo((d / "saves.journal").c_str(), 0644); },
      "it is a FIFO", "saves.journal.unfinished-"},
     {"journal_with_an_older_player", "saves.journal",
-     [](const fs::path& d) { Write(d / "saves.journal", engine::Json{{"GD.json", Encode_Save_Text(Player(4))}}.dump()); },
+     [](const fs::path& d) {
+         Write(d / "saves.journal", engine::Json{{"GD.json", Encode_Save_Text(Player(4))}}.dump());
+     },
      "holds more progress (9) than its text in the journal (4)", "saves.journal.stale-"},
     {"journal_naming_the_settings", "saves.journal",
      [](const fs::path& d) {
@@ -138,9 +137,9 @@ protected:
     void TearDown() override { fs::remove_all(m_Root); }
 
     int Run() const {
-        const std::string command = std::string("timeout 60 ") + DASH_TEST_BINARY_DIR + "/dashorbit --headless --data-dir '" +
-                                    m_Data.string() + "' --max-seconds 0.5 > '" + (m_Root / "out.txt").string() +
-                                    "' 2>&1";
+        const std::string command = std::string("timeout 60 ") + DASH_TEST_BINARY_DIR +
+                                    "/dashorbit --headless --data-dir '" + m_Data.string() + "' --max-seconds 0.5 > '" +
+                                    (m_Root / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
