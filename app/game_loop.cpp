@@ -142,6 +142,8 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     runtime_options.seed = options.seed;
     runtime_options.asset_roots = {DASH_GENERATED_ASSETS_DIR, DASH_ASSETS_DIR};
     engine::Runtime runtime(runtime_options);
+    // Saves go to the writer thread: no frame waits for the disk.
+    runtime.data_folder().write_in_background();
     runtime.service<engine::Config>() = config;
     describe_device(runtime, options);
 
@@ -208,6 +210,7 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     if (!runtime.application().failure.empty()) return fail(runtime.application().failure);
     // Progress that never reached the disk: a last few tries, then a clear exit instead of a silent 0.
     const engine::DataFolder& saves = runtime.data_folder();
+    saves.wait_written();
     for (int attempt = 0; attempt < 3 && !saves.retry_unsaved(); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     if (saves.has_unsaved())

@@ -211,7 +211,10 @@ bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
     for (const Entry& entry : entries)
         written = Write_Text(entry.kind, journal[entry.kind.name].get<std::string>()) && written;
     if (written) Close_Journal_When_Done();
-    return written;
+    // The one wait for the disk: a change across files (a race's result, a box, a mission's
+    // reward) is on disk before the game goes on, so a kill cannot lose it.
+    m_Folder.wait_written();
+    return written && !m_Folder.has_unsaved();
 }
 
 bool Save_Codec::Replay_Journal(const std::vector<Kind>& kinds) const {

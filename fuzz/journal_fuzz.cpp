@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (codec.Read("GD.json", after) != Save_Read_Result::Read || after.m_Play_Count < 9) std::abort();
     for (const auto& entry : std::filesystem::directory_iterator(root)) {
         const std::string name = entry.path().filename().string();
-        const bool ours = name.starts_with("GD.json") || name.starts_with("MS.json") ||
-                          name.starts_with(Save_Codec::JOURNAL_FILE);
+        const bool ours =
+            name.starts_with("GD.json") || name.starts_with("MS.json") || name.starts_with(Save_Codec::JOURNAL_FILE);
         if (!ours) std::abort();  // the replay wrote something no kind names
     }
     return 0;

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& root = fuzz::scratch_folder("settings_fuzz");
-    fuzz::put_only(root, engine::StoredSettings::kFileName, std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::put_only(root, engine::StoredSettings::kFileName,
+                   std::string_view(reinterpret_cast<const char*>(data), size));
     const engine::DataFolder folder(root);
     engine::StoredSettings settings(&folder);
     const std::string id = settings.get_string("DeviceId");
