@@ -56,8 +56,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable written_;
-    std::deque<Op> queued_;    // asked for, not yet taken by the writer
-    std::deque<Op> in_flight_; // taken by the writer; only it changes the list, under the lock
+    std::deque<Op> queued_;     // asked for, not yet taken by the writer
+    std::deque<Op> in_flight_;  // taken by the writer; only it changes the list, under the lock
     std::string failure_;
     Fault fault_ = nullptr;
     bool retry_now_ = false;
