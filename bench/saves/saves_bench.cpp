@@ -65,7 +65,8 @@ void Purchase_Save(benchmark::State& state) {
             ++player.m_Gold;  // every purchase changes the record
             const auto start = std::chrono::steady_clock::now();
             codec.Write("GD.json", player);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worst_ms = std::max(worst_ms, ms);
             state.SetIterationTime(ms / 1000.0);
         }
@@ -77,6 +78,12 @@ void Purchase_Save(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Purchase_Save)->ArgName("writer_thread")->Arg(0)->Arg(1)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Purchase_Save)
+    ->ArgName("writer_thread")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

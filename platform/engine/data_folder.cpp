@@ -82,7 +82,7 @@ bool DataFolder::flush() const {
     bool written = true;
     std::vector<std::pair<const std::string*, const std::string*>> writes;
     for (const auto& [name, text] : held)
-        if (!holds_already(name, text)) writes.emplace_back(&name, &text);
+        if (!written_already(name, text)) writes.emplace_back(&name, &text);
     if (writer_) {
         for (const auto& [name, text] : writes) {
             forget(*name);
@@ -116,8 +116,16 @@ bool DataFolder::flush() const {
     return written;
 }
 
+bool DataFolder::written_already(std::string_view name, std::string_view text) const {
+    // What the queue will leave counts, not what the disk holds now.
+    bool removed = false;
+    if (std::optional<std::string> queued = writer_ ? writer_->pending(name, &removed) : std::nullopt)
+        return !removed && *queued == text;
+    return !unsaved_.contains(name) && holds_already(name, text);
+}
+
 bool DataFolder::write_now(std::string_view name, std::string_view text) const {
-    if (!unsaved_.contains(name) && holds_already(name, text)) return true;
+    if (written_already(name, text)) return true;
     forget(name);
     if (writer_) {
         writer_->write(name, text);

@@ -90,6 +90,8 @@ private:
     };
     void remember(std::string_view name, std::string_view text) const;
     bool holds_already(std::string_view name, std::string_view text) const;
+    // Whether writing text would change nothing: the queue's, the unsaved or the known text is it.
+    bool written_already(std::string_view name, std::string_view text) const;
     void forget(std::string_view name) const { known_.erase(std::string(name)); }
 
     bool write_now(std::string_view name, std::string_view text) const;

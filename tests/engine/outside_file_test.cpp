@@ -151,3 +151,18 @@ TEST(SaveWriterThread, WritesInOrderReadsSeeTheQueueAndAFailedWriteWaitsForTheDi
     EXPECT_EQ(engine::read_outside_file(folder.path("MS.json")).text, "missions");
     EXPECT_EQ(engine::read_outside_file(folder.path("saves.journal")).status, engine::FileRead::Status::Missing);
 }
+
+TEST(SaveWriterThread, WritingBackTheTextOnDiskAfterAQueuedChangeIsNotSkipped) {
+    Scratch scratch;
+    engine::DataFolder folder(scratch.path / "data");
+    ASSERT_TRUE(folder.write("GD.json", "first"));  // on disk and known, before the writer
+    folder.write_in_background();
+    static std::atomic<bool> held{true};
+    folder.set_write_fault([](std::string_view) { return held ? EAGAIN : 0; });  // the queue waits
+    folder.write("GD.json", "second");
+    folder.write("GD.json", "first");  // back to what the disk holds: must still be written
+    held = false;
+    EXPECT_TRUE(folder.retry_unsaved());
+    folder.wait_written();
+    EXPECT_EQ(engine::read_outside_file(folder.path("GD.json")).text, "first");
+}
