@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/autoplay.h"
@@ -156,12 +158,22 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
         config = std::move(*loaded);
     }
 
-    engine::log::set_file(data_dir / "dashorbit.log");
+    // The log is appended to only as a regular file of its own: a link, FIFO or device planted
+    // under its name is moved aside first, so no line lands anywhere else.
+    constexpr const char* kLogName = "dashorbit.log";
+    const engine::DataFolder log_folder(data_dir);
+    std::optional<std::string> log_aside;
+    if (log_folder.present(kLogName) && !log_folder.exists(kLogName))
+        log_aside = log_folder.keep_aside(kLogName, "not-a-file");
+    engine::log::set_file(data_dir / kLogName);
+    if (log_aside) engine::log::warn("{} was not a regular file; kept as {}", kLogName, *log_aside);
     engine::RuntimeOptions runtime_options;
     runtime_options.data_dir = data_dir;
     runtime_options.seed = options.seed;
     runtime_options.asset_roots = {DASH_GENERATED_ASSETS_DIR, DASH_ASSETS_DIR};
     engine::Runtime runtime(runtime_options);
+    // Saves go to the writer thread: no frame waits for the disk.
+    runtime.data_folder().write_in_background();
     runtime.service<engine::Config>() = config;
     describe_device(runtime, options);
 
@@ -233,12 +245,13 @@ int run_game(const Options& options, std::chrono::steady_clock::time_point start
     if (window && !window->finish()) return fail(window->error());
     if (!runtime.application().failure.empty()) return fail(runtime.application().failure);
     // Progress that never reached the disk: a last few tries, then a clear exit instead of a silent 0.
-    const engine::DataFolder& folder = runtime.data_folder();
-    for (int attempt = 0; attempt < 3 && !folder.retry_unsaved(); ++attempt)
+    const engine::DataFolder& saves = runtime.data_folder();
+    saves.wait_written();
+    for (int attempt = 0; attempt < 3 && !saves.retry_unsaved(); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (folder.has_unsaved())
-        return fail("progress of this run could not be saved in " + folder.root().string() + ": " +
-                    folder.unsaved_summary());
+    if (saves.has_unsaved())
+        return fail("progress of this run could not be saved in " + saves.root().string() + ": " +
+                    saves.unsaved_summary());
     engine::log::info("dashorbit quits after {:.2f} s of game time", runtime.time().real_time);
     engine::log::set_file({});
     return 0;

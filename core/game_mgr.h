@@ -297,6 +297,19 @@ public:
     // The end of a race changes "GD.json" (reward, best score) and "MS.json" (mission counters):
     // both are written as one change, so a kill between them cannot count the race in one only.
     void Save_Race_Result();
+    // While a change is open (a mission's reward, a box's price and its cards), the records'
+    // saves wait and are written together through the journal when the last one closes, so a
+    // kill cannot pay twice or take a price without its cards.
+    class Change {
+    public:
+        explicit Change(Game_MGR& Game) : m_Game(Game) { ++m_Game.m_Change_Depth; }
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        Game_MGR& m_Game;
+    };
     void Mission_Save();
     void Mission_Load();
     void Skin_Save();
@@ -451,6 +464,14 @@ private:
     void Check_Game_Data_Ranges();
     void Check_Skin_Ranges();
     void Check_Mission_Ranges();
+
+    // Saves asked for while a change is open: one flag per record file.
+    enum Change_File : unsigned { CHANGED_GD = 1, CHANGED_MS = 2, CHANGED_SKIN = 4, CHANGED_ONCE_BOX = 8 };
+    int m_Change_Depth = 0;
+    unsigned m_Changed = 0;
+    // True when the save waits for the open change (and is marked for it).
+    bool Joins_Change(Change_File File);
+    void Write_Change();
 
     void New_Player();
     // A save that may not be read stops the game with a clear line instead of being replaced.

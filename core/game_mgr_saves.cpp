@@ -40,7 +40,9 @@ void Save_Record(const engine::DataFolder& Folder, const char* File, const Recor
 // The files a change across files may name in the journal.
 std::vector<Save_Codec::Kind> Journal_Kinds() {
     return {Save_Codec::Kind_Of<Game_Data>(Game_MGR::FILE_GAME_DATA),
-            Save_Codec::Kind_Of<Mission_Data>(Game_MGR::FILE_MISSION)};
+            Save_Codec::Kind_Of<Mission_Data>(Game_MGR::FILE_MISSION),
+            Save_Codec::Kind_Of<Car_Skin_Data>(Game_MGR::FILE_SKIN),
+            Save_Codec::Kind_Of<Once_Box_Data>(Game_MGR::FILE_ONCE_BOX)};
 }
 
 }  // namespace
@@ -139,12 +141,40 @@ void Game_MGR::Cannot_Read_Saves(std::string_view File) {
                     File, runtime().data_folder().root().string()));
 }
 
-void Game_MGR::Save() { Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_GD, "Save"); }
+void Game_MGR::Save() {
+    if (!Joins_Change(CHANGED_GD)) Save_Record(runtime().data_folder(), FILE_GAME_DATA, m_GD, "Save");
+}
 
 void Game_MGR::Save_Race_Result() {
     engine::log::info("===>> Save() : 저장함!!");
     engine::log::info("===>> Mission_Save() : 저장함!!");
-    Codec().Write_Together({Save_Codec::Entry_Of(FILE_GAME_DATA, m_GD), Save_Codec::Entry_Of(FILE_MISSION, m_MD)});
+    Change change(*this);
+    Save();
+    Mission_Save();
+}
+
+bool Game_MGR::Joins_Change(Change_File File) {
+    if (m_Change_Depth == 0) return false;
+    m_Changed |= File;
+    return true;
+}
+
+Game_MGR::Change::~Change() {
+    if (--m_Game.m_Change_Depth == 0) m_Game.Write_Change();
+}
+
+void Game_MGR::Write_Change() {
+    std::vector<Save_Codec::Entry> entries;
+    if (m_Changed & CHANGED_GD) entries.push_back(Save_Codec::Entry_Of(FILE_GAME_DATA, m_GD));
+    if (m_Changed & CHANGED_MS) entries.push_back(Save_Codec::Entry_Of(FILE_MISSION, m_MD));
+    if (m_Changed & CHANGED_SKIN) entries.push_back(Save_Codec::Entry_Of(FILE_SKIN, m_CSD));
+    if (m_Changed & CHANGED_ONCE_BOX) entries.push_back(Save_Codec::Entry_Of(FILE_ONCE_BOX, m_OBD));
+    m_Changed = 0;
+    engine::log::info("===>> [SAVE] one change: {} files", entries.size());
+    if (entries.size() == 1)
+        Codec().Write_Entry(entries.front());
+    else if (!entries.empty())
+        Codec().Write_Together(entries);
 }
 
 // --- the other records -------------------------------------------------------------------------------
@@ -156,7 +186,9 @@ void Game_MGR::Mission_Load() {
     Check_Mission_Ranges();
 }
 
-void Game_MGR::Mission_Save() { Save_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Save"); }
+void Game_MGR::Mission_Save() {
+    if (!Joins_Change(CHANGED_MS)) Save_Record(runtime().data_folder(), FILE_MISSION, m_MD, "Mission_Save");
+}
 
 void Game_MGR::Skin_Load() {
     if (Load_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Load", "Skin_Data") == Save_Read_Result::Denied)
@@ -164,7 +196,9 @@ void Game_MGR::Skin_Load() {
     Check_Skin_Ranges();
 }
 
-void Game_MGR::Skin_Save() { Save_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Save"); }
+void Game_MGR::Skin_Save() {
+    if (!Joins_Change(CHANGED_SKIN)) Save_Record(runtime().data_folder(), FILE_SKIN, m_CSD, "Skin_Save");
+}
 
 void Game_MGR::Start_Once_Load() {
     if (Load_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Load", "Start_Once_Load") ==
@@ -172,7 +206,9 @@ void Game_MGR::Start_Once_Load() {
         Cannot_Read_Saves(FILE_ONCE_BOX);
 }
 
-void Game_MGR::Start_Once_Save() { Save_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Save"); }
+void Game_MGR::Start_Once_Save() {
+    if (!Joins_Change(CHANGED_ONCE_BOX)) Save_Record(runtime().data_folder(), FILE_ONCE_BOX, m_OBD, "Start_Once_Save");
+}
 
 // --- policy answers: read afresh on every call -----------------------------------------------------
 

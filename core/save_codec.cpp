@@ -126,9 +126,15 @@ bool Save_Codec::Write_Text(const Kind& kind, const std::string& text) const {
     if (m_Folder.read(kind.name) == text) return true;  // saved already: the file and its backup stay as they are
     if (!Set_Aside_Broken(kind.name, kind.fits)) return false;
     if (!Set_Aside_Broken(Backup_Name(kind.name), kind.fits)) return false;
-    if (!m_Folder.write(kind.name, text)) return false;
+    // The file and its backup go to disk as one batch: their flushes overlap and the folder is
+    // flushed once for both renames (inside a race both wait for the race's own flush).
+    const bool batch = !m_Folder.holding_writes();
+    m_Folder.hold_writes(true);
+    m_Folder.write(kind.name, text);
     Keep_Backup(kind.name, text, kind.progress);
-    return true;
+    if (!batch) return true;
+    m_Folder.hold_writes(false);
+    return m_Folder.flush();
 }
 
 bool Save_Codec::Write_Entry(const Entry& entry) const {
@@ -205,7 +211,10 @@ bool Save_Codec::Write_Together(const std::vector<Entry>& entries) const {
     for (const Entry& entry : entries)
         written = Write_Text(entry.kind, journal[entry.kind.name].get<std::string>()) && written;
     if (written) Close_Journal_When_Done();
-    return written;
+    // The one wait for the disk: a change across files (a race's result, a box, a mission's
+    // reward) is on disk before the game goes on, so a kill cannot lose it.
+    m_Folder.wait_written();
+    return written && !m_Folder.has_unsaved();
 }
 
 bool Save_Codec::Replay_Journal(const std::vector<Kind>& kinds) const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/game_mgr.h"
 #include "engine/runtime.h"
 #include "lobby/daily_leader.h"
 #include "race/run_store.h"
@@ -28,7 +29,9 @@ void Daily_Road_Chooser::on_start() {
     if (m_Parts.History) m_Parts.History->on_click.add([this] { Btn_History(true); });
     if (m_Parts.History_Close) m_Parts.History_Close->on_click.add([this] { Btn_History(false); });
     Refresh_Choice();
-    start_routine("Fetch_Daily_Leader", Fetch_Daily_Leader(runtime()));
+    // The fetch belongs to the persistent game manager: the ready screen may close (the race
+    // starts) before the service answers, and the leader is still wanted for the next race.
+    if (Game_MGR::Instance) Game_MGR::Instance->start_routine("Fetch_Daily_Leader", Fetch_Daily_Leader(runtime()));
 }
 
 bool Daily_Road_Chooser::Daily_Chosen() const { return runtime().service<Run_Tape>().Planned_Daily(); }

@@ -121,8 +121,11 @@ void Panel_Mission::Btn_Get(int Mission_Index) {
         Set_Text(m_Txt_Gold, "{}", game.Gold());
     }
     game.Set_Mission_Lv(Mission_Index, level + 1);
-    game.Save();
-    game.Mission_Save();
+    {
+        Game_MGR::Change reward_and_level(game);  // both files at once: a kill cannot pay twice
+        game.Save();
+        game.Mission_Save();
+    }
     Refresh_Mission(Mission_Index);
     if (m_SM) m_SM->Reward_Alarm(jewels ? REWARD_ALARM_TYPE::JEWEL : REWARD_ALARM_TYPE::GOLD, amount);
 }

@@ -91,6 +91,8 @@ void Panel_Random_Card::Btn_Buy(int Index) {
         return;  // a second tap while a box opens pays nothing
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     m_Reward_Type = Index;
+    // The price and every card of the box are saved as one change when this returns.
+    Game_MGR::Change price_and_cards(*Game_MGR::Instance);
     switch (Pay_For_Box(*Game_MGR::Instance, Boxes(), Index)) {
         case Box_Pay_Result::Paid:
             break;
@@ -117,6 +119,10 @@ void Panel_Random_Card::Box_Drop() {
     Show(m_Text_Bonus ? &m_Text_Bonus->object() : nullptr, false);
     Show(m_Text_Remain ? &m_Text_Remain->object() : nullptr, false);
     m_RRI = Deal_Box(*Game_MGR::Instance, Boxes(), runtime().random(), m_Reward_Type);
+    // Every card is granted with the price (one change); they are shown one by one.
+    m_Granted.clear();
+    for (const RANDOM_REWARD_TYPE kind : m_RRI)
+        m_Granted.push_back(Grant_Card(*Game_MGR::Instance, Boxes(), runtime().random(), m_Reward_Type, kind));
     m_Reward_Index = 0;
     m_Reward_Total = static_cast<int>(m_RRI.size());
     m_bReward_Next = false;
@@ -139,9 +145,8 @@ void Panel_Random_Card::Reward_Start() {
 }
 
 void Panel_Random_Card::Reward_Add() {
-    if (m_Reward_Index >= static_cast<int>(m_RRI.size())) return;
-    const RANDOM_REWARD_TYPE kind = m_RRI[static_cast<std::size_t>(m_Reward_Index)];
-    const Granted_Card card = Grant_Card(*Game_MGR::Instance, Boxes(), runtime().random(), m_Reward_Type, kind);
+    if (m_Reward_Index >= static_cast<int>(m_Granted.size())) return;
+    const Granted_Card card = m_Granted[static_cast<std::size_t>(m_Reward_Index)];
     m_Selected_Reward_Type = card.type;
     ++m_Reward_Index;
     --m_Reward_Total;

@@ -50,6 +50,7 @@ private:
     void Show_Card(const Granted_Card& Card);
 
     std::vector<RANDOM_REWARD_TYPE> m_RRI;
+    std::vector<Granted_Card> m_Granted;  // the box's cards, granted when it was paid
     engine::SceneObject* m_Panel_Center = nullptr;
     engine::SceneObject* m_Panel_Result = nullptr;
     engine::SceneObject* m_Panel_Normal = nullptr;

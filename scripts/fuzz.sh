@@ -40,7 +40,8 @@ for h in "${harnesses[@]}"; do
   echo "fuzz: $h for ${seconds} s"
   scratch="build-fuzz/corpus/$h"
   mkdir -p "$scratch"
-  "$program" -max_total_time="$seconds" -max_len=4096 -timeout=10 -artifact_prefix="build-fuzz/crashes/$h-" \
+  # Inputs up to 256 KB: the seeds nested 70 000 deep are mutated whole, not cut at 4 KB.
+  "$program" -max_total_time="$seconds" -max_len=262144 -timeout=10 -artifact_prefix="build-fuzz/crashes/$h-" \
     "$scratch" "fuzz/corpus/$h" 2>"build-fuzz/$h.fuzz.log" || { tail -60 "build-fuzz/$h.fuzz.log"; exit 1; }
   tail -1 "build-fuzz/$h.fuzz.log"
 done

@@ -32,12 +32,16 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 
 bool DataFolder::exists(std::string_view name) const {
     if (held_.contains(name) || unsaved_.contains(name)) return true;
+    bool removed = false;
+    if (writer_ && writer_->pending(name, &removed)) return !removed;
     std::error_code ec;
     return fs::is_regular_file(fs::symlink_status(path(name), ec));
 }
 
 bool DataFolder::present(std::string_view name) const {
     if (held_.contains(name) || unsaved_.contains(name)) return true;
+    bool removed = false;
+    if (writer_ && writer_->pending(name, &removed)) return !removed;
     std::error_code ec;
     return fs::exists(fs::symlink_status(path(name), ec));
 }
@@ -52,6 +56,10 @@ FileRead DataFolder::read_file(std::string_view name) const {
     if (auto held = held_.find(name); held != held_.end()) return {FileRead::Status::Read, held->second, {}};
     if (auto unsaved = unsaved_.find(name); unsaved != unsaved_.end())
         return {FileRead::Status::Read, unsaved->second.text, {}};
+    bool removed = false;
+    if (std::optional<std::string> queued = writer_ ? writer_->pending(name, &removed) : std::nullopt)
+        return removed ? FileRead{FileRead::Status::Missing, {}, "it does not exist"}
+                       : FileRead{FileRead::Status::Read, std::move(*queued), {}};
     FileRead file = read_outside_file(path(name));
     if (file.read())
         remember(name, file.text);
@@ -74,7 +82,14 @@ bool DataFolder::flush() const {
     bool written = true;
     std::vector<std::pair<const std::string*, const std::string*>> writes;
     for (const auto& [name, text] : held)
-        if (!holds_already(name, text)) writes.emplace_back(&name, &text);
+        if (!written_already(name, text)) writes.emplace_back(&name, &text);
+    if (writer_) {
+        for (const auto& [name, text] : writes) {
+            forget(*name);
+            writer_->write(*name, *text);
+        }
+        return true;
+    }
     // The files are written and flushed to disk together (their flushes overlap), then each
     // is renamed into place once its own flush is done.
     std::vector<std::future<std::string>> synced;
@@ -84,19 +99,38 @@ bool DataFolder::flush() const {
             return injected ? std::string(std::strerror(injected)) : write_temp_synced(temp_path(path(*name)), *text);
         }));
     }
+    std::vector<std::string> reasons(writes.size());
+    bool renamed = false;
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        const std::string& name = *writes[i].first;
-        forget(name);
-        std::string reason = synced[i].get();
-        if (reason.empty()) reason = rename_into(temp_path(path(name)), path(name));
-        written = note_write(name, *writes[i].second, reason) && written;
+        forget(*writes[i].first);
+        reasons[i] = synced[i].get();
+        if (reasons[i].empty()) reasons[i] = rename_only(temp_path(path(*writes[i].first)), path(*writes[i].first));
+        renamed = renamed || reasons[i].empty();
+    }
+    // One flush of the folder makes every rename of the batch last.
+    const std::string folder_reason = renamed ? flush_folder(root_) : std::string();
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const std::string& reason = reasons[i].empty() ? folder_reason : reasons[i];
+        written = note_write(*writes[i].first, *writes[i].second, reason) && written;
     }
     return written;
 }
 
+bool DataFolder::written_already(std::string_view name, std::string_view text) const {
+    // What the queue will leave counts, not what the disk holds now.
+    bool removed = false;
+    if (std::optional<std::string> queued = writer_ ? writer_->pending(name, &removed) : std::nullopt)
+        return !removed && *queued == text;
+    return !unsaved_.contains(name) && holds_already(name, text);
+}
+
 bool DataFolder::write_now(std::string_view name, std::string_view text) const {
-    if (!unsaved_.contains(name) && holds_already(name, text)) return true;
+    if (written_already(name, text)) return true;
     forget(name);
+    if (writer_) {
+        writer_->write(name, text);
+        return true;
+    }
     return note_write(name, text, attempt_write(name, text));
 }
 
@@ -118,14 +152,35 @@ bool DataFolder::note_write(std::string_view name, std::string_view text, const 
     return false;
 }
 
+void DataFolder::set_write_fault(WriteFault fault) const {
+    fault_ = fault;
+    if (writer_) writer_->set_fault(fault);
+}
+
+void DataFolder::write_in_background() const {
+    if (writer_ || root_.empty()) return;
+    writer_ = std::make_shared<SaveWriter>(root_);
+    writer_->set_fault(fault_);
+}
+
+void DataFolder::wait_written() const {
+    if (writer_) writer_->wait_written();
+}
+
+bool DataFolder::has_unsaved() const { return !unsaved_.empty() || (writer_ && !writer_->failure().empty()); }
+
 std::string DataFolder::unsaved_summary() const {
-    std::string summary;
+    std::string summary = writer_ ? writer_->failure() : std::string();
     for (const auto& [name, unsaved] : unsaved_)
         summary += (summary.empty() ? "" : ", ") + name + " (" + unsaved.reason + ")";
     return summary;
 }
 
 bool DataFolder::retry_unsaved() const {
+    if (writer_ && !writer_->failure().empty()) {
+        writer_->retry();
+        writer_->wait_written();  // this caller wants the answer (tests, the program's end)
+    }
     // A copy: a write that succeeds leaves the map.
     const auto unsaved = unsaved_;
     for (const auto& [name, file] : unsaved) {
@@ -139,7 +194,7 @@ bool DataFolder::retry_unsaved() const {
             unsaved_[name].reason = reason;
         }
     }
-    return unsaved_.empty();
+    return !has_unsaved();
 }
 
 void DataFolder::remember(std::string_view name, std::string_view text) const {
@@ -189,6 +244,7 @@ std::optional<std::string> DataFolder::keep_aside(std::string_view name, std::st
         const std::string text = unsaved->second.text;
         if (!write_now(name, text)) return std::nullopt;  // still in memory: nothing on disk to move
     }
+    wait_written();  // the file moved aside is the one the queue leaves
     forget(name);
     fs::rename(path(name), path(aside), ec);
     if (ec) {
@@ -203,6 +259,10 @@ bool DataFolder::remove(std::string_view name) const {
     if (auto held = held_.find(name); held != held_.end()) held_.erase(held);
     if (auto unsaved = unsaved_.find(name); unsaved != unsaved_.end()) unsaved_.erase(unsaved);
     forget(name);
+    if (writer_) {
+        writer_->remove(name);  // after what was queued before it: a journal goes after its files
+        return true;
+    }
     std::error_code ec;
     fs::remove(path(name), ec);
     if (!ec) return true;
@@ -293,15 +353,15 @@ std::string write_temp_synced(const fs::path& temp, std::string_view text) {
     return {};
 }
 
-std::string rename_into(const fs::path& temp, const fs::path& path) {
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return reason;
-    }
-    // The rename lives in the folder's own entry list: flush it too.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string rename_only(const fs::path& temp, const fs::path& path) {
+    if (::rename(temp.c_str(), path.c_str()) == 0) return {};
+    std::string reason = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return reason;
+}
+
+std::string flush_folder(const fs::path& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(errno);
     const bool flushed = ::fsync(dir) == 0;
     const int flush_error = errno;
@@ -309,6 +369,12 @@ std::string rename_into(const fs::path& temp, const fs::path& path) {
     if (!flushed)
         return std::string("the file is renamed but its folder cannot be flushed: ") + std::strerror(flush_error);
     return {};
+}
+
+std::string rename_into(const fs::path& temp, const fs::path& path) {
+    if (std::string reason = rename_only(temp, path); !reason.empty()) return reason;
+    // The rename lives in the folder's own entry list: flush it too.
+    return flush_folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
 std::string write_file_atomically(const fs::path& path, std::string_view text) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/outside_file.h"
+#include "engine/save_writer.h"
 
 namespace engine {
 
@@ -57,7 +59,7 @@ public:
     // A write that fails (a full disk, a folder turned read-only) keeps its newest text here:
     // reads see it, so the game plays on with its progress in memory, and retry_unsaved()
     // writes it when the disk takes it again.
-    bool has_unsaved() const { return !unsaved_.empty(); }
+    bool has_unsaved() const;
     // "GD.json (No space left on device)" for the files still unsaved, "" when none.
     std::string unsaved_summary() const;
     // Tries every unsaved file again; true when none is left.
@@ -65,8 +67,16 @@ public:
 
     // For tests: a write of a file for which `fault` answers an errno fails with that error
     // before anything is touched, as a full or broken disk would (0: the write goes ahead).
-    using WriteFault = std::function<int(std::string_view name)>;
-    void set_write_fault(WriteFault fault) const { fault_ = std::move(fault); }
+    using WriteFault = int (*)(std::string_view name);
+    void set_write_fault(WriteFault fault) const;
+
+    // From now on writes and deletions go to a writer thread (SaveWriter) and the caller never
+    // waits for the disk: reads see what is queued, and the queue is written in order, one
+    // folder flush per batch. Copies of this folder share the writer.
+    void write_in_background() const;
+    bool writes_in_background() const { return writer_ != nullptr; }
+    // Waits until every queued write is on disk (or one failed); at once without a writer.
+    void wait_written() const;
 
     // The default folder: $XDG_DATA_HOME/dashorbit, else ~/.local/share/dashorbit.
     static std::filesystem::path default_root();
@@ -80,6 +90,8 @@ private:
     };
     void remember(std::string_view name, std::string_view text) const;
     bool holds_already(std::string_view name, std::string_view text) const;
+    // Whether writing text would change nothing: the queue's, the unsaved or the known text is it.
+    bool written_already(std::string_view name, std::string_view text) const;
     void forget(std::string_view name) const { known_.erase(std::string(name)); }
 
     bool write_now(std::string_view name, std::string_view text) const;
@@ -95,7 +107,8 @@ private:
         std::string reason;
     };
     mutable std::map<std::string, Unsaved, std::less<>> unsaved_;  // newest text of each failed write
-    mutable WriteFault fault_;
+    mutable WriteFault fault_ = nullptr;
+    mutable std::shared_ptr<SaveWriter> writer_;
     // Records the outcome of writing a file: success forgets an earlier failure of it.
     bool note_write(std::string_view name, std::string_view text, const std::string& reason) const;
 };
@@ -108,5 +121,8 @@ std::string write_file_atomically(const std::filesystem::path& path, std::string
 std::filesystem::path temp_path(const std::filesystem::path& path);
 std::string write_temp_synced(const std::filesystem::path& temp, std::string_view text);
 std::string rename_into(const std::filesystem::path& temp, const std::filesystem::path& path);
+// rename_into without the folder's flush, and the flush alone (for a batch of renames).
+std::string rename_only(const std::filesystem::path& temp, const std::filesystem::path& path);
+std::string flush_folder(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -448,7 +448,9 @@ void Runtime::advance_background_load() {
 void Runtime::retry_unsaved_saves() {
     // A save that failed is tried again every few seconds of real time (a disk that was full may
     // have room again); nothing is done while every save is on disk.
-    if (!data_folder_.has_unsaved() || time_.real_time < next_save_retry_) return;
+    // A writer thread retries by itself.
+    if (data_folder_.writes_in_background() || !data_folder_.has_unsaved() || time_.real_time < next_save_retry_)
+        return;
     next_save_retry_ = time_.real_time + kSaveRetrySeconds;
     data_folder_.retry_unsaved();
 }

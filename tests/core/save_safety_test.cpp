@@ -333,3 +333,36 @@ TEST_F(core_Save_Safety, AFailedSaveIsRetriedUntilTheDiskTakesIt) {
     EXPECT_EQ(Save_Json("GD.json")["m_Gold"], 4321 ^ MASK);
     EXPECT_TRUE(Logged(m_Log, "GD.json is saved now"));
 }
+
+TEST_F(core_Save_Safety, SavesInsideAChangeAreWrittenTogetherWhenItCloses) {
+    Game_MGR& game = Start();
+    const std::string gd_before = Read_File("GD.json");
+    {
+        Game_MGR::Change mission_reward(game);
+        game.Gold(game.Gold() + 500);
+        game.Save();
+        game.Set_Mission_Lv(0, 1);
+        game.Mission_Save();
+        EXPECT_EQ(Read_File("GD.json"), gd_before) << "nothing is written while the change is open";
+        EXPECT_FALSE(Has_File("MS.json"));
+    }
+    EXPECT_EQ(Save_Json("MS.json")["Mission_Sub_Data_0"]["m_Mission_Lv"], 1);
+    EXPECT_NE(Read_File("GD.json"), gd_before);
+    EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE));
+
+    // Killed half-way through writing the change (the level could not be written): the next
+    // start finishes it from the journal, paying once.
+    const int gold = game.Gold();
+    runtime().data_folder().set_write_fault([](std::string_view name) { return name == "MS.json" ? EIO : 0; });
+    {
+        Game_MGR::Change mission_reward(game);
+        game.Gold(gold + 700);
+        game.Save();
+        game.Set_Mission_Lv(0, 2);
+        game.Mission_Save();
+    }
+    Game_MGR& again = Start();
+    EXPECT_EQ(again.Gold(), gold + 700);
+    EXPECT_EQ(again.Get_Mission_Lv(0), 2);
+    EXPECT_FALSE(Has_File(Save_Codec::JOURNAL_FILE));
+}

@@ -2,6 +2,8 @@
 // limit; JSON from outside nests only so deep; new files and the log never write through a link.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -119,4 +121,48 @@ TEST(OutsideFile, TheLogIsNeverWrittenThroughALink) {
     engine::log::info("a line in a file of its own");
     engine::log::set_file({});
     EXPECT_NE(engine::read_outside_file(log_file).text.find("a line in a file of its own"), std::string::npos);
+}
+
+TEST(SaveWriterThread, WritesInOrderReadsSeeTheQueueAndAFailedWriteWaitsForTheDisk) {
+    Scratch scratch;
+    engine::DataFolder folder(scratch.path / "data");
+    folder.write_in_background();
+    static std::atomic<bool> full{false};
+    folder.set_write_fault([](std::string_view name) { return full && name == "GD.json" ? ENOSPC : 0; });
+    full = true;
+    folder.write("saves.journal", "change");
+    folder.write("GD.json", "new text");
+    folder.write("MS.json", "missions");
+    folder.remove("saves.journal");
+    EXPECT_EQ(*folder.read("GD.json"), "new text") << "the queue is what reads see";
+    EXPECT_FALSE(folder.exists("saves.journal"));
+    folder.wait_written();
+    EXPECT_TRUE(folder.has_unsaved());
+    EXPECT_NE(folder.unsaved_summary().find("GD.json (No space left on device)"), std::string::npos);
+    // Nothing after the failed write happened: the journal still speaks for the change.
+    EXPECT_EQ(engine::read_outside_file(folder.path("saves.journal")).text, "change");
+    EXPECT_EQ(engine::read_outside_file(folder.path("MS.json")).status, engine::FileRead::Status::Missing);
+    folder.write("GD.json", "newer text");  // queued behind; still readable
+    EXPECT_EQ(*folder.read("GD.json"), "newer text");
+    full = false;
+    EXPECT_TRUE(folder.retry_unsaved());
+    folder.wait_written();
+    EXPECT_EQ(engine::read_outside_file(folder.path("GD.json")).text, "newer text");
+    EXPECT_EQ(engine::read_outside_file(folder.path("MS.json")).text, "missions");
+    EXPECT_EQ(engine::read_outside_file(folder.path("saves.journal")).status, engine::FileRead::Status::Missing);
+}
+
+TEST(SaveWriterThread, WritingBackTheTextOnDiskAfterAQueuedChangeIsNotSkipped) {
+    Scratch scratch;
+    engine::DataFolder folder(scratch.path / "data");
+    ASSERT_TRUE(folder.write("GD.json", "first"));  // on disk and known, before the writer
+    folder.write_in_background();
+    static std::atomic<bool> held{true};
+    folder.set_write_fault([](std::string_view) { return held ? EAGAIN : 0; });  // the queue waits
+    folder.write("GD.json", "second");
+    folder.write("GD.json", "first");  // back to what the disk holds: must still be written
+    held = false;
+    EXPECT_TRUE(folder.retry_unsaved());
+    folder.wait_written();
+    EXPECT_EQ(engine::read_outside_file(folder.path("GD.json")).text, "first");
 }
