@@ -8,16 +8,19 @@
 #include <sstream>
 #include <string>
 
+#include "ads/ad_overlay.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
 #include "engine/clock.h"
 #include "lobby/panel_random_card.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
+#include "race/hud_text.h"
 #include "rewards/attendance.h"
 #include "rewards/star_card.h"
 #include "rewards/time_bonus.h"
 #include "services/ad_mgr.h"
+#include "ui/automation.h"
 
 namespace lobby_test {
 namespace {
@@ -113,7 +116,10 @@ TEST_F(Rewards_Lobby_Test, ANormalBoxDealsEveryCardAndASecondTapPaysNothing) {
     EXPECT_TRUE(Active("Panel_Random_Card/Panel_Center"));
     EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy/Text_Count"), "0 / 100");
     Tap("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy");
-    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result")) << "too few stars: nothing happens";
+    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result")) << "too few stars: no box opens";
+    EXPECT_TRUE(Active("Text_Notice")) << "but the press is answered";
+    EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Box_Need_Stars));
+    EXPECT_EQ(game().Star_Count(), 0);
     EXPECT_EQ(Missing_Report(), "");
 }
 
@@ -223,6 +229,25 @@ TEST_F(Rewards_Lobby_Test, SettingsSwitchesApplyAtOnceAndTheBackButtonCloses) {
     EXPECT_FALSE(Active("PP_Setting"));
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE);
     EXPECT_EQ(Missing_Report(), "");
+}
+
+// The jewel shop's advert offer: gone while its advert plays, back as soon as the next advert
+// has loaded, without leaving the shop.
+TEST_F(Rewards_Lobby_Test, TheJewelShopsAdvertOfferComesBackWhenTheNextAdvertIsReady) {
+    Open();
+    Tap(START);
+    Settle();
+    Run(1.0f);  // the adverts load
+    Tap("UI_Top/IMG_BG_Jewel");
+    Settle();
+    const std::string offer = "Panel_Jewel_Shop/Panel_Offers/Btn_Slot_AD";
+    ASSERT_TRUE(Active(offer));
+    Tap(offer + "/Btn_Buy");
+    EXPECT_FALSE(Active(offer)) << "the offer goes while its advert plays";
+    Run(0.5f);
+    ASSERT_TRUE(ui::click(runtime(), ads::Ad_Overlay::kCloseButton)) << "no advert on screen";
+    Run(1.0f);  // the next advert loads
+    EXPECT_TRUE(Active(offer)) << "the offer is back while the shop stays open";
 }
 
 }  // namespace lobby_test
