@@ -117,10 +117,15 @@ void build_terms_scene(engine::Runtime& runtime) {
     build_consent_wait(canvas);
 }
 
-void build_loading_scene(engine::Runtime& runtime) {
+engine::SceneObject& build_brand_screen(engine::Runtime& runtime) {
     engine::SceneObject& canvas = screen_canvas(runtime);
     sprite(node(canvas, "Logo", {kCentre, {0.0f, 90.0f}, {220.0f, 220.0f}}), "logo_emblem");
     text(node(canvas, "Text_Title", {kCentre, {0.0f, -70.0f}, {800.0f, 80.0f}}), "DASH ORBIT", 56);
+    return canvas;
+}
+
+void build_loading_scene(engine::Runtime& runtime) {
+    engine::SceneObject& canvas = build_brand_screen(runtime);
 
     engine::SceneObject& bar = node(canvas, "Slider_Loading", {kBottom, {0.0f, 110.0f}, {760.0f, 34.0f}});
     sprite(bar, "bar_track");
