@@ -69,8 +69,17 @@ void GO_Star_Card::Open_Star_Card() {
         else
             Set_Text(Txt_Value, "{}", m_Paid.amount);
     }
-    Show(Btn_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
+    // No press and no advert offer while the reward pops in.
+    m_bCHK_Touch = false;
+    Show(Btn_AD, false);
+    start_routine("Reward_Shown", Reward_Shown());
     Play_Lobby_Sound(LOBBY_SOUND::SE_Sector);
+}
+
+engine::Routine GO_Star_Card::Reward_Shown() {
+    co_await engine::wait_seconds(REWARD_IN_SECONDS);
+    m_bCHK_Touch = true;
+    Show(Btn_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
 }
 
 void GO_Star_Card::Btn_Touch() {
@@ -85,11 +94,18 @@ void GO_Star_Card::Escape() {
 void GO_Star_Card::Close(bool By_Tap) {
     const bool rewarded = TF_Reward && TF_Reward->active_self();
     Star_Card& card = runtime().service<Star_Card>();
-    if (rewarded) {
+    if (rewarded && By_Tap) {
         Play_Lobby_Sound(LOBBY_SOUND::SE_Get_Money);
         Payment total = m_Paid;
         total.amount = card.Total_Paid();
         reward_panels::Announce(m_SM, total);
+    } else if (rewarded) {
+        // Escape leaves quietly: the reward was paid when the card opened, only the counters change.
+        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+        if (m_SM) {
+            m_SM->Refresh_Gold();
+            m_SM->Refresh_Jewel();
+        }
     } else {
         Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     }

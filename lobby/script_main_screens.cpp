@@ -247,8 +247,11 @@ void Script_Main::Refresh_Rank_Panel() {
     flag->sprite = country ? country : resources.load<engine::Sprite>("Sprite/Flag/none");
 }
 
-// The top bar's buttons pulse when a mission can be collected.
+// The top bar's buttons pulse when a mission can be collected, a free gift waits or a box is
+// affordable.
 void Script_Main::Play_Top_Bar_Hints() {
+    if (m_PP_UI_Top)
+        if (auto* top = m_PP_UI_Top->get<UI_Top>()) top->Refresh_Hints();
     if (!m_PP_UI_Top || !Game_MGR::Instance->CHK_Mission_Complete()) return;
     if (engine::SceneObject* mission = lobby_ui::Find_Under(m_PP_UI_Top, "Btn_Mission", TAG))
         if (auto* pulse = mission->get<anim::Animation>()) pulse->play();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/ad_overlay.h"
+#include "anim/animation.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
 #include "engine/clock.h"
@@ -178,7 +179,12 @@ TEST_F(Rewards_Lobby_Test, TheStarCardPaysAtFiftyStarsAndATapMovesTheCycleOn) {
     EXPECT_EQ(game().Get_Item(0), turbo + 1);
     EXPECT_EQ(game().Star_Count(), 0);
     Tap("GO_Star_Card");
+    EXPECT_TRUE(Active("GO_Star_Card")) << "no press while the reward pops in";
+    EXPECT_FALSE(Active("GO_Star_Card/TF_Reward/Btn_AD")) << "nor the advert offer";
+    Run(0.5f);
+    Tap("GO_Star_Card");
     EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_TRUE(Active("Panel_Reward_Alarm")) << "a tap announces the reward";
     EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 1);
     Tap("UI_Top/Btn_Star");
     EXPECT_TRUE(Active("GO_Star_Card/TF_Info")) << "no stars left: the progress";
@@ -191,8 +197,10 @@ TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
     Settle();
     Tap("UI_Top/Btn_Star");
     ASSERT_TRUE(Active("GO_Star_Card/TF_Reward"));
+    Run(0.5f);
     Escape();
     EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_FALSE(Active("Panel_Reward_Alarm")) << "the escape leaves quietly";
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT) << "the escape closed only the card";
     EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 0) << "the step stays";
     const int turbo = game().Get_Item(0);
@@ -248,6 +256,32 @@ TEST_F(Rewards_Lobby_Test, TheJewelShopsAdvertOfferComesBackWhenTheNextAdvertIsR
     ASSERT_TRUE(ui::click(runtime(), ads::Ad_Overlay::kCloseButton)) << "no advert on screen";
     Run(1.0f);  // the next advert loads
     EXPECT_TRUE(Active(offer)) << "the offer is back while the shop stays open";
+}
+
+// The top bar points at what waits: the jewel counter pulses while the free gift is ready, the
+// box button while a box is affordable.
+TEST_F(Rewards_Lobby_Test, TheTopBarPulsesAtAFreeGiftAndAnAffordableBox) {
+    auto pulsing = [this](const char* path) {
+        engine::SceneObject* object = runtime().find(std::string("Canvas/UI_Top/") + path);
+        auto* pulse = object ? object->get<anim::Animation>() : nullptr;
+        return pulse && pulse->is_playing();
+    };
+    Open([](Game_MGR& game) {
+        game.Star_Count(99);
+        game.Jewel(59);
+    });
+    Tap(START);
+    Settle();
+    EXPECT_TRUE(pulsing("IMG_BG_Jewel")) << "a first visit has the free gift ready";
+    EXPECT_FALSE(pulsing("Btn_Random_Card")) << "one star and one jewel short of a box";
+    Tap("UI_Top/IMG_BG_Jewel");
+    Settle();
+    Tap("Panel_Jewel_Shop/Panel_Offers/Btn_Slot_Time_Bonus/T_Bonus");
+    game().Star_Count(100);
+    Tap("Panel_Jewel_Shop/Btn_Back");
+    Settle();
+    EXPECT_FALSE(pulsing("IMG_BG_Jewel")) << "the gift was taken";
+    EXPECT_TRUE(pulsing("Btn_Random_Card")) << "a star box is affordable";
 }
 
 }  // namespace lobby_test
