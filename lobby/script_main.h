@@ -245,6 +245,8 @@ public:
     void Reward_AD_Unavailable();
     // The short message line for a moment.
     void Show_Notice(const std::string& Message);
+    // A link that nothing on this device could open says so.
+    void Show_No_Browser();
 
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();

@@ -529,7 +529,11 @@ void Script_Main::Btn_UI_Main_Setting() {
 }
 
 // The more-games button: the configured banner's address, or the maker's other game.
-void Script_Main::Btn_UI_Main_Link() { Outward_Links::Open_Banner_Link(*Game_MGR::Instance, runtime().application()); }
+void Script_Main::Btn_UI_Main_Link() {
+    if (!Outward_Links::Open_Banner_Link(*Game_MGR::Instance, runtime().application())) Show_No_Browser();
+}
+
+void Script_Main::Show_No_Browser() { Show_Notice(Language_Text(text_row::No_Browser)); }
 
 // Sharing on this platform: the share text with the store link goes to the clipboard.
 void Script_Main::Btn_UI_Main_Share() {
@@ -542,7 +546,7 @@ void Script_Main::Btn_UI_Main_Share() {
 
 void Script_Main::Btn_PP_Exit_MoreGames() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    runtime().application().open_address(Game_MGR::ADDRESS_MOREGAMES);
+    if (!Outward_Links::Open_More_Games(runtime().application())) Show_No_Browser();
 }
 
 void Script_Main::Btn_PP_Attend_Back() {

@@ -85,11 +85,12 @@ void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
     for (const auto& answer : answers)
         button(panel, answer.name, {kBottom, {answer.x, 150.0f}, {340.0f, 90.0f}}, "btn_wide_blue", answer.label, 30)
             .on_click.add([&gdpr, press = answer.press] { (gdpr.*press)(); });
-    ui::Button& link = button(panel, "Btn_Link", {kBottom, {0.0f, 60.0f}, {480.0f, 50.0f}}, "btn_wide_grey",
+    ui::Button& link = button(panel, "Btn_Link", {kBottom, {0.0f, 70.0f}, {480.0f, 50.0f}}, "btn_wide_grey",
                               text_row::Consent_Policy, 24);
     link.object().get<ui::Image>()->color = kClear;
     link.object().transform().find("Label")->object().get<ui::Text>()->color = kLink;
     link.on_click.add([&gdpr] { gdpr.Btn_Link(); });
+    text(hidden(node(panel, "Text_Notice", {kBottom, {0.0f, 20.0f}, {760.0f, 30.0f}})), text_row::No_Browser, 20);
     scene.m_GDPR = &panel;
 }
 
