@@ -30,6 +30,23 @@ Text_Row Name_Row(const Payment& Paid) {
     return text_row::Gold;
 }
 
+// The star card's own picture of each step, and its scale (the jewels are drawn twice the size).
+struct Step_Look {
+    const char* Icon;
+    float Scale;
+};
+Step_Look Look_Of(const Payment& Paid) {
+    switch (Paid.what) {
+        case Payment::What::Gold:
+            return {"Sprite/UI/shop_gold_4", 1.0f};
+        case Payment::What::Jewel:
+            return {"Sprite/UI/shop_jewel_1", 2.0f};
+        case Payment::What::Item:
+            break;
+    }
+    return {Paid.item == 0 ? "Sprite/UI/img_turbo" : "Sprite/UI/img_nitro", 1.0f};
+}
+
 }  // namespace
 
 void GO_Star_Card::on_created() {
@@ -61,7 +78,11 @@ void GO_Star_Card::Open_Star_Card() {
     m_Paid = opening.payment;
     Show(TF_Info, false);
     Show(TF_Reward, true);
-    if (IMG_Icon) IMG_Icon->sprite = runtime().resources().load<engine::Sprite>(reward_panels::Icon_Path(m_Paid));
+    if (IMG_Icon) {
+        const Step_Look look = Look_Of(m_Paid);
+        IMG_Icon->sprite = runtime().resources().load<engine::Sprite>(look.Icon);
+        IMG_Icon->object().transform().set_local_scale(engine::Vec3(look.Scale));
+    }
     if (Txt_Name) Txt_Name->text = reward_panels::Text(Name_Row(m_Paid));
     if (Txt_Value) {
         if (m_Paid.what == Payment::What::Item)

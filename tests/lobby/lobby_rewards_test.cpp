@@ -22,6 +22,7 @@
 #include "rewards/time_bonus.h"
 #include "services/ad_mgr.h"
 #include "ui/automation.h"
+#include "ui/image.h"
 
 namespace lobby_test {
 namespace {
@@ -282,6 +283,30 @@ TEST_F(Rewards_Lobby_Test, TheTopBarPulsesAtAFreeGiftAndAnAffordableBox) {
     Settle();
     EXPECT_FALSE(pulsing("IMG_BG_Jewel")) << "the gift was taken";
     EXPECT_TRUE(pulsing("Btn_Random_Card")) << "a star box is affordable";
+}
+
+// The star card's four steps with the pictures and sizes of the star-card table.
+TEST_F(Rewards_Lobby_Test, EachStarCardStepShowsThePictureOfTheTable) {
+    Open([](Game_MGR& game) { game.Star_Count(200); });
+    Tap(START);
+    Settle();
+    const struct {
+        const char* icon;
+        float scale;
+    } steps[] = {{"Sprite/UI/img_turbo", 1.0f},
+                 {"Sprite/UI/shop_gold_4", 1.0f},
+                 {"Sprite/UI/shop_jewel_1", 2.0f},
+                 {"Sprite/UI/img_nitro", 1.0f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.icon);
+        Tap("UI_Top/Btn_Star");
+        engine::SceneObject* icon = runtime().find("Canvas/GO_Star_Card/TF_Reward/IMG_Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->get<ui::Image>()->sprite, runtime().resources().load<engine::Sprite>(step.icon));
+        EXPECT_EQ(icon->transform().local_scale().x, step.scale);
+        Run(0.5f);
+        Tap("GO_Star_Card");
+    }
 }
 
 }  // namespace lobby_test
