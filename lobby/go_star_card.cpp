@@ -30,6 +30,23 @@ Text_Row Name_Row(const Payment& Paid) {
     return text_row::Gold;
 }
 
+// The star card's own picture of each step, and its scale (the jewels are drawn twice the size).
+struct Step_Look {
+    const char* Icon;
+    float Scale;
+};
+Step_Look Look_Of(const Payment& Paid) {
+    switch (Paid.what) {
+        case Payment::What::Gold:
+            return {"Sprite/UI/shop_gold_4", 1.0f};
+        case Payment::What::Jewel:
+            return {"Sprite/UI/shop_jewel_1", 2.0f};
+        case Payment::What::Item:
+            break;
+    }
+    return {Paid.item == 0 ? "Sprite/UI/img_turbo" : "Sprite/UI/img_nitro", 1.0f};
+}
+
 }  // namespace
 
 void GO_Star_Card::on_created() {
@@ -61,7 +78,11 @@ void GO_Star_Card::Open_Star_Card() {
     m_Paid = opening.payment;
     Show(TF_Info, false);
     Show(TF_Reward, true);
-    if (IMG_Icon) IMG_Icon->sprite = runtime().resources().load<engine::Sprite>(reward_panels::Icon_Path(m_Paid));
+    if (IMG_Icon) {
+        const Step_Look look = Look_Of(m_Paid);
+        IMG_Icon->sprite = runtime().resources().load<engine::Sprite>(look.Icon);
+        IMG_Icon->object().transform().set_local_scale(engine::Vec3(look.Scale));
+    }
     if (Txt_Name) Txt_Name->text = reward_panels::Text(Name_Row(m_Paid));
     if (Txt_Value) {
         if (m_Paid.what == Payment::What::Item)
@@ -69,8 +90,17 @@ void GO_Star_Card::Open_Star_Card() {
         else
             Set_Text(Txt_Value, "{}", m_Paid.amount);
     }
-    Show(Btn_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
+    // No press and no advert offer while the reward pops in.
+    m_bCHK_Touch = false;
+    Show(Btn_AD, false);
+    start_routine("Reward_Shown", Reward_Shown());
     Play_Lobby_Sound(LOBBY_SOUND::SE_Sector);
+}
+
+engine::Routine GO_Star_Card::Reward_Shown() {
+    co_await engine::wait_seconds(REWARD_IN_SECONDS);
+    m_bCHK_Touch = true;
+    Show(Btn_AD, AD_MGR::Instance && AD_MGR::Instance->Is_Loaded());
 }
 
 void GO_Star_Card::Btn_Touch() {
@@ -85,11 +115,18 @@ void GO_Star_Card::Escape() {
 void GO_Star_Card::Close(bool By_Tap) {
     const bool rewarded = TF_Reward && TF_Reward->active_self();
     Star_Card& card = runtime().service<Star_Card>();
-    if (rewarded) {
+    if (rewarded && By_Tap) {
         Play_Lobby_Sound(LOBBY_SOUND::SE_Get_Money);
         Payment total = m_Paid;
         total.amount = card.Total_Paid();
         reward_panels::Announce(m_SM, total);
+    } else if (rewarded) {
+        // Escape leaves quietly: the reward was paid when the card opened, only the counters change.
+        Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+        if (m_SM) {
+            m_SM->Refresh_Gold();
+            m_SM->Refresh_Jewel();
+        }
     } else {
         Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     }

@@ -50,6 +50,10 @@ void Panel_Jewel_Shop::Time_Bonus_Refresh() {
 }
 
 void Panel_Jewel_Shop::on_frame() {
+    // The advert offer comes back once an advert is ready again, not only when the shop reopens.
+    if (m_TF_Slot_AD && !m_TF_Slot_AD->active_self() && runtime().service<Input_Lock>().Open() && AD_MGR::Instance &&
+        AD_MGR::Instance->Is_Loaded())
+        Show(m_TF_Slot_AD, true);
     if (!m_bWaiting) return;
     const Time_Bonus& bonus = runtime().service<Time_Bonus>();
     if (bonus.Ready()) {

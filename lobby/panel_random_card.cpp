@@ -99,6 +99,10 @@ void Panel_Random_Card::Btn_Buy(int Index) {
         case Box_Pay_Result::Short_Of_Jewels:
             if (m_SM) m_SM->Move_Center(PP_TYPE::RANDOM_CARD, CARPORT_STATE::STAND, SHOP_OFFER::JEWEL_SHOP);
             return;
+        case Box_Pay_Result::Short_Of_Stars:
+            // Stars cannot be bought: the press says how many the box needs.
+            if (m_SM) m_SM->Show_Notice(reward_panels::Text(text_row::Box_Need_Stars));
+            return;
         default:
             return;
     }

@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "lobby/lobby_sound.h"
 #include "lobby/lobby_ui.h"
+#include "lobby/script_main.h"
 #include "rewards/outward_links.h"
 #include "rewards/review_prompt.h"
 
@@ -19,7 +20,7 @@ void Panel_Review::CHK_Visible() {
 void Panel_Review::Btn_Ok() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     Set_Visible(false);
-    runtime().application().open_address(Outward_Links::STORE_PAGE);
+    if (!runtime().application().open_address(Outward_Links::STORE_PAGE) && m_SM) m_SM->Show_No_Browser();
 }
 
 void Panel_Review::Btn_X() {

@@ -250,6 +250,8 @@ public:
     void Show_Notice(const std::string& Message);
     // Once each time saves start failing, the notice line says so (they are kept and retried).
     void Save_Trouble_Notice();
+    // A link that nothing on this device could open says so.
+    void Show_No_Browser();
 
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();

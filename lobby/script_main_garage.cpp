@@ -178,14 +178,17 @@ std::optional<engine::Vec2> Script_Main::Car_Screen_Point() const {
     return engine::Vec2(point.x, point.y);
 }
 
-// Puts a canvas object at the show car's screen point, moved up and left.
+// Puts a canvas object at the show car's screen point, moved up and left; in the tuning view,
+// where the upgrade rows stand to the car's left, moved up and right instead, so that it never
+// covers an upgrade button.
 void Script_Main::Place_At_Car(engine::SceneObject* Object) const {
     auto* rect = Object ? Object->get<ui::Rect>() : nullptr;
     const std::optional<engine::Vec2> at = Car_Screen_Point();
     if (!rect || !at) return;
     const auto* canvas = m_Canvas ? m_Canvas->get<ui::Canvas>() : nullptr;
     const float scale = canvas ? canvas->scale_factor() : 1.0f;
-    rect->set_screen_position(*at + engine::Vec2(LOCK_OFFSET_X, LOCK_OFFSET_Y) * scale);
+    const float across = Carport_State == CARPORT_STATE::TUNNING ? -LOCK_OFFSET_X : LOCK_OFFSET_X;
+    rect->set_screen_position(*at + engine::Vec2(across, LOCK_OFFSET_Y) * scale);
 }
 
 void Script_Main::CHK_Car_Lock(bool bLocked) {

@@ -244,8 +244,11 @@ void Script_Main::Refresh_Rank_Panel() {
     flag->sprite = country ? country : resources.load<engine::Sprite>("Sprite/Flag/none");
 }
 
-// The top bar's buttons pulse when a mission can be collected.
+// The top bar's buttons pulse when a mission can be collected, a free gift waits or a box is
+// affordable.
 void Script_Main::Play_Top_Bar_Hints() {
+    if (m_PP_UI_Top)
+        if (auto* top = m_PP_UI_Top->get<UI_Top>()) top->Refresh_Hints();
     if (!m_PP_UI_Top || !Game_MGR::Instance->CHK_Mission_Complete()) return;
     if (engine::SceneObject* mission = lobby_ui::Find_Under(m_PP_UI_Top, "Btn_Mission", TAG))
         if (auto* pulse = mission->get<anim::Animation>()) pulse->play();
@@ -523,7 +526,11 @@ void Script_Main::Btn_UI_Main_Setting() {
 }
 
 // The more-games button: the configured banner's address, or the maker's other game.
-void Script_Main::Btn_UI_Main_Link() { Outward_Links::Open_Banner_Link(*Game_MGR::Instance, runtime().application()); }
+void Script_Main::Btn_UI_Main_Link() {
+    if (!Outward_Links::Open_Banner_Link(*Game_MGR::Instance, runtime().application())) Show_No_Browser();
+}
+
+void Script_Main::Show_No_Browser() { Show_Notice(Language_Text(text_row::No_Browser)); }
 
 // Sharing on this platform: the share text with the store link goes to the clipboard.
 void Script_Main::Btn_UI_Main_Share() {
@@ -536,7 +543,7 @@ void Script_Main::Btn_UI_Main_Share() {
 
 void Script_Main::Btn_PP_Exit_MoreGames() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
-    runtime().application().open_address(Game_MGR::ADDRESS_MOREGAMES);
+    if (!Outward_Links::Open_More_Games(runtime().application())) Show_No_Browser();
 }
 
 void Script_Main::Btn_PP_Attend_Back() {

@@ -2,8 +2,8 @@
 // The lobby's top bar and its currency counters.
 //   UI_Top (on the top bar root): its first child holds the back button and the screen title;
 //     "IMG_BG_Gold" and "IMG_BG_Jewel" the counters; "Btn_Mission", "Btn_Random_Card",
-//     "Btn_Star" (the star card) and "Btn_Jewel_Shop" (m_Btn, which pulses while the jewel
-//     shop's free bonus waits).
+//     "Btn_Star" (the star card); the jewel counter (m_Btn) pulses while the jewel shop's free
+//     gift waits, and the box button while a box is affordable.
 //   UI_Gold, UI_Jewel (on the counters): the second child is the value text; a tap opens the
 //     matching shop (its return target is left alone).
 #include "engine/component.h"
@@ -27,6 +27,12 @@ public:
     engine::SceneObject* m_GO_Btn_Random_Box = nullptr;
 
     void Set_Visible_Btn_Star(bool bVisible);
+    // Starts or stops the pulses that point at a free gift and an affordable box.
+    void Refresh_Hints();
+
+protected:
+    void on_enabled() override;
+    void on_disabled() override;
 };
 
 class Currency_Counter : public engine::Component {

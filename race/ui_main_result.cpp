@@ -62,12 +62,13 @@ ui::Text* Row_Text(engine::SceneObject* Panel, int Row, int Child) {
 
 void UI_Main::Popup_Result() {
     Game_MGR& game = *Game_MGR::Instance;
-    game.Stop_Music();
+    // The race music goes on under the result: a minute of silence reads as a hang.
     Play_HUD_Sound(HUD_SOUND::SE_Slide_Popup);
 
-    for (engine::SceneObject* hidden :
-         {m_UI_Info, m_UI_Distance, m_UI_Item, m_UI_Booster, m_UI_Fuel, m_UI_Pause, m_Panel_M_1, m_Panel_M_2,
-          m_Panel_M_3, m_Panel_M_4, m_Panel_A_1, m_Panel_A_2, m_Panel_A_3, m_Panel_A_4})
+    // The pause and camera buttons go with the racing HUD: neither means anything after the race.
+    for (engine::SceneObject* hidden : {m_UI_Info, m_UI_Distance, m_UI_Item, m_UI_Booster, m_UI_Fuel, m_UI_Pause,
+                                        m_Panel_M_1, m_Panel_M_2, m_Panel_M_3, m_Panel_M_4, m_Panel_A_1, m_Panel_A_2,
+                                        m_Panel_A_3, m_Panel_A_4, Find("Btn_Pause"), Find("Btn_Camera")})
         if (hidden) hidden->set_active(false);
     stop_routine("Tuto_Nitro");
     stop_routine("Tuto_Item_Get");

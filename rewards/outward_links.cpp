@@ -25,11 +25,11 @@ std::string Share_Text(const std::string& Subject) { return Subject + " " + STOR
 
 bool Share(engine::Application& app, const std::string& Subject) { return app.copy_to_clipboard(Share_Text(Subject)); }
 
-void Open_Banner_Link(const Game_MGR& game, engine::Application& app) {
-    app.open_address(game.Get_Banner_Total() <= 0 ? Game_MGR::ADDRESS_JB : game.Get_Banner_Add());
+bool Open_Banner_Link(const Game_MGR& game, engine::Application& app) {
+    return app.open_address(game.Get_Banner_Total() <= 0 ? Game_MGR::ADDRESS_JB : game.Get_Banner_Add());
 }
 
-void Open_More_Games(engine::Application& app) { app.open_address(Game_MGR::ADDRESS_MOREGAMES); }
+bool Open_More_Games(engine::Application& app) { return app.open_address(Game_MGR::ADDRESS_MOREGAMES); }
 
 engine::Routine Download_Banner(engine::Runtime& runtime,
                                 std::function<void(std::shared_ptr<engine::Sprite>)> on_picture) {

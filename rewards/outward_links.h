@@ -27,9 +27,9 @@ std::string Share_Text(const std::string& Subject);
 // Shares through the desktop's clipboard: true when the text is on it.
 bool Share(engine::Application& app, const std::string& Subject);
 // The banner's target: the configured banner's address, or the maker's other game without one.
-void Open_Banner_Link(const Game_MGR& game, engine::Application& app);
+bool Open_Banner_Link(const Game_MGR& game, engine::Application& app);
 // The maker's page in the app store.
-void Open_More_Games(engine::Application& app);
+bool Open_More_Games(engine::Application& app);
 
 // Chooses a configured banner and downloads its picture; `on_picture` gets the sprite when a
 // PNG picture arrived. Without banners, on a network error, an error status or another kind

@@ -117,9 +117,15 @@ void build_top_bar(engine::SceneObject& canvas, Script_Main& main) {
     hint.add_clip(pulse_clip("Mission_Hint", 0.8f));
     top.m_GO_Btn_Random_Box =
         &round_icon_button(bar, "Btn_Random_Card", {kTopRight, Vec2(-110.0f, -43.0f), Vec2(70.0f)}, "icon_gift");
+    auto& box_hint = top.m_GO_Btn_Random_Box->add<anim::Animation>();
+    box_hint.wrap_mode = anim::WrapMode::Loop;
+    box_hint.add_clip(pulse_clip("Box_Hint", 0.8f));
     top.m_GO_Btn_Star = &round_icon_button(bar, "Btn_Star", {kTopRight, Vec2(-40.0f, -43.0f), Vec2(60.0f)},
                                            "icon_star_card", "btn_round_blue");
     top.m_Btn = &bar.transform().find("IMG_BG_Jewel")->object();
+    auto& gift_hint = top.m_Btn->add<anim::Animation>();
+    gift_hint.wrap_mode = anim::WrapMode::Loop;
+    gift_hint.add_clip(pulse_clip("Free_Gift_Hint", 0.8f));
 }
 
 void build_side_panels(engine::SceneObject& canvas, Script_Main& main) {

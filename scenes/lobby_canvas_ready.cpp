@@ -23,7 +23,6 @@ using namespace scenes::hud;
 namespace {
 
 constexpr const char* kItemIcons[] = {"img_turbo", "img_nitro", "img_max_speed", "img_fuel"};
-constexpr const char* kItemNames[] = {"TURBO", "NITRO", "MAX SPEED", "FUEL"};
 // The rows of the item names, in item order.
 constexpr Text_Row kItemRows[] = {text_row::Item_0_Name, text_row::Item_1_Name, text_row::Item_2_Name,
                                   text_row::Item_3_Name};
@@ -44,9 +43,9 @@ void build_items(engine::SceneObject& main_panel) {
         sprite(slot, "panel_card", true);
         slot.add<ui::Button>();
         sprite(node(slot, "IMG_Icon", {kCentre, Vec2(0.0f, 12.0f), Vec2(92.0f)}), kItemIcons[item]);
-        local(text(node(slot, "Text_Name", {kBottom, Vec2(0.0f, 14.0f), Vec2(140.0f, 26.0f)}), kItemNames[item], 18,
-                   ui::TextAlign::MiddleCenter, Vec4(0.1f, 0.12f, 0.2f, 1.0f)),
-              kItemRows[item]);
+        // The name in light letters on a dark band across the card's foot, readable in any script.
+        image(node(slot, "IMG_Name_Back", {kBottom, Vec2(0.0f, 6.0f), Vec2(140.0f, 36.0f), kBottom}), kPanelBack);
+        text(node(slot, "Text_Name", {kBottom, Vec2(0.0f, 8.0f), Vec2(134.0f, 32.0f), kBottom}), kItemRows[item], 18);
         text(node(slot, "Text_Count", {kTopRight, Vec2(-14.0f, -16.0f), Vec2(60.0f, 30.0f), Vec2(1.0f, 1.0f)}), "0", 26,
              ui::TextAlign::MiddleRight, kGold);
         sprite(hidden(node(slot, "IMG_Pluse", {kTopRight, Vec2(-10.0f, -10.0f), Vec2(40.0f), Vec2(1.0f, 1.0f)})),

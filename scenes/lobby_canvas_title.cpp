@@ -16,10 +16,6 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
     engine::SceneObject& title = cover(canvas, "UI_Main");
     main.m_PP_UI_Main = &title;
 
-    // A soft shade on the right, where the menu lies over the showroom.
-    image(node(title, "IMG_Shade", {kTopRight, Vec2(0.0f), Vec2(620.0f, 720.0f), Vec2(1.0f, 1.0f)}),
-          Vec4(0.02f, 0.03f, 0.08f, 0.55f));
-
     sprite(node(title, "IMG_Logo", {kTopRight, Vec2(-310.0f, -150.0f), Vec2(384.0f, 240.0f)}), "logo_emblem");
     text(node(title, "Text_Logo", {kTopRight, Vec2(-310.0f, -300.0f), Vec2(560.0f, 80.0f)}), "DASH ORBIT", 72,
          ui::TextAlign::MiddleCenter, kGold);
@@ -27,10 +23,11 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
                "Endless highway. Close calls. Big scores.", 24),
           text_row::Title_Slogan);
 
-    engine::SceneObject& menu = node(title, "Panel_Menu", {kBottomRight, Vec2(-310.0f, 190.0f), Vec2(420.0f, 240.0f)});
-    local(button(menu, "Btn_Start", {kTop, Vec2(0.0f, -60.0f), Vec2(360.0f, 110.0f)}, "btn_wide_green", "START", 44),
+    // Below the slogan, top to bottom: Start, the battle's button (lobby_net_access), More Games.
+    engine::SceneObject& menu = node(title, "Panel_Menu", {kBottomRight, Vec2(-310.0f, 190.0f), Vec2(420.0f, 300.0f)});
+    local(button(menu, "Btn_Start", {kTop, Vec2(0.0f, -50.0f), Vec2(360.0f, 100.0f)}, "btn_wide_green", "START", 44),
           text_row::Title_Start);
-    local(button(menu, "Btn_MoreGame", {kBottom, Vec2(0.0f, 40.0f), Vec2(300.0f, 80.0f)}, "btn_wide_blue", "MORE GAMES",
+    local(button(menu, "Btn_MoreGame", {kBottom, Vec2(0.0f, 40.0f), Vec2(300.0f, 72.0f)}, "btn_wide_blue", "MORE GAMES",
                  26),
           text_row::More_Games);
 

@@ -47,7 +47,7 @@ void build_lobby_net_access(engine::SceneObject& canvas) {
 
     // The title menu's way in.
     if (engine::Transform* menu = canvas.transform().find("UI_Main/Panel_Menu")) {
-        ui::Button& battle = button(menu->object(), "Btn_Battle", {kTop, Vec2(0.0f, 50.0f), Vec2(300.0f, 80.0f)},
+        ui::Button& battle = button(menu->object(), "Btn_Battle", {kTop, Vec2(0.0f, -146.0f), Vec2(300.0f, 72.0f)},
                                     "btn_wide_violet", text_row::Title_Battle, 30);
         battle.on_click.add([&access] { access.Net_Open(); });
     }

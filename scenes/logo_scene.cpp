@@ -3,10 +3,10 @@
 #include "core/edit_mgr.h"
 #include "core/game_mgr.h"
 #include "core/manager_tuning.h"
-#include "engine/render_data.h"
 #include "localisation/language_mgr.h"
 #include "localisation/tutorial_mgr.h"
 #include "rewards/random_box_mgr.h"
+#include "scenes/startup_scenes.h"
 #include "services/ad_mgr.h"
 #include "services/rank_mgr.h"
 #include "services/scene_logo.h"
@@ -18,7 +18,8 @@ void build_logo_scene(engine::Runtime& runtime) {
     // Read first: a missing or broken tuning file stops the start with its reason.
     Manager_Tuning tuning = Read_Manager_Tuning(runtime.resources());
 
-    runtime.create_object("Main Camera").add<engine::Camera>();
+    // The game's emblem and name for the two seconds the logo shows, not a bare backdrop.
+    build_brand_screen(runtime);
 
     // The managers that live for the whole run. Components are created in the order they are
     // added, and Game_MGR copies Edit_MGR's values when it is created, so Edit_MGR comes first.

@@ -33,22 +33,17 @@ engine::SceneObject& screen_canvas(engine::Runtime& runtime) {
     return canvas;
 }
 
-// A label on a panel: white with the HUD's outline, readable on the panel's blue.
-ui::Text& panel_text(engine::SceneObject& object, std::string shown, int size, ui::TextAlign align) {
-    return text(object, std::move(shown), size, align, kWhite);
-}
-
 // A tick box: the button "Btn_<name>" with the mark "IMG_CHK" (hidden until ticked) and a label
 // beside it. Returns the mark.
-engine::SceneObject& tick_box(engine::SceneObject& panel, const std::string& name, float y, std::string label,
+engine::SceneObject& tick_box(engine::SceneObject& panel, const std::string& name, float y, Text_Row label,
                               std::function<void()> pressed) {
     engine::SceneObject& row = node(panel, "Row_" + name, {kCentre, {0.0f, y}, {640.0f, 70.0f}});
     ui::Button& box = button(row, "Btn_" + name, {{0.0f, 0.5f}, {35.0f, 0.0f}, {60.0f, 60.0f}}, "btn_round_grey");
     box.on_click.add(std::move(pressed));
     engine::SceneObject& mark = hidden(node(box.object(), "IMG_CHK", {kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}}));
     sprite(mark, "icon_check");
-    panel_text(node(row, "Text", {{0.0f, 0.5f}, {90.0f, 0.0f}, {540.0f, 66.0f}, {0.0f, 0.5f}}), std::move(label), 26,
-               ui::TextAlign::MiddleLeft);
+    text(node(row, "Text", {{0.0f, 0.5f}, {90.0f, 0.0f}, {540.0f, 66.0f}, {0.0f, 0.5f}}), label, 26,
+         ui::TextAlign::MiddleLeft);
     return mark;
 }
 
@@ -57,14 +52,12 @@ void build_terms_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
     sprite(panel, "panel_popup", true);
     auto& terms = panel.add<Panel_Terms>();
     terms.m_ST = &scene;
-    panel_text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {680.0f, 60.0f}}), "이용 약관 동의", 38,
-               ui::TextAlign::MiddleCenter);
-    panel_text(node(panel, "Text_Info", {kTop, {0.0f, -135.0f}, {660.0f, 80.0f}}),
-               "게임을 시작하려면 아래 두 가지 약관에 모두 동의해 주세요.", 24, ui::TextAlign::MiddleCenter);
-    terms.m_IMG_CHK_Service = &tick_box(panel, "Service", 10.0f, "서비스 이용약관에 동의합니다 (필수)",
-                                        [&terms] { terms.Btn_Agree_Service(); });
-    terms.m_IMG_CHK_Private = &tick_box(panel, "Private", -90.0f, "개인정보 처리방침에 동의합니다 (필수)",
-                                        [&terms] { terms.Btn_Agree_Private(); });
+    text(node(panel, "Title", {kTop, {0.0f, -60.0f}, {680.0f, 60.0f}}), text_row::Terms_Title, 38);
+    text(node(panel, "Text_Info", {kTop, {0.0f, -135.0f}, {660.0f, 80.0f}}), text_row::Terms_Info, 24);
+    terms.m_IMG_CHK_Service =
+        &tick_box(panel, "Service", 10.0f, text_row::Terms_Service, [&terms] { terms.Btn_Agree_Service(); });
+    terms.m_IMG_CHK_Private =
+        &tick_box(panel, "Private", -90.0f, text_row::Terms_Private, [&terms] { terms.Btn_Agree_Private(); });
     scene.m_Terms = &panel;
 }
 
@@ -85,11 +78,12 @@ void build_gdpr_panel(engine::SceneObject& canvas, Scene_Terms& scene) {
     for (const auto& answer : answers)
         button(panel, answer.name, {kBottom, {answer.x, 150.0f}, {340.0f, 90.0f}}, "btn_wide_blue", answer.label, 30)
             .on_click.add([&gdpr, press = answer.press] { (gdpr.*press)(); });
-    ui::Button& link = button(panel, "Btn_Link", {kBottom, {0.0f, 60.0f}, {480.0f, 50.0f}}, "btn_wide_grey",
+    ui::Button& link = button(panel, "Btn_Link", {kBottom, {0.0f, 70.0f}, {480.0f, 50.0f}}, "btn_wide_grey",
                               text_row::Consent_Policy, 24);
     link.object().get<ui::Image>()->color = kClear;
     link.object().transform().find("Label")->object().get<ui::Text>()->color = kLink;
     link.on_click.add([&gdpr] { gdpr.Btn_Link(); });
+    text(hidden(node(panel, "Text_Notice", {kBottom, {0.0f, 20.0f}, {760.0f, 30.0f}})), text_row::No_Browser, 20);
     scene.m_GDPR = &panel;
 }
 
@@ -117,10 +111,15 @@ void build_terms_scene(engine::Runtime& runtime) {
     build_consent_wait(canvas);
 }
 
-void build_loading_scene(engine::Runtime& runtime) {
+engine::SceneObject& build_brand_screen(engine::Runtime& runtime) {
     engine::SceneObject& canvas = screen_canvas(runtime);
     sprite(node(canvas, "Logo", {kCentre, {0.0f, 90.0f}, {220.0f, 220.0f}}), "logo_emblem");
     text(node(canvas, "Text_Title", {kCentre, {0.0f, -70.0f}, {800.0f, 80.0f}}), "DASH ORBIT", 56);
+    return canvas;
+}
+
+void build_loading_scene(engine::Runtime& runtime) {
+    engine::SceneObject& canvas = build_brand_screen(runtime);
 
     engine::SceneObject& bar = node(canvas, "Slider_Loading", {kBottom, {0.0f, 110.0f}, {760.0f, 34.0f}});
     sprite(bar, "bar_track");

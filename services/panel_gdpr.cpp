@@ -3,6 +3,7 @@
 #include "core/game_mgr.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene_object.h"
 #include "services/advert_consent.h"
 #include "services/button_sound.h"
 #include "services/loading_scene_manager.h"
@@ -10,6 +11,7 @@
 #include "services/scene_terms.h"
 
 void Panel_GDPR::on_start() {
+    if (engine::Transform* notice = object().transform().find("Text_Notice")) m_Notice = &notice->object();
     m_Agree = Game_MGR::Instance ? Game_MGR::Instance->Policy_Load_GDPR() : advert_consent::UNANSWERED;
     engine::log::info("===>> GDPR : m_Agree : {}", m_Agree);
 }
@@ -29,5 +31,6 @@ void Panel_GDPR::Answer(int Agree) {
 
 void Panel_GDPR::Btn_Link() {
     Play_Button_Sound();
-    runtime().application().open_address(runtime().service<Online_Settings>().privacy_page_url);
+    const bool opened = runtime().application().open_address(runtime().service<Online_Settings>().privacy_page_url);
+    if (m_Notice) m_Notice->set_active(!opened);
 }

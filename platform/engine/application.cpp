@@ -59,15 +59,15 @@ std::string system_language_from_locale(const std::string& locale) {
     return "English";
 }
 
-void Application::open_address(const std::string& address) {
+bool Application::open_address(const std::string& address) {
     static const std::array<const char*, 4> schemes{"http://", "https://", "market://", "mailto:"};
     bool allowed = std::any_of(schemes.begin(), schemes.end(), [&](const char* s) { return address.rfind(s, 0) == 0; });
     if (!allowed) {
         log::warn("refusing to open an address of an unknown kind: {}", address);
-        return;
+        return false;
     }
     opened_addresses.push_back(address);
-    if (address_opener) address_opener(address);
+    return address_opener && address_opener(address);
 }
 
 bool Application::copy_to_clipboard(const std::string& text) {

@@ -40,8 +40,9 @@ struct Application {
 
     // Addresses the game asked to open, newest last (tests read them).
     std::vector<std::string> opened_addresses;
-    // How an address is opened on this platform; unset: only recorded.
-    std::function<void(const std::string&)> address_opener;
+    // How an address is opened on this platform, false when nothing could open it; unset (no
+    // browser on this platform): only recorded.
+    std::function<bool(const std::string&)> address_opener;
     bool quit_requested = false;
 
     // The text last copied to the clipboard (tests read it).
@@ -50,7 +51,8 @@ struct Application {
     std::function<bool(const std::string&)> clipboard_writer;
 
     // Opens a web or store address. Only http, https, market and mailto addresses are passed on.
-    void open_address(const std::string& address);
+    // False when it was refused or nothing could open it, so that the press can say so.
+    bool open_address(const std::string& address);
     void quit() { quit_requested = true; }
     // Why the game cannot go on (a save it may not read, a save it could never write): the
     // program quits at the end of the frame and exits non-zero with this line.

@@ -1,5 +1,7 @@
 #include "render/text_breaks.h"
 
+#include <string_view>
+
 #include <unicode/ubrk.h>
 
 namespace render {
@@ -15,6 +17,26 @@ LineBreaks::~LineBreaks() {
     if (iterator_) ubrk_close(iterator_);
 }
 
+namespace {
+
+// Letters that make one word with their neighbours of the same kind: katakana (with its
+// prolonged sound mark and the half-width forms), and Korean syllables.
+enum class Word_Letters { None, Katakana, Hangul };
+Word_Letters Word_Letters_Of(char32_t c) {
+    if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F))
+        return Word_Letters::Katakana;
+    if (c >= 0xAC00 && c <= 0xD7A3) return Word_Letters::Hangul;
+    return Word_Letters::None;
+}
+
+bool Inside_A_Word(std::u32string_view text, std::uint32_t index) {
+    if (index == 0 || index >= text.size()) return false;
+    const Word_Letters before = Word_Letters_Of(text[index - 1]);
+    return before != Word_Letters::None && before == Word_Letters_Of(text[index]);
+}
+
+}  // namespace
+
 void LineBreaks::find(const ParagraphText& text, std::vector<std::uint32_t>& breaks) {
     breaks.clear();
     UErrorCode status = U_ZERO_ERROR;
@@ -24,6 +46,7 @@ void LineBreaks::find(const ParagraphText& text, std::vector<std::uint32_t>& bre
         ubrk_first(iterator_);
         for (int32_t at = ubrk_next(iterator_); at != UBRK_DONE; at = ubrk_next(iterator_)) {
             const std::uint32_t index = text.code_point_of(static_cast<std::uint32_t>(at));
+            if (Inside_A_Word(text.code_points(), index)) continue;
             if (index > 0 && (breaks.empty() || index > breaks.back())) breaks.push_back(index);
         }
     }

@@ -2,7 +2,9 @@
 // Where a paragraph may be broken into lines, from ICU's line break iterator: between words of
 // spaced scripts, between most Chinese and Japanese characters but never before closing
 // punctuation such as "。" or after an opening bracket, and inside Thai (which has no spaces
-// between words) at the word boundaries of its dictionary.
+// between words) at the word boundaries of its dictionary. A word is never broken inside: not a
+// katakana word ("アップグレード") and not a Korean word, which the library would break between
+// any two of their letters.
 #include <cstdint>
 #include <vector>
 

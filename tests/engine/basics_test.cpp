@@ -87,7 +87,10 @@ TEST(Application, DeviceFactsFromTheLocale) {
 TEST(Application, OnlyWebAndStoreAddressesAreOpened) {
     engine::Application app;
     std::vector<std::string> opened;
-    app.address_opener = [&](const std::string& a) { opened.push_back(a); };
+    app.address_opener = [&](const std::string& a) {
+        opened.push_back(a);
+        return true;
+    };
     app.open_address("market://details?id=com.tovarno.kelvane");
     app.open_address("https://example.org/privacy");
     app.open_address("file:///etc/passwd");

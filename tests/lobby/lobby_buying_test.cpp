@@ -14,6 +14,7 @@
 #include "race/race_services.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/layout.h"
 
 namespace lobby_test {
 namespace {
@@ -150,6 +151,27 @@ TEST_F(Buying_Test, SkinsCostGoldOrJewelsAndTooLittleOffersTheShop) {
             EXPECT_EQ(game().Get_Select_Skin(c.car), c.skin);
         }
     }
+}
+
+// In the tuning view the lock of a skin not owned stands clear of every upgrade button.
+TEST_F(Buying_Test, ALockedSkinsLockLeavesTheUpgradeButtonsFree) {
+    Open_Garage(1, true, 999999, 999);
+    Tap(TUNING);
+    Settle();
+    Tap(Skin(1, 1));
+    Settle();
+    ASSERT_TRUE(Active("PP_Carport/IMG_Lock"));
+    const ui::ScreenRect lock = ui::layout_of(*runtime().find("Canvas/PP_Carport/IMG_Lock")).screen_rect();
+    int buttons = 0;
+    for (const auto& object : runtime().objects()) {
+        if (object->name() != "Btn_Upgrade" || !object->active_in_hierarchy()) continue;
+        ++buttons;
+        const ui::ScreenRect button = ui::layout_of(*object).screen_rect();
+        const bool apart = lock.max.x <= button.min.x || button.max.x <= lock.min.x || lock.max.y <= button.min.y ||
+                           button.max.y <= lock.min.y;
+        EXPECT_TRUE(apart) << object->transform().parent()->object().name();
+    }
+    EXPECT_EQ(buttons, 5);
 }
 
 TEST_F(Buying_Test, TheFirstAndTheBoxOnlySkinsCannotBeBoughtWithTheButton) {

@@ -8,16 +8,21 @@
 #include <sstream>
 #include <string>
 
+#include "ads/ad_overlay.h"
+#include "anim/animation.h"
 #include "core/game_mgr.h"
 #include "core/save_codec.h"
 #include "engine/clock.h"
 #include "lobby/panel_random_card.h"
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
+#include "race/hud_text.h"
 #include "rewards/attendance.h"
 #include "rewards/star_card.h"
 #include "rewards/time_bonus.h"
 #include "services/ad_mgr.h"
+#include "ui/automation.h"
+#include "ui/image.h"
 
 namespace lobby_test {
 namespace {
@@ -113,7 +118,10 @@ TEST_F(Rewards_Lobby_Test, ANormalBoxDealsEveryCardAndASecondTapPaysNothing) {
     EXPECT_TRUE(Active("Panel_Random_Card/Panel_Center"));
     EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy/Text_Count"), "0 / 100");
     Tap("Panel_Random_Card/Panel_Center/Slot_0/Btn_Buy");
-    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result")) << "too few stars: nothing happens";
+    EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result")) << "too few stars: no box opens";
+    EXPECT_TRUE(Active("Text_Notice")) << "but the press is answered";
+    EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Box_Need_Stars));
+    EXPECT_EQ(game().Star_Count(), 0);
     EXPECT_EQ(Missing_Report(), "");
 }
 
@@ -172,7 +180,12 @@ TEST_F(Rewards_Lobby_Test, TheStarCardPaysAtFiftyStarsAndATapMovesTheCycleOn) {
     EXPECT_EQ(game().Get_Item(0), turbo + 1);
     EXPECT_EQ(game().Star_Count(), 0);
     Tap("GO_Star_Card");
+    EXPECT_TRUE(Active("GO_Star_Card")) << "no press while the reward pops in";
+    EXPECT_FALSE(Active("GO_Star_Card/TF_Reward/Btn_AD")) << "nor the advert offer";
+    Run(0.5f);
+    Tap("GO_Star_Card");
     EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_TRUE(Active("Panel_Reward_Alarm")) << "a tap announces the reward";
     EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 1);
     Tap("UI_Top/Btn_Star");
     EXPECT_TRUE(Active("GO_Star_Card/TF_Info")) << "no stars left: the progress";
@@ -185,8 +198,10 @@ TEST_F(Rewards_Lobby_Test, TheEscapeKeyClosesTheStarCardAndKeepsItsStep) {
     Settle();
     Tap("UI_Top/Btn_Star");
     ASSERT_TRUE(Active("GO_Star_Card/TF_Reward"));
+    Run(0.5f);
     Escape();
     EXPECT_FALSE(Active("GO_Star_Card"));
+    EXPECT_FALSE(Active("Panel_Reward_Alarm")) << "the escape leaves quietly";
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT) << "the escape closed only the card";
     EXPECT_EQ(Save(Star_Card::FILE_NAME)["m_Select_Index"], 0) << "the step stays";
     const int turbo = game().Get_Item(0);
@@ -223,6 +238,75 @@ TEST_F(Rewards_Lobby_Test, SettingsSwitchesApplyAtOnceAndTheBackButtonCloses) {
     EXPECT_FALSE(Active("PP_Setting"));
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE);
     EXPECT_EQ(Missing_Report(), "");
+}
+
+// The jewel shop's advert offer: gone while its advert plays, back as soon as the next advert
+// has loaded, without leaving the shop.
+TEST_F(Rewards_Lobby_Test, TheJewelShopsAdvertOfferComesBackWhenTheNextAdvertIsReady) {
+    Open();
+    Tap(START);
+    Settle();
+    Run(1.0f);  // the adverts load
+    Tap("UI_Top/IMG_BG_Jewel");
+    Settle();
+    const std::string offer = "Panel_Jewel_Shop/Panel_Offers/Btn_Slot_AD";
+    ASSERT_TRUE(Active(offer));
+    Tap(offer + "/Btn_Buy");
+    EXPECT_FALSE(Active(offer)) << "the offer goes while its advert plays";
+    Run(0.5f);
+    ASSERT_TRUE(ui::click(runtime(), ads::Ad_Overlay::kCloseButton)) << "no advert on screen";
+    Run(1.0f);  // the next advert loads
+    EXPECT_TRUE(Active(offer)) << "the offer is back while the shop stays open";
+}
+
+// The top bar points at what waits: the jewel counter pulses while the free gift is ready, the
+// box button while a box is affordable.
+TEST_F(Rewards_Lobby_Test, TheTopBarPulsesAtAFreeGiftAndAnAffordableBox) {
+    auto pulsing = [this](const char* path) {
+        engine::SceneObject* object = runtime().find(std::string("Canvas/UI_Top/") + path);
+        auto* pulse = object ? object->get<anim::Animation>() : nullptr;
+        return pulse && pulse->is_playing();
+    };
+    Open([](Game_MGR& game) {
+        game.Star_Count(99);
+        game.Jewel(59);
+    });
+    Tap(START);
+    Settle();
+    EXPECT_TRUE(pulsing("IMG_BG_Jewel")) << "a first visit has the free gift ready";
+    EXPECT_FALSE(pulsing("Btn_Random_Card")) << "one star and one jewel short of a box";
+    Tap("UI_Top/IMG_BG_Jewel");
+    Settle();
+    Tap("Panel_Jewel_Shop/Panel_Offers/Btn_Slot_Time_Bonus/T_Bonus");
+    game().Star_Count(100);
+    Tap("Panel_Jewel_Shop/Btn_Back");
+    Settle();
+    EXPECT_FALSE(pulsing("IMG_BG_Jewel")) << "the gift was taken";
+    EXPECT_TRUE(pulsing("Btn_Random_Card")) << "a star box is affordable";
+}
+
+// The star card's four steps with the pictures and sizes of the star-card table.
+TEST_F(Rewards_Lobby_Test, EachStarCardStepShowsThePictureOfTheTable) {
+    Open([](Game_MGR& game) { game.Star_Count(200); });
+    Tap(START);
+    Settle();
+    const struct {
+        const char* icon;
+        float scale;
+    } steps[] = {{"Sprite/UI/img_turbo", 1.0f},
+                 {"Sprite/UI/shop_gold_4", 1.0f},
+                 {"Sprite/UI/shop_jewel_1", 2.0f},
+                 {"Sprite/UI/img_nitro", 1.0f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.icon);
+        Tap("UI_Top/Btn_Star");
+        engine::SceneObject* icon = runtime().find("Canvas/GO_Star_Card/TF_Reward/IMG_Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->get<ui::Image>()->sprite, runtime().resources().load<engine::Sprite>(step.icon));
+        EXPECT_EQ(icon->transform().local_scale().x, step.scale);
+        Run(0.5f);
+        Tap("GO_Star_Card");
+    }
 }
 
 }  // namespace lobby_test

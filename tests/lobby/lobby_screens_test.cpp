@@ -16,6 +16,7 @@
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "localisation/tutorial_mgr.h"
+#include "race/hud_text.h"
 
 namespace lobby_test {
 namespace {
@@ -326,6 +327,19 @@ TEST_F(Screen_Test, TheMoreGamesButtonsOpenTheirStorePages) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], Game_MGR::ADDRESS_JB) << "no banners configured: the maker's other game";
     EXPECT_EQ(opened[1], Game_MGR::ADDRESS_MOREGAMES);
+}
+
+TEST_F(Screen_Test, ALinkThatNothingCanOpenSaysSoAndOneThatOpensSaysNothing) {
+    for (const bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "with a browser" : "without a browser");
+        Load_Lobby();
+        if (browser) runtime().application().address_opener = [](const std::string&) { return true; };
+        Tap("UI_Main/Panel_Menu/Btn_MoreGame");
+        EXPECT_EQ(Active("Text_Notice"), !browser);
+        if (!browser) {
+            EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::No_Browser));
+        }
+    }
 }
 
 }  // namespace

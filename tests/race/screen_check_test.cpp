@@ -261,6 +261,13 @@ TEST_P(stage_Screens_In, TheConsentReadsInTheLanguageAndBothAnswersTakeTheirPres
     Tick(2);
     Scene_Terms::s_Ask_Consent = false;
     Check("consent");
+    // The terms panel of a Korean-language device, in whatever language the player chose.
+    runtime().find("Canvas/Panel_GDPR")->set_active(false);
+    engine::Transform* terms = runtime().find("Canvas")->transform().find("Panel_Terms");
+    ASSERT_NE(terms, nullptr);
+    terms->object().set_active(true);
+    Tick(2);
+    Check("terms");
 }
 
 std::vector<const char*> Every_Language() {

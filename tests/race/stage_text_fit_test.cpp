@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(race, stage_Text_Fit_In, ::testing::ValuesIn(Every_Lang
 TEST_F(stage_Text_Fit, EveryStartUpPanelLabelFitsItsBox) {
     Start_Runtime(7);
     scenes::register_all(runtime());
+    // The managers first: the panels' labels are rows of the language table.
+    ASSERT_TRUE(runtime().load_scene_now(scenes::kFirstScene));
+    Tick();
     for (const char* scene : {"Scene_Terms", "Scene_Loading"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(runtime().load_scene_now(scene));

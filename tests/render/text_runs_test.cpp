@@ -157,8 +157,11 @@ TEST(render_LineBreaks, BreaksFollowEachWritingSystem) {
         {"燃料を補給。", {"燃", "料", "を", "補", "給。"}},
         {"「速度」、最高", {"「速", "度」、", "最", "高"}},
         {"加速度", {"加", "速", "度"}},
-        // Korean may break between its syllables as well as at spaces.
-        {"최고 속도", {"최", "고 ", "속", "도"}},
+        // A katakana word stays whole; it may break from the characters around it.
+        {"アップグレード", {"アップグレード"}},
+        {"スキンをアップ", {"スキン", "を", "アップ"}},
+        // Korean breaks at its spaces, never inside a word.
+        {"최고 속도", {"최고 ", "속도"}},
         {"مرحبا بك", {"مرحبا ", "بك"}},
         {"", {""}},
     };

@@ -192,10 +192,12 @@ TEST_F(services_Startup, InsideTheRegionThePlayerAcceptsOrDeclinesOnceAndTheLink
         EXPECT_EQ(accept->get<ui::Rect>()->size_delta, decline->get<ui::Rect>()->size_delta);
         EXPECT_TRUE(accept->get<ui::Button>()->interactable() && decline->get<ui::Button>()->interactable());
 
+        EXPECT_FALSE(Shown("Canvas/Panel_GDPR/Text_Notice"));
         Click("Canvas/Panel_GDPR/Btn_Link");
         ASSERT_FALSE(runtime().application().opened_addresses.empty());
         EXPECT_EQ(runtime().application().opened_addresses.back(),
                   service.url() + "/mobile/privacypolicy_gdpr_en.html");
+        EXPECT_TRUE(Shown("Canvas/Panel_GDPR/Text_Notice")) << "no browser here: the press says so";
 
         Click(answer);
         EXPECT_EQ(Stored_Policy().m_GDPR, stored);
