@@ -14,10 +14,7 @@
 Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::move(music_paths)) {}
 
 void Game_MGR::Reset_Shared_Flags() {
-    Scene_Type = 0;
     CHK_GDPR = false;
-    TRUCK_ALARM = 0;
-    SUPER_RUSH_DELAY = 0.0f;
     QUALITY_HIGH = 1;
     QUALITY_HIGH_OLD = 1;
     COUNTRY.clear();

@@ -75,12 +75,10 @@ public:
     static constexpr const char* FILE_POLICY = "Policy.json";
 
     // --- shared flags (kept across scenes) -------------------------------------------------
-    // The race's mode, restart and reward hand-off to the lobby live in the Race_Session service,
+    // The race's mode, restart, reward hand-off to the lobby and shared race flags live in the
+    // Race_Session service,
     // the input lock while an advert runs in the Input_Lock service.
-    static inline int Scene_Type = 0;  // 0 just started, 1 lobby shown, 2 race started
     static inline bool CHK_GDPR = false;
-    static inline int TRUCK_ALARM = 0;
-    static inline float SUPER_RUSH_DELAY = 0.0f;
     static inline int QUALITY_HIGH = 1;
     static inline int QUALITY_HIGH_OLD = 1;
     static inline std::string COUNTRY;

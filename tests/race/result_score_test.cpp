@@ -127,7 +127,7 @@ TEST_F(HUD_Result_Test, Without_A_Ranking_Client_A_Best_Score_Is_Kept_And_Nothin
 TEST_F(HUD_Result_Test, The_Result_Hides_The_Racing_HUD_And_Stops_The_Music_And_The_Truck_Warning) {
     Build_Stage();
     Go();
-    Game_MGR::TRUCK_ALARM = 1;
+    Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM = 1;
     HUD().Screen_Effect_Hit_Finish();
     EXPECT_TRUE(GM().IsPlay_Music());
     Sounds();
@@ -136,7 +136,7 @@ TEST_F(HUD_Result_Test, The_Result_Hides_The_Racing_HUD_And_Stops_The_Music_And_
                                "IMG_Screen_Effect_Red", "Text_Alarm"})
         EXPECT_FALSE(Active(hidden)) << hidden;
     EXPECT_TRUE(Shown("UI_Result"));
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_FALSE(GM().IsPlay_Music());
     EXPECT_EQ(Count(Sounds(), "SE_Slide_Popup"), 1);
 }
