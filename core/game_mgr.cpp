@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::move(music_paths)) {}
+Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Sound(m_GD, std::move(music_paths)) {}
 
 void Game_MGR::Reset_Shared_Flags() {
     CHK_GDPR = false;
@@ -33,7 +33,7 @@ void Game_MGR::on_created() {
     runtime().service<Wallet>().Attach(m_GD);
     runtime().keep_across_scenes(object());
     Server_Config_Request();
-    Sound_Init();
+    m_Sound.Init(runtime(), object());
     Copy_Race_Tuning(*edit);
     Build_Ability_Table(*edit);
     Copy_Car_Tuning(*edit);

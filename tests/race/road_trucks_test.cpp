@@ -67,7 +67,7 @@ TEST_F(race_road_Trucks, PendingThenShownThenIdleWhenTheTruckIsGone) {
     EXPECT_EQ(Shown_Markers(), 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self()) << "the on-screen warning goes with the truck";
     EXPECT_FALSE(Warning_Animation().is_playing()) << "no more flashing and beeping";
-    EXPECT_EQ(stage.game().m_AC_Index[1], 10) << "SE_truckpass on the effects channel";
+    EXPECT_EQ(stage.game().m_Sound.m_AC_Index[1], 10) << "SE_truckpass on the effects channel";
 }
 
 TEST_F(race_road_Trucks, ATruckRowWhileAWarningShowsWaitsForItsEndThenComesAtItsOwnZ) {
