@@ -139,16 +139,7 @@ void Game_MGR::Build_NPC_Abilities() {
 
 // --- remote configuration ------------------------------------------------------------------------
 
-const Json_Data_Banner* Game_MGR::Chosen_Banner() const {
-    if (m_JDS_Banner_Index < 0 || m_JDS_Banner_Index >= Get_Banner_Total()) return nullptr;
-    return &m_JDS->androad[static_cast<std::size_t>(m_JDS_Banner_Index)];
-}
-
-std::string Game_MGR::Get_Banner_Add() const { return Chosen_Banner() ? Chosen_Banner()->adlink : ""; }
-
-std::string Game_MGR::Get_Banner_Url() const { return Chosen_Banner() ? Chosen_Banner()->adimgurl : ""; }
-
-void Game_MGR::JDS_Banner_Change() { m_JDS_Banner_Index = runtime().random().range(0, Get_Banner_Total()); }
+void Game_MGR::JDS_Banner_Change() { m_Config.JDS_Banner_Change(runtime().random()); }
 
 // --- catalogue ----------------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "core/game_sound.h"
 #include "core/game_types.h"
 #include "core/race_session.h"
+#include "core/remote_config.h"
 #include "core/wallet.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -381,19 +382,17 @@ public:
     static float Volume_Level_Db(float Level) { return Game_Sound::Volume_Level_Db(Level); }
     void Apply_Sound_Switches() { m_Sound.Apply_Sound_Switches(); }
 
-    // === remote configuration (each answers the neutral value while m_JDS is absent) ============
-    std::optional<Json_Data_Server> m_JDS;  // absent until the configuration arrives
-    int m_JDS_Banner_Index = 0;
+    // === remote configuration (core/remote_config.h) ===============================================
+    Remote_Config m_Config;
 
-    int Get_Rank_Init() const { return m_JDS ? m_JDS->rankStartUpdate : 0; }
-    int Get_Rank_Result() const { return m_JDS ? m_JDS->rankBestScoreUpdate : 0; }
-    int Get_Rank_Limit() const { return m_JDS ? m_JDS->rankScoreUpdate : 0; }
-    std::string Get_Rank_Address() const { return m_JDS ? m_JDS->rankServerUrl : std::string(); }
-    int Get_Banner_Total() const { return m_JDS ? static_cast<int>(m_JDS->androad.size()) : 0; }
-    std::string Get_Banner_Add() const;
-    std::string Get_Banner_Url() const;
-    int JDS_Banner_Index() const { return m_JDS_Banner_Index; }
-    // Picks a banner at random among those of the configuration (0 when there are none).
+    int Get_Rank_Init() const { return m_Config.Get_Rank_Init(); }
+    int Get_Rank_Result() const { return m_Config.Get_Rank_Result(); }
+    int Get_Rank_Limit() const { return m_Config.Get_Rank_Limit(); }
+    std::string Get_Rank_Address() const { return m_Config.Get_Rank_Address(); }
+    int Get_Banner_Total() const { return m_Config.Get_Banner_Total(); }
+    std::string Get_Banner_Add() const { return m_Config.Get_Banner_Add(); }
+    std::string Get_Banner_Url() const { return m_Config.Get_Banner_Url(); }
+    int JDS_Banner_Index() const { return m_Config.m_JDS_Banner_Index; }
     void JDS_Banner_Change();
 
     // === local notifications ======================================================================
@@ -444,6 +443,4 @@ private:
     void Random_Skin(int& Car, int& Skin, bool (Game_MGR::*Fits)(int, int) const, const char* No_Candidate);
     bool Skin_Can_Level_Up(int Car_Index, int Skin_Index) const;
     bool Skin_Is_New(int Car_Index, int Skin_Index) const;
-
-    const Json_Data_Banner* Chosen_Banner() const;  // nullptr without configuration or banners
 };

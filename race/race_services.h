@@ -52,7 +52,7 @@ public:
     }
     int Get_Rank_Limit() const override { return Game_MGR::Instance ? Game_MGR::Instance->Get_Rank_Limit() : 0; }
     bool Ranking_On() const override {
-        return Rank_MGR::Instance && Game_MGR::Instance && Game_MGR::Instance->m_JDS.has_value();
+        return Rank_MGR::Instance && Game_MGR::Instance && Game_MGR::Instance->m_Config.m_JDS.has_value();
     }
 };
 
