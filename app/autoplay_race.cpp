@@ -119,7 +119,7 @@ void Race_Driver::Read_Road() {
     v.x_limit = kRailInside - v.half_width - kRailMargin;
     v.booster_fill = m_Car->m_fBooster_Max > 0.0f ? m_Car->m_fBooster_Curr / m_Car->m_fBooster_Max : 0.0f;
     v.booster_held = m_Car->m_bTouch_Booster;
-    v.super_rush = Game_MGR::SUPER_RUSH_DELAY < 0.0f;
+    v.super_rush = Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY < 0.0f;
     v.fuel = m_UI_Main->m_fFuel_Curr;
     v.fuel_max = m_UI_Main->m_fFuel_Max;
 

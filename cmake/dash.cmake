@@ -82,11 +82,13 @@ function(dash_test_support target)
   target_include_directories(${target} PRIVATE ${exposed})
 endfunction()
 
-# dash_test(NAME SOURCES ... DEPS ... [NEEDS ...]): a GoogleTest program registered with CTest.
-# NEEDS names what must be built before it runs (generated assets such as dash_sounds, programs
-# it starts). Without one of its libraries or needs in this tree, the test is left out.
+# dash_test(NAME [ALONE] SOURCES ... DEPS ... [NEEDS ...]): a GoogleTest program registered with
+# CTest. NEEDS names what must be built before it runs (generated assets such as dash_sounds,
+# programs it starts). ALONE runs its cases with nothing else beside them: for real-time cases
+# that a loaded machine would starve. Without one of its libraries or needs in this tree, the
+# test is left out.
 function(dash_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "" "SOURCES;DEPS;NEEDS" ${ARGN})
   dash_record_here(${name} ${ARG_DEPS} ${ARG_NEEDS})
   dash_missing_targets(missing ${ARG_DEPS} ${ARG_NEEDS})
   if(missing)
@@ -106,5 +108,9 @@ function(dash_test name)
     DASH_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Cases are named by their tests (never by a dump of their bytes), so names stay the same
   # from build to build.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  set(alone "")
+  if(ARG_ALONE)
+    set(alone RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${alone})
 endfunction()

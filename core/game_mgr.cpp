@@ -11,13 +11,10 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Music_Paths(std::move(music_paths)) {}
+Game_MGR::Game_MGR(std::vector<std::string> music_paths) : m_Sound(m_GD, std::move(music_paths)) {}
 
 void Game_MGR::Reset_Shared_Flags() {
-    Scene_Type = 0;
     CHK_GDPR = false;
-    TRUCK_ALARM = 0;
-    SUPER_RUSH_DELAY = 0.0f;
     QUALITY_HIGH = 1;
     QUALITY_HIGH_OLD = 1;
     COUNTRY.clear();
@@ -36,7 +33,7 @@ void Game_MGR::on_created() {
     runtime().service<Wallet>().Attach(m_GD);
     runtime().keep_across_scenes(object());
     Server_Config_Request();
-    Sound_Init();
+    m_Sound.Init(runtime(), object());
     Copy_Race_Tuning(*edit);
     Build_Ability_Table(*edit);
     Copy_Car_Tuning(*edit);
@@ -142,16 +139,7 @@ void Game_MGR::Build_NPC_Abilities() {
 
 // --- remote configuration ------------------------------------------------------------------------
 
-const Json_Data_Banner* Game_MGR::Chosen_Banner() const {
-    if (m_JDS_Banner_Index < 0 || m_JDS_Banner_Index >= Get_Banner_Total()) return nullptr;
-    return &m_JDS->androad[static_cast<std::size_t>(m_JDS_Banner_Index)];
-}
-
-std::string Game_MGR::Get_Banner_Add() const { return Chosen_Banner() ? Chosen_Banner()->adlink : ""; }
-
-std::string Game_MGR::Get_Banner_Url() const { return Chosen_Banner() ? Chosen_Banner()->adimgurl : ""; }
-
-void Game_MGR::JDS_Banner_Change() { m_JDS_Banner_Index = runtime().random().range(0, Get_Banner_Total()); }
+void Game_MGR::JDS_Banner_Change() { m_Config.JDS_Banner_Change(runtime().random()); }
 
 // --- catalogue ----------------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // Game_MGR: the one manager every scene reaches. It lives on an object of the first scene,
 // registers as Instance when created and survives every scene load. It owns the game's
 // constants and shared flags, the catalogues built at start-up, copies of Edit_MGR's tuning,
-// the player's saved records, the sound channels and the race log.
+// the player's saved records and the race log; the sound channels are its Game_Sound (m_Sound).
 //
 // Properties are pairs of methods named after the property: Gold() reads, Gold(value) writes.
 #include <array>
@@ -15,8 +15,10 @@
 #include "core/catalogue.h"
 #include "core/game_data.h"
 #include "core/game_mgr_server.h"
+#include "core/game_sound.h"
 #include "core/game_types.h"
 #include "core/race_session.h"
+#include "core/remote_config.h"
 #include "core/wallet.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -28,11 +30,6 @@ struct Template;
 class MeshRenderer;
 class SceneObject;
 }  // namespace engine
-
-namespace audio {
-struct Clip;
-class Source;
-}  // namespace audio
 
 class Edit_MGR;
 class Save_Codec;
@@ -76,12 +73,10 @@ public:
     static constexpr const char* FILE_POLICY = "Policy.json";
 
     // --- shared flags (kept across scenes) -------------------------------------------------
-    // The race's mode, restart and reward hand-off to the lobby live in the Race_Session service,
+    // The race's mode, restart, reward hand-off to the lobby and shared race flags live in the
+    // Race_Session service,
     // the input lock while an advert runs in the Input_Lock service.
-    static inline int Scene_Type = 0;  // 0 just started, 1 lobby shown, 2 race started
     static inline bool CHK_GDPR = false;
-    static inline int TRUCK_ALARM = 0;
-    static inline float SUPER_RUSH_DELAY = 0.0f;
     static inline int QUALITY_HIGH = 1;
     static inline int QUALITY_HIGH_OLD = 1;
     static inline std::string COUNTRY;
@@ -374,56 +369,44 @@ public:
     void Set_Mission_Lv(int Mission_Index, int Mission_Lv);
     bool CHK_Mission_Complete() const;
 
-    // === sound ======================================================================================
-    static constexpr int CHANNEL_TOTAL = 5;  // 0 engine, 1 effects, 2 music, 3 brake loop, 4 crashes
-    static constexpr int CLIP_TOTAL = 35;
-    static constexpr int IMG_TOTAL = 4;
+    // === sound (core/game_sound.h) =================================================================
+    static constexpr int CHANNEL_TOTAL = Game_Sound::CHANNEL_TOTAL;
+    static constexpr int CLIP_TOTAL = Game_Sound::CLIP_TOTAL;
+    static constexpr int IMG_TOTAL = Game_Sound::IMG_TOTAL;
+    static constexpr const char* MUSIC_VOLUME_SETTING = Game_Sound::MUSIC_VOLUME_SETTING;
+    static constexpr const char* EFFECTS_VOLUME_SETTING = Game_Sound::EFFECTS_VOLUME_SETTING;
+    Game_Sound m_Sound;
 
-    std::vector<std::string> m_AMG;  // the mixer's groups in order: 1 music, 2 effects
-    std::array<audio::Source*, CHANNEL_TOTAL> m_AS{};
-    std::array<std::shared_ptr<const audio::Clip>, CLIP_TOTAL> m_AC{};
-    std::array<int, CLIP_TOTAL> m_AC_Index{};                    // per channel, the clip last started on it
-    std::vector<std::shared_ptr<const audio::Clip>> m_AC_Music;  // 0 lobby, 1 race
-    std::array<std::shared_ptr<engine::Sprite>, IMG_TOTAL> m_IMG{};
+    float Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap) {
+        return m_Sound.Play_Sound(ASG, AC_Index, bLoop, Overlap);
+    }
+    void Pitch_Sound(int ASG, float fPitch) { m_Sound.Pitch_Sound(ASG, fPitch); }
+    void Pause_Sound(int ASG, bool bPause) { m_Sound.Pause_Sound(ASG, bPause); }
+    void Crash_Volume(float fVolume) { m_Sound.Crash_Volume(fVolume); }
+    void Boost_On(bool bOn) { m_Sound.Boost_On(bOn); }
+    void Play_Music(int Index) { m_Sound.Play_Music(Index); }
+    void Pause_Music(bool bPause) { m_Sound.Pause_Music(bPause); }
+    void Stop_Music() { m_Sound.Stop_Music(); }
+    bool IsPlay_Music() const { return m_Sound.IsPlay_Music(); }
+    const std::string& Audio_BGM() const { return m_Sound.Audio_BGM(); }
+    const std::string& Audio_SFX() const { return m_Sound.Audio_SFX(); }
+    std::shared_ptr<engine::Sprite> Get_IMG(int Index) const { return m_Sound.Get_IMG(Index); }
+    float Music_Volume() const { return m_Sound.Music_Volume(); }
+    float Effects_Volume() const { return m_Sound.Effects_Volume(); }
+    static float Volume_Level_Db(float Level) { return Game_Sound::Volume_Level_Db(Level); }
+    void Apply_Sound_Switches() { m_Sound.Apply_Sound_Switches(); }
 
-    // Starts a clip on a channel; returns the clip's length for a looping start, else 0.
-    float Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap);
-    void Pitch_Sound(int ASG, float fPitch);
-    void Pause_Sound(int ASG, bool bPause);
-    void Crash_Volume(float fVolume);
-    void Boost_On(bool bOn);
-    void Play_Music(int Index);
-    void Pause_Music(bool bPause);
-    void Stop_Music();
-    bool IsPlay_Music() const;
-    const std::string& Audio_BGM() const { return m_AMG.at(1); }
-    const std::string& Audio_SFX() const { return m_AMG.at(2); }
-    std::shared_ptr<engine::Sprite> Get_IMG(int Index) const;
-    // The music and effects volume sliders (0 ... 1, default 1), kept in the stored settings
-    // under these keys; they set the level of a switch that is on.
-    static constexpr const char* MUSIC_VOLUME_SETTING = "volume_music";
-    static constexpr const char* EFFECTS_VOLUME_SETTING = "volume_effects";
-    float Music_Volume() const;
-    float Effects_Volume() const;
-    // A slider level as mixer decibels: 20 log10(level), -80 (silent) at 0.
-    static float Volume_Level_Db(float Level);
-    // Sets the mixer's "Vol_BGM" and "Vol_SFX" from the music and sound switches and the
-    // sliders (a switch that is off: -80; on: the slider's level, 0 dB at full volume).
-    void Apply_Sound_Switches();
+    // === remote configuration (core/remote_config.h) ===============================================
+    Remote_Config m_Config;
 
-    // === remote configuration (each answers the neutral value while m_JDS is absent) ============
-    std::optional<Json_Data_Server> m_JDS;  // absent until the configuration arrives
-    int m_JDS_Banner_Index = 0;
-
-    int Get_Rank_Init() const { return m_JDS ? m_JDS->rankStartUpdate : 0; }
-    int Get_Rank_Result() const { return m_JDS ? m_JDS->rankBestScoreUpdate : 0; }
-    int Get_Rank_Limit() const { return m_JDS ? m_JDS->rankScoreUpdate : 0; }
-    std::string Get_Rank_Address() const { return m_JDS ? m_JDS->rankServerUrl : std::string(); }
-    int Get_Banner_Total() const { return m_JDS ? static_cast<int>(m_JDS->androad.size()) : 0; }
-    std::string Get_Banner_Add() const;
-    std::string Get_Banner_Url() const;
-    int JDS_Banner_Index() const { return m_JDS_Banner_Index; }
-    // Picks a banner at random among those of the configuration (0 when there are none).
+    int Get_Rank_Init() const { return m_Config.Get_Rank_Init(); }
+    int Get_Rank_Result() const { return m_Config.Get_Rank_Result(); }
+    int Get_Rank_Limit() const { return m_Config.Get_Rank_Limit(); }
+    std::string Get_Rank_Address() const { return m_Config.Get_Rank_Address(); }
+    int Get_Banner_Total() const { return m_Config.Get_Banner_Total(); }
+    std::string Get_Banner_Add() const { return m_Config.Get_Banner_Add(); }
+    std::string Get_Banner_Url() const { return m_Config.Get_Banner_Url(); }
+    int JDS_Banner_Index() const { return m_Config.m_JDS_Banner_Index; }
     void JDS_Banner_Change();
 
     // === local notifications ======================================================================
@@ -449,7 +432,6 @@ protected:
 private:
     // Start-up, in order.
     void Read_Device_Country();
-    void Sound_Init();
     void Start_App_Services_Check();
     void Copy_Race_Tuning(const Edit_MGR& edit);
     void Build_Ability_Table(const Edit_MGR& edit);
@@ -485,9 +467,4 @@ private:
     void Random_Skin(int& Car, int& Skin, bool (Game_MGR::*Fits)(int, int) const, const char* No_Candidate);
     bool Skin_Can_Level_Up(int Car_Index, int Skin_Index) const;
     bool Skin_Is_New(int Car_Index, int Skin_Index) const;
-
-    audio::Source* Channel(int ASG) const;          // nullptr, logged, outside 0..4
-    const Json_Data_Banner* Chosen_Banner() const;  // nullptr without configuration or banners
-
-    std::vector<std::string> m_Music_Paths;
 };

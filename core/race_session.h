@@ -4,7 +4,8 @@
 // the same race is not a new play), the result hands its gold over, and the lobby takes it
 // once when it opens. Race exits are counted here for the full-screen advert of every
 // INTERSTITIAL_MAX-th exit, battles and races alike. A runtime service:
-// runtime.service<Race_Session>(), so a new runtime starts from a fresh session.
+// runtime.service<Race_Session>(), so a new runtime starts from a fresh session. It also keeps
+// the race's shared flags that the road, the traffic, the car and the HUD all read.
 #include <optional>
 
 #include "core/game_types.h"
@@ -12,6 +13,13 @@
 class Race_Session {
 public:
     static constexpr int INTERSTITIAL_MAX = 5;
+
+    // Where the lobby opens: 0 just started, 1 lobby shown, 2 a race started (the garage).
+    int Scene_Type = 0;
+    // 1 while the oncoming-truck warning shows.
+    int TRUCK_ALARM = 0;
+    // 0 normally; minus the remaining time while a super rush runs.
+    float SUPER_RUSH_DELAY = 0.0f;
 
     GAME_MODE Mode() const { return m_Mode; }
     void Set_Mode(GAME_MODE Mode) { m_Mode = Mode; }

@@ -63,5 +63,6 @@ engine::Routine Fetch_Daily_Leader(engine::Runtime& runtime) {
         co_return;
     }
     Run_Store(runtime.data_folder().root()).Keep_Leader(*leader);
+    ++runtime.service<Leader_Arrivals>().Count;
     engine::log::info("===>> [GHOST] the day's leader scored {}", leader->End.Score);
 }

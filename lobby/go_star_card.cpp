@@ -141,7 +141,7 @@ void GO_Star_Card::Btn_Reward_AD() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     m_bCHK_Touch = false;
     Show(Btn_AD, false);
-    const auto started = m_AD.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL, [this](bool Earned) {
+    const auto started = m_AD.Start(runtime(), REWARD_AD_TYPE::SHOP_JEWEL, [this](bool Earned) {
         if (Earned && Game_MGR::Instance) runtime().service<Star_Card>().Pay_Again(*Game_MGR::Instance);
         m_bCHK_Touch = true;
         Btn_Touch();

@@ -70,7 +70,7 @@ void Panel_Attend::Btn_AD() {
     if (!runtime().service<Input_Lock>().Open()) return;
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     Show(m_Button_AD, false);
-    const auto started = m_AD.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD, [this](bool Earned) {
+    const auto started = m_AD.Start(runtime(), REWARD_AD_TYPE::SHOP_GOLD, [this](bool Earned) {
         if (Earned) Calcu_Reward(2);
         if (m_SM) m_SM->Attend_Bonus_Closd();
     });

@@ -40,7 +40,7 @@ void Panel_Gold_Shop::Btn_Buy(int Index) {
     if (!runtime().service<Input_Lock>().Open()) return;
     Game_MGR& game = *Game_MGR::Instance;
     if (Index == Shop_Offers::AD_OFFER) {
-        reward_panels::Offer_Advert(m_AD, runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
+        reward_panels::Offer_Advert(m_AD, runtime(), REWARD_AD_TYPE::SHOP_GOLD,
                                     Payment::Gold(Shop_Offers::GOLD_AD_REWARD), m_TF_Slot_AD, m_SM,
                                     [this] { Refresh_Counters(); });
         return;

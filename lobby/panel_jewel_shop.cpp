@@ -77,7 +77,7 @@ void Panel_Jewel_Shop::Btn_Buy(int Index) {
         return;
     }
     if (Index != Shop_Offers::AD_OFFER) return;
-    reward_panels::Offer_Advert(m_AD, runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL,
+    reward_panels::Offer_Advert(m_AD, runtime(), REWARD_AD_TYPE::SHOP_JEWEL,
                                 Payment::Jewel(Shop_Offers::JEWEL_AD_REWARD), m_TF_Slot_AD, m_SM,
                                 [this] { Set_Text(m_Txt_Jewel, "{}", Game_MGR::Instance->Jewel()); });
 }

@@ -61,11 +61,11 @@ const char* Icon_Path(const Payment& Paid) {
     }
 }
 
-void Offer_Advert(Reward_Ad_Request& Request, Input_Lock& Lock, REWARD_AD_TYPE Type, const Payment& Reward,
+void Offer_Advert(Reward_Ad_Request& Request, engine::Runtime& Runtime, REWARD_AD_TYPE Type, const Payment& Reward,
                   engine::SceneObject* Slot, Script_Main* Main, std::function<void()> Paid) {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     lobby_ui::Show(Slot, false);
-    const auto started = Request.Start(Lock, Type, [Reward, Main, Paid = std::move(Paid)](bool Earned) {
+    const auto started = Request.Start(Runtime, Type, [Reward, Main, Paid = std::move(Paid)](bool Earned) {
         if (!Earned || !Game_MGR::Instance) return;
         Pay(*Game_MGR::Instance, Reward);
         Game_MGR::Instance->Save();

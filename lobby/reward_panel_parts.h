@@ -11,8 +11,9 @@
 
 class Script_Main;
 namespace engine {
+class Runtime;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace reward_panels {
 
@@ -28,7 +29,7 @@ const char* Icon_Path(const Payment& Paid);
 // advert of Type is asked for. Watched to the end, it pays Reward, saves, plays the cashier
 // sound, shows the notice and calls Paid (the shop redraws its counters); when none can be
 // shown the player reads why.
-void Offer_Advert(Reward_Ad_Request& Request, Input_Lock& Lock, REWARD_AD_TYPE Type, const Payment& Reward,
+void Offer_Advert(Reward_Ad_Request& Request, engine::Runtime& Runtime, REWARD_AD_TYPE Type, const Payment& Reward,
                   engine::SceneObject* Slot, Script_Main* Main, std::function<void()> Paid);
 
 }  // namespace reward_panels

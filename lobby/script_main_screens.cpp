@@ -101,8 +101,8 @@ void Script_Main::on_start() {
     Refresh_Car_Lock();
     m_GO_Panel_Buy_Car = lobby_ui::Find_Under(m_Canvas, "Panel_Buy_Car", TAG);
 
-    if (Game_MGR::Scene_Type == 2) PP_Open(PP_TYPE::CARPORT);
-    Game_MGR::Scene_Type = 1;
+    if (runtime().service<Race_Session>().Scene_Type == 2) PP_Open(PP_TYPE::CARPORT);
+    runtime().service<Race_Session>().Scene_Type = 1;
 
     Refreash_Car_list();
     game.Play_Music(LOBBY_MUSIC);

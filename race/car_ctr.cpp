@@ -86,7 +86,7 @@ void Show(engine::SceneObject* Object, bool bShow) {
 // === start-up ===================================================================================
 
 void Car_Ctr::on_start() {
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
+    runtime().service<Race_Session>().SUPER_RUSH_DELAY = 0.0f;
     Find_Scene_Parts();
     Load_Tuning();
     Build_Effects();

@@ -139,12 +139,13 @@ void Car_Ctr::Steer_Wheel(float dt) {
 void Car_Ctr::Set_Forward_Velocity(float fSpeed) { m_Rigidbody->set_velocity(transform().forward() * fSpeed); }
 
 void Car_Ctr::Super_Rush_Step(float dt, Drive_Flags& Flags) {
-    if (Game_MGR::SUPER_RUSH_DELAY >= 0.0f) return;
+    float& rush = runtime().service<Race_Session>().SUPER_RUSH_DELAY;
+    if (rush >= 0.0f) return;
     m_fSpeed_Curr = m_fSpeed_Max * Game_MGR::Instance->m_fSuper_Rush_Power;
     Set_Forward_Velocity(m_fSpeed_Curr);
-    Game_MGR::SUPER_RUSH_DELAY += dt;
-    if (Game_MGR::SUPER_RUSH_DELAY >= 0.0f) {
-        Game_MGR::SUPER_RUSH_DELAY = 0.0f;
+    rush += dt;
+    if (rush >= 0.0f) {
+        rush = 0.0f;
         if (m_UI_Main) m_UI_Main->Screen_Effect_Dash_Finish();
         Car_SuperRush(false);
     }
@@ -263,7 +264,7 @@ void Car_Ctr::Lateral_Step(float dt, const Drive_Flags& Flags) {
     float lateral =
         m_fSpeed_Max > 0.0f ? sign * Get_Lateral_Factor() * m_fSteer_Speed * m_fSpeed_Curr / m_fSpeed_Max : 0.0f;
     if (Flags.Braking) lateral = std::clamp(lateral, -LATERAL_LIMIT_BRAKING, LATERAL_LIMIT_BRAKING);
-    if (!Fuel_Left() && (Game_MGR::SUPER_RUSH_DELAY >= 0.0f || m_bTouch_Booster))
+    if (!Fuel_Left() && (runtime().service<Race_Session>().SUPER_RUSH_DELAY >= 0.0f || m_bTouch_Booster))
         lateral = std::clamp(lateral, -LATERAL_LIMIT_NO_FUEL, LATERAL_LIMIT_NO_FUEL);
     lateral = std::clamp(lateral, -Lateral_Limit(), Lateral_Limit());
 

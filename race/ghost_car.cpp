@@ -54,13 +54,21 @@ void Make_Translucent(engine::SceneObject& root) {
 void Ghost_Car::on_start() {
     for (ui::Text* text : {m_Parts.Tag, m_Parts.Result})
         if (text) text->object().set_active(false);
+    Choose_Run();
+}
+
+bool Ghost_Car::Choose_Run() {
     const Run_Tape* tape = runtime().find_service<Run_Tape>();
-    if (!tape || tape->Playing() || tape->Daily_Date() == 0 || runtime().data_folder().root().empty()) return;
-    m_Run = Run_Store(runtime().data_folder().root()).Ghost(tape->Daily_Date(), m_Own);
-    if (!m_Run || m_Run->Track.empty()) {
-        m_Run.reset();
-        return;
-    }
+    if (!tape || tape->Playing() || tape->Daily_Date() == 0 || runtime().data_folder().root().empty()) return false;
+    m_Leader_Arrivals = runtime().service<Leader_Arrivals>().Count;
+    bool own = false;
+    std::optional<Run> chosen = Run_Store(runtime().data_folder().root()).Ghost(tape->Daily_Date(), own);
+    if (!chosen || chosen->Track.empty()) return false;
+    if (m_Run && m_Run->End == chosen->End && m_Own == own) return false;
+    m_Run = std::move(chosen);
+    m_Own = own;
+    if (m_Model) runtime().destroy(*m_Model);
+    m_Model = nullptr;
     Make_Model();
     if (const auto* camera = runtime().find_component<Camera_Ctr>()) m_Camera = camera->get<engine::Camera>();
     if (m_Parts.Tag) {
@@ -70,6 +78,7 @@ void Ghost_Car::on_start() {
     }
     engine::log::info("===>> [GHOST] {} run of {} points drives beside the player", m_Own ? "own" : "leader's",
                       m_Run->End.Score);
+    return true;
 }
 
 void Ghost_Car::Make_Model() {
@@ -104,6 +113,9 @@ engine::Vec3 Ghost_Car::Position_At(std::uint32_t frame) const {
 }
 
 void Ghost_Car::on_frame() {
+    // A leader fetched after the start takes over: the track is by frame, so it drives on from
+    // where it stands now, on the same traffic.
+    if (!m_Result_Shown && m_Leader_Arrivals != runtime().service<Leader_Arrivals>().Count) Choose_Run();
     if (!m_Run || !m_Model) return;
     const Run_Tape& tape = runtime().service<Run_Tape>();
     if (tape.Last_End() && Game_MGR::Instance && Game_MGR::Instance->m_State == RACE_PHASE::RESULT && !m_Result_Shown)

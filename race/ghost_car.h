@@ -40,6 +40,8 @@ protected:
     void on_frame() override;
 
 private:
+    // Picks the better of the own best and the kept leader; true when the ghost changed.
+    bool Choose_Run();
     void Make_Model();
     void Show_Result(int score);
 
@@ -47,6 +49,7 @@ private:
     std::optional<Run> m_Run;
     bool m_Own = false;
     bool m_Result_Shown = false;
+    int m_Leader_Arrivals = 0;  // the leaders seen when the run was chosen
     engine::SceneObject* m_Model = nullptr;
     engine::Camera* m_Camera = nullptr;
 };

@@ -34,7 +34,7 @@ void Load_MGR::on_start() {
     Read_NPC_Unit_Info("NPC_Unit_Info");
     Read_NPC_Spawn_Info("NPC_Spawn_Info");
     if (m_NPC_Spawn_Info.empty()) engine::log::error("===>> Load_MGR: the spawn table has no rows: no traffic");
-    Game_MGR::TRUCK_ALARM = 0;
+    runtime().service<Race_Session>().TRUCK_ALARM = 0;
 
     if (engine::SceneObject* road = runtime().find("Road")) m_NPC_MGR = road->get<NPC_MGR>();
     if (!m_NPC_MGR) engine::log::error("===>> missing: Load_MGR: Road with NPC_MGR");
@@ -200,16 +200,17 @@ void Load_MGR::Spawn_Row() {
 // --- truck warning ----------------------------------------------------------------------------
 
 void Load_MGR::Update_Truck_Alarm() {
-    if (Game_MGR::TRUCK_ALARM == 0 && m_CHK_Truck_Alarm == 1) {
+    Race_Session& race = runtime().service<Race_Session>();
+    if (race.TRUCK_ALARM == 0 && m_CHK_Truck_Alarm == 1) {
         m_CHK_Truck_Alarm = 0;
         // During a super rush the road is being cleared: the pending truck is dropped, lanes and all.
-        if (Game_MGR::SUPER_RUSH_DELAY != 0.0f)
+        if (race.SUPER_RUSH_DELAY != 0.0f)
             Clear_Truck_Lines();
         else
             Show_Truck_Alarm();
-    } else if (Game_MGR::TRUCK_ALARM == 1 && !(m_NPC_MGR && m_NPC_MGR->IsNPC_Truck())) {
+    } else if (race.TRUCK_ALARM == 1 && !(m_NPC_MGR && m_NPC_MGR->IsNPC_Truck())) {
         if (Game_MGR::Instance) Game_MGR::Instance->Play_Sound(Channel_Effects, SE_truckpass, false, false);
-        Game_MGR::TRUCK_ALARM = 0;
+        race.TRUCK_ALARM = 0;
         // Back to idle: the on-screen warning goes too, or its animation would flash and beep
         // for the rest of the race.
         Hide_Truck_Warning();
@@ -219,7 +220,7 @@ void Load_MGR::Update_Truck_Alarm() {
 
 void Load_MGR::Show_Truck_Alarm() {
     engine::log::info("===>> oncoming truck at {:.0f}, the car at {:.0f}", m_Truck_Alarm_Z, Car_Z());
-    Game_MGR::TRUCK_ALARM = 1;
+    runtime().service<Race_Session>().TRUCK_ALARM = 1;
     if (m_TF_UI_Truck_Alarm) {
         m_TF_UI_Truck_Alarm->object().set_active(true);
         if (anim::Animation* ani = Truck_Alarm_Animation()) ani->play();
@@ -245,7 +246,7 @@ void Load_MGR::Show_Truck_Alarm() {
 void Load_MGR::Truck_Reset() {
     m_CHK_Truck_Alarm = 0;
     Clear_Truck_Lines();
-    Game_MGR::TRUCK_ALARM = 0;
+    runtime().service<Race_Session>().TRUCK_ALARM = 0;
     Hide_Truck_Warning();
     Hide_Truck_Markers();
 }

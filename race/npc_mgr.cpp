@@ -33,7 +33,7 @@ void NPC_MGR::on_start() {
 
 void NPC_MGR::Car_Create(float fPosX, float fPosZ, int Line, int Car_Model, int /*Car_Size*/, int Rate, int Delay_Min,
                          int Delay_Max) {
-    if (Game_MGR::SUPER_RUSH_DELAY < 0.0f || NPC_Unit_Total <= 0) return;
+    if (runtime().service<Race_Session>().SUPER_RUSH_DELAY < 0.0f || NPC_Unit_Total <= 0) return;
     if (Car_Model < 0 || Car_Model >= static_cast<int>(m_NPC_Group.size())) {
         engine::log::error("===>> NPC_MGR: there is no traffic kind {}", Car_Model);
         return;

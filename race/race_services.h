@@ -10,7 +10,9 @@
 // Reward-result receivers go on AD_MGR's static lists, so a panel can subscribe at scene start
 // whether or not the advertising manager exists yet.
 #include "core/game_mgr.h"
+#include "engine/runtime.h"
 #include "services/ad_mgr.h"
+#include "services/advert_results.h"
 #include "services/rank_mgr.h"
 #include "services/reward_ad.h"
 
@@ -50,7 +52,7 @@ public:
     }
     int Get_Rank_Limit() const override { return Game_MGR::Instance ? Game_MGR::Instance->Get_Rank_Limit() : 0; }
     bool Ranking_On() const override {
-        return Rank_MGR::Instance && Game_MGR::Instance && Game_MGR::Instance->m_JDS.has_value();
+        return Rank_MGR::Instance && Game_MGR::Instance && Game_MGR::Instance->m_Config.m_JDS.has_value();
     }
 };
 
@@ -71,7 +73,7 @@ public:
 
 class Race_Services {
 public:
-    Race_Services() = default;
+    explicit Race_Services(engine::Runtime& Runtime) : m_Results(Runtime.service<Advert_Results>()) {}
     Race_Services(const Race_Services&) = delete;  // Ranking and Adverts may point into it
     Race_Services& operator=(const Race_Services&) = delete;
 
@@ -87,17 +89,19 @@ public:
     bool Is_Loaded_Interstitial() const { return Adverts->Is_Loaded_Interstitial(); }
     void Banner_Hide() const { Adverts->Banner_Hide(); }
 
-    // --- reward-result receivers, one static list per type ------------------------------------
+    // --- reward-result receivers, one list per type (Advert_Results) ---------------------------
     void Subscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
-        AD_MGR::Reward_Result_List(Type).Add(&Receiver, [&Receiver](int Result) { Receiver.Reward_AD_Result(Result); });
+        m_Results.Reward_Result_List(Type).Add(&Receiver,
+                                               [&Receiver](int Result) { Receiver.Reward_AD_Result(Result); });
     }
     void Unsubscribe(REWARD_AD_TYPE Type, Reward_AD_Receiver& Receiver) {
-        AD_MGR::Reward_Result_List(Type).Remove(&Receiver);
+        m_Results.Reward_Result_List(Type).Remove(&Receiver);
     }
     // Delivers a result as AD_MGR does: to every receiver of the type (one may unsubscribe meanwhile).
-    void Report_Reward(REWARD_AD_TYPE Type, int Result) { AD_MGR::Reward_Result_List(Type).Invoke(Result); }
+    void Report_Reward(REWARD_AD_TYPE Type, int Result) { m_Results.Reward_Result_List(Type).Invoke(Result); }
 
 private:
+    Advert_Results& m_Results;
     Run_Ranking m_Run_Ranking;
     Run_Adverts m_Run_Adverts;
 };

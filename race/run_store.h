@@ -12,6 +12,12 @@
 
 #include "race/run.h"
 
+// Counts the day's leaders kept while the program runs (a runtime service), so a ghost already
+// on the road can take a leader whose fetch finished after the race began.
+struct Leader_Arrivals {
+    int Count = 0;
+};
+
 class Run_Store {
 public:
     static constexpr int KEEP_DAYS = 30;

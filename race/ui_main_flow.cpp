@@ -104,7 +104,7 @@ void UI_Main::on_start() {
         tutorial->Save();
     }
 
-    Game_MGR::Scene_Type = 2;
+    runtime().service<Race_Session>().Scene_Type = 2;
     Services().Banner_Hide();
     game.Play_Music(RACE_MUSIC);
     Subscribe_Reward(true);

@@ -84,7 +84,7 @@ void UI_Main::Popup_Result() {
         m_bRank_Sent = Rank_Upload_Allowed(m_Result_Score) && Services().Rank_Update(m_Result_Score, game.Play_Count());
     }
 
-    Game_MGR::TRUCK_ALARM = 0;
+    runtime().service<Race_Session>().TRUCK_ALARM = 0;
     if (m_Ctr_Fuel_Alarm) m_Ctr_Fuel_Alarm->Alarm_Finish();
     for (ui::Image* flash : {m_IMG_Screen_Effect_White, m_IMG_Screen_Effect_Red})
         if (flash) flash->object().set_active(false);

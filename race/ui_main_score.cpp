@@ -176,7 +176,7 @@ void UI_Main::CHK_Super_Rush() {
 void UI_Main::On_Super_Rush(float fTime) {
     if (Super_Rush_Running()) return;
     if (m_NPC_MGR) m_NPC_MGR->Super_Rush();
-    Game_MGR::SUPER_RUSH_DELAY = -fTime;
+    runtime().service<Race_Session>().SUPER_RUSH_DELAY = -fTime;
     Play_HUD_Sound(HUD_SOUND::SE_SuperRush);
     if (m_Car_Ctr) m_Car_Ctr->Car_SuperRush(true);
     if (m_Camera_Ctr) m_Camera_Ctr->On_Super_Rush(fTime);
@@ -184,4 +184,4 @@ void UI_Main::On_Super_Rush(float fTime) {
     Screen_Effect_Dash_Start();
 }
 
-bool UI_Main::Super_Rush_Running() const { return Game_MGR::SUPER_RUSH_DELAY < 0.0f; }
+bool UI_Main::Super_Rush_Running() const { return runtime().service<Race_Session>().SUPER_RUSH_DELAY < 0.0f; }

@@ -1,15 +1,18 @@
 #include "rewards/reward_ad_request.h"
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "services/ad_mgr.h"
+#include "services/advert_results.h"
 
-Reward_Ad_Request::Start_Result Reward_Ad_Request::Start(Input_Lock& Lock, REWARD_AD_TYPE Type, Handler On_Result) {
+Reward_Ad_Request::Start_Result Reward_Ad_Request::Start(engine::Runtime& Runtime, REWARD_AD_TYPE Type,
+                                                         Handler On_Result) {
     if (m_Waiting) return Start_Result::Busy;
-    m_Type = Type;
     m_Handler = std::move(On_Result);
     m_Waiting = true;
-    m_Lock = Lock.Hold();
-    AD_MGR::Reward_Result_List(Type).Add(this, [this](int Result) { Settle(Result); });
+    m_Lock = Runtime.service<Input_Lock>().Hold();
+    m_Results = &Runtime.service<Advert_Results>().Reward_Result_List(Type);
+    m_Results->Add(this, [this](int Result) { Settle(Result); });
     const bool shown = AD_MGR::Instance && AD_MGR::Instance->UserChoseToWatchAd(Type);
     if (shown || !m_Waiting) return Start_Result::Showing;
     // No advert follows, so no result would ever release the lock.
@@ -21,7 +24,7 @@ Reward_Ad_Request::Start_Result Reward_Ad_Request::Start(Input_Lock& Lock, REWAR
 void Reward_Ad_Request::Cancel() {
     if (!m_Waiting) return;
     m_Waiting = false;
-    AD_MGR::Reward_Result_List(m_Type).Remove(this);
+    m_Results->Remove(this);
     m_Lock.Release();
 }
 

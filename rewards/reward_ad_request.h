@@ -7,7 +7,12 @@
 #include <functional>
 
 #include "core/input_lock.h"
+#include "services/callback_list.h"
 #include "services/reward_ad.h"
+
+namespace engine {
+class Runtime;
+}
 
 class Reward_Ad_Request {
 public:
@@ -21,7 +26,8 @@ public:
     ~Reward_Ad_Request() { Cancel(); }
 
     // Busy while an earlier request of this one still waits.
-    Start_Result Start(Input_Lock& Lock, REWARD_AD_TYPE Type, Handler On_Result);
+    // Runtime: the one whose input is locked and whose advert results are listened to.
+    Start_Result Start(engine::Runtime& Runtime, REWARD_AD_TYPE Type, Handler On_Result);
     bool Waiting() const { return m_Waiting; }
     // Stops waiting (the panel goes away): unsubscribes and releases the input lock.
     void Cancel();
@@ -29,7 +35,7 @@ public:
 private:
     void Settle(int Result);
 
-    REWARD_AD_TYPE m_Type = REWARD_AD_TYPE::SHOP_GOLD;
+    Callback_List<int>* m_Results = nullptr;  // the list listened to while waiting
     Handler m_Handler;
     Input_Lock::Token m_Lock;
     bool m_Waiting = false;

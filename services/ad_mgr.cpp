@@ -127,7 +127,7 @@ void AD_MGR::Create_Slot(Slot slot) {
 }
 
 void AD_MGR::Report_Reward(Slot slot, int Result) {
-    Callback_List<int>& receivers = Reward_Result_List(Slot_Type(slot));
+    Callback_List<int>& receivers = runtime().service<Advert_Results>().Reward_Result_List(Slot_Type(slot));
     if (receivers.Empty()) {
         engine::log::info("===>> [AD] nobody receives the result {}", Result);
         return;
@@ -163,12 +163,12 @@ void AD_MGR::RequestInterstitial() {
         engine::log::info("===>> [AD] interstitial closed");
         m_bInterstitial_Showing = false;
         RequestInterstitial();  // the next one loads while the game goes on
-        m_Response_Interstitial.Invoke(INTERSTITIAL_AD_DONE);
+        runtime().service<Advert_Results>().m_Response_Interstitial.Invoke(INTERSTITIAL_AD_DONE);
     };
     events.left_application = [this] {
         engine::log::info("===>> [AD] interstitial left the application");
         m_bInterstitial_Showing = false;
-        m_Response_Interstitial.Invoke(INTERSTITIAL_AD_DONE);
+        runtime().service<Advert_Results>().m_Response_Interstitial.Invoke(INTERSTITIAL_AD_DONE);
     };
     interstitial->request = Request();
     interstitial->load();

@@ -1,7 +1,8 @@
 #pragma once
 // AD_MGR: the advertising manager, one for the whole run. It keeps an interstitial and two
 // rewarded adverts (slots A and B) loading in the background through the run's ads network,
-// shows them on request and reports each result to the receivers of the matching static list.
+// shows them on request and reports each result to the receivers of the matching list of
+// the runtime's Advert_Results (services/advert_results.h).
 // Panels that offer a reward for watching an advert subscribe their Reward_AD_Result(int) to
 // the list of the type they pass and remove it when they are disabled or destroyed.
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "ads/ad_network.h"
 #include "engine/component.h"
+#include "services/advert_results.h"
 #include "services/callback_list.h"
 #include "services/reward_ad.h"
 
@@ -17,14 +19,7 @@ public:
     // Reloads allowed in a row without a successful load, shared by both slots.
     static constexpr int REWARD_AD_LOAD_LIMIT = 5;
 
-    // Results of rewarded adverts shown with SHOP_GOLD / SHOP_JEWEL (REWARD_AD_EARNED or
-    // REWARD_AD_FAILED), and of the interstitial (INTERSTITIAL_AD_DONE).
-    static inline Callback_List<int> m_Response_Gold_Result;
-    static inline Callback_List<int> m_Response_Jewel_Result;
-    static inline Callback_List<int> m_Response_Interstitial;
-    static Callback_List<int>& Reward_Result_List(REWARD_AD_TYPE Type) {
-        return Type == REWARD_AD_TYPE::SHOP_GOLD ? m_Response_Gold_Result : m_Response_Jewel_Result;
-    }
+    // The results go to the receivers of the runtime's Advert_Results.
 
     // The registered manager, or nullptr before one was created.
     static inline AD_MGR* Instance = nullptr;

@@ -5,12 +5,13 @@
 #include "services/ad_mgr.h"
 
 void Scene_AD::on_enabled() {
-    AD_MGR::m_Response_Interstitial.Add(this, [this](int Result) { Interstitial_AD_Result(Result); });
+    runtime().service<Advert_Results>().m_Response_Interstitial.Add(
+        this, [this](int Result) { Interstitial_AD_Result(Result); });
 }
 
-void Scene_AD::on_disabled() { AD_MGR::m_Response_Interstitial.Remove(this); }
+void Scene_AD::on_disabled() { runtime().service<Advert_Results>().m_Response_Interstitial.Remove(this); }
 
-void Scene_AD::on_destroyed() { AD_MGR::m_Response_Interstitial.Remove(this); }
+void Scene_AD::on_destroyed() { runtime().service<Advert_Results>().m_Response_Interstitial.Remove(this); }
 
 void Scene_AD::on_start() { start_routine("Show_Interstitial", Show_Interstitial()); }
 

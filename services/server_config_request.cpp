@@ -45,7 +45,7 @@ engine::Routine Sever_WaitForRequest(Game_MGR& game) {
         engine::log::error("===>> WWW [CS] the answer (HTTP {}) is not a configuration: {}", response.status, e.what());
         co_return;
     }
-    game.m_JDS = std::move(answer);
+    game.m_Config.m_JDS = std::move(answer);
     engine::log::info("===>> WWW [CS] configuration received (HTTP {})", response.status);
     if (Rank_MGR::Instance) Rank_MGR::Instance->Rank_Init();
 }

@@ -16,6 +16,6 @@ void Install_Server_Config_Request(engine::Runtime& runtime);
 
 // The request routine, owned by Game_MGR. Without a game id and configuration key in the
 // settings it asks nothing; a network error or an answer that is not a configuration leaves
-// m_JDS absent, so every accessor keeps its neutral value. An answer is read whatever its
-// HTTP status (a refusal carries no ranking switches).
+// the configuration (m_Config.m_JDS) absent, so every accessor keeps its neutral value. An
+// answer is read whatever its HTTP status (a refusal carries no ranking switches).
 engine::Routine Sever_WaitForRequest(Game_MGR& game);

@@ -24,7 +24,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime().tick(1.0f / 60.0f);
     }
-    audio::Source& Channel(int i) { return *game->m_AS[i]; }
+    audio::Source& Channel(int i) { return *game->m_Sound.m_AS[i]; }
 
     Game_MGR* game = nullptr;
     int voices_started = 0;
@@ -36,7 +36,7 @@ constexpr int Button_Clip = 0;  // "Btn_Sound"
 }  // namespace
 
 TEST_F(core_Sound, ChannelsAreSetUpSilent) {
-    EXPECT_EQ(game->m_AMG, (std::vector<std::string>{"Master", "BGM", "SFX"}));
+    EXPECT_EQ(game->m_Sound.m_AMG, (std::vector<std::string>{"Master", "BGM", "SFX"}));
     EXPECT_EQ(game->Audio_BGM(), "BGM");
     EXPECT_EQ(game->Audio_SFX(), "SFX");
     EXPECT_EQ(game->object().get_all<audio::Source>().size(), 5u);
@@ -52,7 +52,7 @@ TEST_F(core_Sound, ChannelsAreSetUpSilent) {
                                   {3, true, "SFX", 1.0f},
                                   {-1, false, "SFX", 0.3f}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Channel(i).clip, expected[i].clip < 0 ? nullptr : game->m_AC[expected[i].clip]) << i;
+        EXPECT_EQ(Channel(i).clip, expected[i].clip < 0 ? nullptr : game->m_Sound.m_AC[expected[i].clip]) << i;
         EXPECT_EQ(Channel(i).loop, expected[i].loop) << i;
         EXPECT_EQ(Channel(i).group, expected[i].group) << i;
         EXPECT_FLOAT_EQ(Channel(i).volume, expected[i].volume) << i;
@@ -63,9 +63,9 @@ TEST_F(core_Sound, ChannelsAreSetUpSilent) {
 TEST_F(core_Sound, EveryClipOfTheTableLoads) {
     for (int i = 0; i < Game_MGR::CLIP_TOTAL; ++i) {
         if (i == 18)
-            EXPECT_EQ(game->m_AC[i], nullptr);
+            EXPECT_EQ(game->m_Sound.m_AC[i], nullptr);
         else
-            EXPECT_NE(game->m_AC[i], nullptr) << "clip " << i;
+            EXPECT_NE(game->m_Sound.m_AC[i], nullptr) << "clip " << i;
     }
 }
 
@@ -75,9 +75,9 @@ TEST_F(core_Sound, TheMusicListNamesTheGeneratedTracks) {
     for (std::string line; std::getline(list, line);)
         if (!line.empty()) generated.push_back(line);
     EXPECT_EQ(core_test::Shipped_Tuning().Music, generated);
-    ASSERT_EQ(game->m_AC_Music.size(), 2u);
-    EXPECT_NE(game->m_AC_Music[0], nullptr);
-    EXPECT_NE(game->m_AC_Music[1], nullptr);
+    ASSERT_EQ(game->m_Sound.m_AC_Music.size(), 2u);
+    EXPECT_NE(game->m_Sound.m_AC_Music[0], nullptr);
+    EXPECT_NE(game->m_Sound.m_AC_Music[1], nullptr);
 }
 
 TEST_F(core_Sound, NothingPlaysWithSoundOff) {
@@ -90,15 +90,15 @@ TEST_F(core_Sound, NothingPlaysWithSoundOff) {
     EXPECT_EQ(voices_started, 0);
     EXPECT_FLOAT_EQ(Channel(4).volume, 0.3f);
     EXPECT_FLOAT_EQ(Channel(0).volume, 0.3f);
-    EXPECT_EQ(game->m_AC_Index[0], 0);
+    EXPECT_EQ(game->m_Sound.m_AC_Index[0], 0);
 }
 
 TEST_F(core_Sound, ALoopingStartReturnsTheClipLength) {
     const float length = game->Play_Sound(0, Engine_Clip, true, true);
     EXPECT_GT(length, 0.0f);
-    EXPECT_FLOAT_EQ(length, game->m_AC[Engine_Clip]->length());
+    EXPECT_FLOAT_EQ(length, game->m_Sound.m_AC[Engine_Clip]->length());
     EXPECT_TRUE(Channel(0).is_playing());
-    EXPECT_EQ(game->m_AC_Index[0], Engine_Clip);
+    EXPECT_EQ(game->m_Sound.m_AC_Index[0], Engine_Clip);
 }
 
 TEST_F(core_Sound, OverlapCheckKeepsALoopFromRestarting) {
@@ -117,7 +117,7 @@ TEST_F(core_Sound, OverlapCheckKeepsALoopFromRestarting) {
 TEST_F(core_Sound, OneShotsOverlapAndKeepTheChannelsClip) {
     game->Play_Sound(0, Engine_Clip, true, false);
     EXPECT_EQ(game->Play_Sound(0, Button_Clip, false, false), 0.0f);
-    EXPECT_EQ(Channel(0).clip, game->m_AC[Engine_Clip]);
+    EXPECT_EQ(Channel(0).clip, game->m_Sound.m_AC[Engine_Clip]);
     EXPECT_FALSE(Channel(0).loop);  // the channel takes the call's looping
     EXPECT_EQ(game->Play_Sound(1, 4, false, false), 0.0f);
     EXPECT_EQ(game->Play_Sound(1, 4, false, false), 0.0f);
@@ -159,7 +159,7 @@ TEST_F(core_Sound, MusicFollowsItsSwitch) {
     game->Game_UI_Music(true);
     game->Play_Music(1);
     EXPECT_TRUE(game->IsPlay_Music());
-    EXPECT_EQ(Channel(2).clip, game->m_AC_Music[1]);
+    EXPECT_EQ(Channel(2).clip, game->m_Sound.m_AC_Music[1]);
     game->Pause_Music(true);
     EXPECT_FALSE(game->IsPlay_Music());
     game->Pause_Music(false);

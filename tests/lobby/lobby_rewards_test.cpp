@@ -89,8 +89,8 @@ TEST_F(Rewards_Lobby_Test, TheAttendanceAdvertPaysDoubleOnceEvenWhenItsResultCom
     const int gold = game().Gold();
     Tap("Panel_Attend/Button_AD");
     EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "the input waits for the advert";
-    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
-    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    runtime().service<Advert_Results>().m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    runtime().service<Advert_Results>().m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
     EXPECT_EQ(game().Gold(), gold + 2000) << "day 1's 1000 gold, doubled, once";
     EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_FALSE(Active("Panel_Attend"));

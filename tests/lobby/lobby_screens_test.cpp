@@ -279,7 +279,7 @@ TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
     Load_Lobby([](Game_MGR& game) {
         Race_Session& race = game.runtime().service<Race_Session>();
         race.Begin();
-        Game_MGR::Scene_Type = 2;
+        race.Scene_Type = 2;
         race.Hand_Over_Reward(1234);
     });
     EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::CARPORT);
@@ -289,7 +289,7 @@ TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
     EXPECT_EQ(Text_At("Panel_Reward_Alarm/Text_Amount"), "+1234");
     EXPECT_EQ(runtime().service<Race_Session>().Reward_Gold(), 0);
     EXPECT_FALSE(runtime().service<Race_Session>().Race_Came_Back());
-    EXPECT_EQ(Game_MGR::Scene_Type, 1);
+    EXPECT_EQ(runtime().service<Race_Session>().Scene_Type, 1);
     Run(3.0f);
     EXPECT_FALSE(main().m_Panel_Reward_Alarm->Get_Visible()) << "the notice goes by itself";
 }

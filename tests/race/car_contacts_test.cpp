@@ -183,7 +183,7 @@ TEST_P(Car_Item_Test, APickUpScoresCountsAndHidesItsItem) {
     } else if (tag != "TIME") {
         EXPECT_NEAR(fuel_gain, 0.0f, 1e-3f);
     }
-    EXPECT_EQ(Game_MGR::SUPER_RUSH_DELAY < 0.0f, tag == "RUSH");
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY < 0.0f, tag == "RUSH");
     EXPECT_EQ(HUD().m_Sector_Index, sector + (tag == "TIME" ? 1 : 0));
 }
 

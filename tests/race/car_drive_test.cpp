@@ -213,18 +213,18 @@ TEST_F(Car_Drive_Test, ASuperRushForcesItsSpeedUntilItsTimeIsUpThenCoasts) {
     Physics_Seconds(0.5f);
     const float rush = car.m_fSpeed_Max * GM().m_fSuper_Rush_Power;
     HUD().On_Super_Rush(1.0f);
-    ASSERT_FLOAT_EQ(Game_MGR::SUPER_RUSH_DELAY, -1.0f);
+    ASSERT_FLOAT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, -1.0f);
     EXPECT_TRUE(car.m_Booster->active_self());
 
     Physics_Steps(1);
     EXPECT_FLOAT_EQ(car.m_fSpeed_Curr, rush) << "forced at once, from any speed";
     Physics_Seconds(0.5f);
     EXPECT_FLOAT_EQ(car.m_fSpeed_Curr, rush);
-    EXPECT_NEAR(Game_MGR::SUPER_RUSH_DELAY, -0.48f, 1e-4f);
+    EXPECT_NEAR(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, -0.48f, 1e-4f);
     EXPECT_FLOAT_EQ(Camera().m_FOV_Aim, Camera().m_FOV_Max);
 
     Physics_Seconds(0.5f);
-    EXPECT_FLOAT_EQ(Game_MGR::SUPER_RUSH_DELAY, 0.0f);
+    EXPECT_FLOAT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, 0.0f);
     EXPECT_FALSE(car.m_Booster->active_self()) << "the rush effects end";
     EXPECT_FLOAT_EQ(Camera().m_FOV_Aim, Camera().m_FOV_Min);
     Physics_Steps(1);

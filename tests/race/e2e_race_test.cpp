@@ -168,7 +168,7 @@ protected:
             player->before_frame();
             rt.tick(1.0f / 60.0f);
             watch.boosted = watch.boosted || car.m_bTouch_Booster;
-            watch.met_truck = watch.met_truck || Game_MGR::TRUCK_ALARM == 1;
+            watch.met_truck = watch.met_truck || Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM == 1;
             watch.saw_result = watch.saw_result || (ui.m_UI_Result && ui.m_UI_Result->active_self());
             watch.saw_rank = watch.saw_rank || (ui.m_UI_Rank && ui.m_UI_Rank->active_self());
         }

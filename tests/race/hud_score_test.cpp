@@ -129,17 +129,18 @@ TEST_F(HUD_Test, A_Super_Rush_Runs_Once_At_A_Time_With_Its_Effects) {
     Go();
     Sounds();
     HUD().On_Super_Rush(2.0f);
-    EXPECT_FLOAT_EQ(Game_MGR::SUPER_RUSH_DELAY, -2.0f);
+    EXPECT_FLOAT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, -2.0f);
     EXPECT_EQ(Count(Sounds(), "SE_SuperRush"), 2) << "one from the HUD and one from the car";
     EXPECT_TRUE(Shown("IMG_Screen_Effect_White"));
     EXPECT_FLOAT_EQ(Camera().m_FOV_Aim, Camera().m_FOV_Max);
 
     Run(0.5f);
     HUD().On_Super_Rush(10.0f);
-    EXPECT_GT(Game_MGR::SUPER_RUSH_DELAY, -2.0f) << "a second rush item does not extend the rush";
+    EXPECT_GT(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, -2.0f)
+        << "a second rush item does not extend the rush";
 
     Run(2.0f);
-    EXPECT_EQ(Game_MGR::SUPER_RUSH_DELAY, 0.0f);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, 0.0f);
     EXPECT_FLOAT_EQ(Camera().m_FOV_Aim, Camera().m_FOV_Min);
     EXPECT_FALSE(Shown("IMG_Screen_Effect_White")) << "the white flash faded out at the end";
 }
@@ -195,11 +196,12 @@ TEST_F(HUD_Test, The_Turbo_Item_Starts_A_Super_Rush_Half_A_Second_After_Go_With_
     GM().Set_Item_Select(0, 1);
     Build_Stage();
     Go();
-    EXPECT_EQ(Game_MGR::SUPER_RUSH_DELAY, 0.0f);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, 0.0f);
     EXPECT_EQ(HUD().m_Score_Sector, 0);
     Run(0.5f);
-    EXPECT_LT(Game_MGR::SUPER_RUSH_DELAY, 0.0f);
-    EXPECT_NEAR(Game_MGR::SUPER_RUSH_DELAY, -GM().Get_Item_Ability(0), 0.1f);
+    EXPECT_LT(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, 0.0f);
+    EXPECT_NEAR(Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY, -GM().Get_Item_Ability(0),
+                0.1f);
     EXPECT_EQ(HUD().m_Score_Sector, 5000);
     EXPECT_EQ(Text("UI_Text_Alram/Panel_Alram/Text_Value"), "+5000");
 }

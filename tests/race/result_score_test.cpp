@@ -127,7 +127,7 @@ TEST_F(HUD_Result_Test, Without_A_Ranking_Client_A_Best_Score_Is_Kept_And_Nothin
 TEST_F(HUD_Result_Test, The_Result_Hides_The_Racing_HUD_And_The_Truck_Warning_And_Keeps_The_Music) {
     Build_Stage();
     Go();
-    Game_MGR::TRUCK_ALARM = 1;
+    Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM = 1;
     HUD().Screen_Effect_Hit_Finish();
     EXPECT_TRUE(GM().IsPlay_Music());
     EXPECT_TRUE(Active("Btn_Pause") && Active("Btn_Camera")) << "while racing";
@@ -137,7 +137,7 @@ TEST_F(HUD_Result_Test, The_Result_Hides_The_Racing_HUD_And_The_Truck_Warning_An
                                "IMG_Screen_Effect_Red", "Text_Alarm", "Btn_Pause", "Btn_Camera"})
         EXPECT_FALSE(Active(hidden)) << hidden;
     EXPECT_TRUE(Shown("UI_Result"));
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_TRUE(GM().IsPlay_Music()) << "the result is not silent";
     EXPECT_EQ(Count(Sounds(), "SE_Slide_Popup"), 1);
 }

@@ -40,12 +40,12 @@ protected:
 TEST_F(race_road_Trucks, PendingThenShownThenIdleWhenTheTruckIsGone) {
     Read_First_Row();
     EXPECT_EQ(load.m_CHK_Truck_Alarm, 1);
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self());
 
     stage.Frames(1);
     EXPECT_EQ(load.m_CHK_Truck_Alarm, 0);
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 1);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 1);
     EXPECT_TRUE(stage.Truck_Warning().active_self());
     EXPECT_TRUE(Warning_Animation().is_playing());
     Car_NPC* truck = Truck();
@@ -60,14 +60,14 @@ TEST_F(race_road_Trucks, PendingThenShownThenIdleWhenTheTruckIsGone) {
     // drives past and leaves the road 5 units behind it.
     stage.Set_Car_Z(60.0f);
     stage.Seconds(2.0f);
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 1);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 1);
     stage.Seconds(1.5f);
     EXPECT_EQ(Truck(), nullptr);
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_EQ(Shown_Markers(), 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self()) << "the on-screen warning goes with the truck";
     EXPECT_FALSE(Warning_Animation().is_playing()) << "no more flashing and beeping";
-    EXPECT_EQ(stage.game().m_AC_Index[1], 10) << "SE_truckpass on the effects channel";
+    EXPECT_EQ(stage.game().m_Sound.m_AC_Index[1], 10) << "SE_truckpass on the effects channel";
 }
 
 TEST_F(race_road_Trucks, ATruckRowWhileAWarningShowsWaitsForItsEndThenComesAtItsOwnZ) {
@@ -85,9 +85,9 @@ TEST_F(race_road_Trucks, ATruckRowWhileAWarningShowsWaitsForItsEndThenComesAtIts
 
     first->Race_Off();
     stage.Frames(1);  // the warning ends
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     stage.Frames(1);  // the pending trucks come
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 1);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 1);
     ASSERT_EQ(stage.Active_Of_Kind(NPC_MGR::TRUCK_MODEL), 2);
     for (Car_NPC* truck : stage.Active_Cars()) EXPECT_EQ(truck->transform().position().z, 500.0f);
     EXPECT_EQ(Shown_Markers(), 2);
@@ -95,17 +95,17 @@ TEST_F(race_road_Trucks, ATruckRowWhileAWarningShowsWaitsForItsEndThenComesAtIts
 
 TEST_F(race_road_Trucks, DuringASuperRushThePendingTruckIsDroppedLanesAndAll) {
     Read_First_Row();
-    Game_MGR::SUPER_RUSH_DELAY = -1.0f;
+    Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY = -1.0f;
     stage.Frames(1);
     EXPECT_EQ(load.m_CHK_Truck_Alarm, 0);
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_EQ(stage.Active_Of_Kind(NPC_MGR::TRUCK_MODEL), 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self());
     EXPECT_EQ(load.m_CHK_Trucl_Alarm_Line, (std::array<int, 4>{}));
 
     // The next truck row brings its own two trucks only: the dropped one must not join them
     // (three of four lanes closed at once).
-    Game_MGR::SUPER_RUSH_DELAY = 0.0f;
+    Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY = 0.0f;
     stage.Set_Car_Z(200.5f);
     stage.Frames(2);
     EXPECT_EQ(stage.Active_Of_Kind(NPC_MGR::TRUCK_MODEL), 2);
@@ -114,13 +114,13 @@ TEST_F(race_road_Trucks, DuringASuperRushThePendingTruckIsDroppedLanesAndAll) {
 TEST_F(race_road_Trucks, TruckResetCancelsAShownWarningAndAPendingTruck) {
     Read_First_Row();
     stage.Frames(1);
-    ASSERT_EQ(Game_MGR::TRUCK_ALARM, 1);
+    ASSERT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 1);
     stage.Set_Car_Z(200.5f);
     stage.Frames(1);
     ASSERT_EQ(load.m_CHK_Truck_Alarm, 1);
 
     load.Truck_Reset();
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_EQ(load.m_CHK_Truck_Alarm, 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self());
     EXPECT_FALSE(Warning_Animation().is_playing());
@@ -128,7 +128,8 @@ TEST_F(race_road_Trucks, TruckResetCancelsAShownWarningAndAPendingTruck) {
 
     stage.Frames(3);
     EXPECT_EQ(stage.Active_Of_Kind(NPC_MGR::TRUCK_MODEL), 1) << "the cancelled trucks never come";
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0) << "the truck still on the road does not bring the warning back";
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0)
+        << "the truck still on the road does not bring the warning back";
 }
 
 TEST_F(race_road_Trucks, HittingTheTruckCancelsTheWarningAndItStaysOnTheRoadBlinking) {
@@ -139,12 +140,12 @@ TEST_F(race_road_Trucks, HittingTheTruckCancelsTheWarningAndItStaysOnTheRoadBlin
     stage.Frames(1);  // it has started and found the spawner
 
     truck->Hit_Player();
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
     EXPECT_FALSE(stage.Truck_Warning().active_self());
     stage.Seconds(1.0f);
     EXPECT_TRUE(truck->object().active_self());
     EXPECT_TRUE(stage.npc().IsNPC_Truck());
-    EXPECT_EQ(Game_MGR::TRUCK_ALARM, 0);
+    EXPECT_EQ(Game_MGR::Instance->runtime().service<Race_Session>().TRUCK_ALARM, 0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(race_road_Traffic, NoCarIsCreatedDuringASuperRushAndOneClearsTheRoad) {
     Place_Car(stage, 1, 0, 60.0f);
     Place_Car(stage, 7, 2, 90.0f);
     ASSERT_TRUE(npc.IsNPC_Truck());
-    Game_MGR::SUPER_RUSH_DELAY = -2.0f;
+    Game_MGR::Instance->runtime().service<Race_Session>().SUPER_RUSH_DELAY = -2.0f;
     npc.Car_Create(NPC_MGR::Line_Pos[1], 70.0f, 1, 1, 0, 0, 0, 0);
     EXPECT_EQ(stage.Active_Cars().size(), 2u);
     npc.Super_Rush();

@@ -27,7 +27,7 @@ protected:
         Game_MGR& game = Start_At();
         Json_Data_Server config;
         config.androad.push_back({"https://example.com/more", picture});
-        game.m_JDS = config;
+        game.m_Config.m_JDS = config;
         Routine_Host& host = runtime().create_object("Btn_MoreGame").add<Routine_Host>();
         std::shared_ptr<engine::Sprite> sprite;
         host.start_routine("On_Banner_IMG", Outward_Links::Download_Banner(runtime(), [&](auto s) { sprite = s; }));
@@ -55,7 +55,7 @@ TEST_F(rewards_Outward_Links, TheBannerLinkFallsBackToTheMakersOtherGame) {
     Outward_Links::Open_Banner_Link(game, app);
     Json_Data_Server config;
     config.androad.push_back({"https://example.com/more", "https://example.com/banner.png"});
-    game.m_JDS = config;
+    game.m_Config.m_JDS = config;
     Outward_Links::Open_Banner_Link(game, app);
     Outward_Links::Open_More_Games(app);
     EXPECT_EQ(app.opened_addresses, (std::vector<std::string>{Game_MGR::ADDRESS_JB, "https://example.com/more",

@@ -70,29 +70,26 @@ TEST_F(rewards_Shop, AWatchedAdvertReachesTheHandlerOnceAndReleasesTheInput) {
     Start_Loaded();
     Reward_Ad_Request request;
     std::vector<bool> results;
-    ASSERT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
-                            [&](bool earned) { results.push_back(earned); }),
+    ASSERT_EQ(request.Start(runtime(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool earned) { results.push_back(earned); }),
               Reward_Ad_Request::Start_Result::Showing);
     EXPECT_FALSE(runtime().service<Input_Lock>().Open()) << "the input is locked while the advert runs";
-    EXPECT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD,
-                            [&](bool) { results.push_back(false); }),
+    EXPECT_EQ(request.Start(runtime(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { results.push_back(false); }),
               Reward_Ad_Request::Start_Result::Busy);
     Watch_To_The_End();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(runtime().service<Input_Lock>().Open());
 
     // A result delivered again (a network reporting twice) reaches nobody.
-    AD_MGR::m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
+    runtime().service<Advert_Results>().m_Response_Gold_Result.Invoke(REWARD_AD_EARNED);
     EXPECT_EQ(results.size(), 1u);
-    EXPECT_TRUE(AD_MGR::m_Response_Gold_Result.Empty());
+    EXPECT_TRUE(runtime().service<Advert_Results>().m_Response_Gold_Result.Empty());
 }
 
 TEST_F(rewards_Shop, AnAdvertClosedEarlyReportsNoReward) {
     Start_Loaded();
     Reward_Ad_Request request;
     std::vector<bool> results;
-    request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_JEWEL,
-                  [&](bool earned) { results.push_back(earned); });
+    request.Start(runtime(), REWARD_AD_TYPE::SHOP_JEWEL, [&](bool earned) { results.push_back(earned); });
     ASSERT_TRUE(ui::click(runtime(), ads::Ad_Overlay::kCloseButton));
     Run(3 * FRAME);
     EXPECT_EQ(results, std::vector<bool>{false});
@@ -104,7 +101,7 @@ TEST_F(rewards_Shop, AnAdvertThatCannotBeShownReleasesTheInputAtOnce) {
     Run(0.5f);
     Reward_Ad_Request request;
     bool called = false;
-    EXPECT_EQ(request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; }),
+    EXPECT_EQ(request.Start(runtime(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; }),
               Reward_Ad_Request::Start_Result::Unavailable);
     EXPECT_TRUE(runtime().service<Input_Lock>().Open());
     EXPECT_FALSE(request.Waiting());
@@ -117,7 +114,7 @@ TEST_F(rewards_Shop, ARequestDroppedWhileWaitingReleasesTheInput) {
     bool called = false;
     {
         Reward_Ad_Request request;
-        request.Start(runtime().service<Input_Lock>(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; });
+        request.Start(runtime(), REWARD_AD_TYPE::SHOP_GOLD, [&](bool) { called = true; });
         EXPECT_FALSE(runtime().service<Input_Lock>().Open());
     }
     EXPECT_TRUE(runtime().service<Input_Lock>().Open());

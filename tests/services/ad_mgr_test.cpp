@@ -96,9 +96,9 @@ class services_AD_MGR_Reward : public services_AD_MGR, public ::testing::WithPar
 TEST_P(services_AD_MGR_Reward, ReachesOnlyTheReceiversOfItsType) {
     const Reward_Case& c = GetParam();
     AD_MGR& ads = Start_Loaded();
-    Receiver gold(AD_MGR::m_Response_Gold_Result);
-    Receiver jewel(AD_MGR::m_Response_Jewel_Result);
-    Receiver interstitial(AD_MGR::m_Response_Interstitial);
+    Receiver gold(runtime().service<Advert_Results>().m_Response_Gold_Result);
+    Receiver jewel(runtime().service<Advert_Results>().m_Response_Jewel_Result);
+    Receiver interstitial(runtime().service<Advert_Results>().m_Response_Interstitial);
     ASSERT_TRUE(ads.UserChoseToWatchAd(c.type));
     if (c.watched_to_the_end)
         Watch_Advert();
@@ -133,7 +133,7 @@ TEST_F(services_AD_MGR, TheMusicPausesWhileARewardedAdvertShows) {
 
 TEST_F(services_AD_MGR, AFailedShowReportsMinusOneAndTheSlotReloads) {
     AD_MGR& ads = Start_Loaded(With(Settings_Without_Service(), "ads_failed_shows", 1));
-    Receiver gold(AD_MGR::m_Response_Gold_Result);
+    Receiver gold(runtime().service<Advert_Results>().m_Response_Gold_Result);
     EXPECT_TRUE(ads.UserChoseToWatchAd(REWARD_AD_TYPE::SHOP_GOLD));
     Run(3 * FRAME);
     EXPECT_EQ(gold.Results, std::vector<int>{REWARD_AD_FAILED});
@@ -144,7 +144,7 @@ TEST_F(services_AD_MGR, AFailedShowReportsMinusOneAndTheSlotReloads) {
 
 TEST_F(services_AD_MGR, WithNothingLoadedNoAdvertIsShownAndNoResultComes) {
     Start(Settings_Without_Service());
-    Receiver jewel(AD_MGR::m_Response_Jewel_Result);
+    Receiver jewel(runtime().service<Advert_Results>().m_Response_Jewel_Result);
     EXPECT_FALSE(AD_MGR::Instance->Is_Loaded());
     EXPECT_FALSE(AD_MGR::Instance->UserChoseToWatchAd(REWARD_AD_TYPE::SHOP_JEWEL));
     Run(1.0f);
@@ -177,8 +177,8 @@ TEST_F(services_AD_MGR, ASuccessfulLoadGivesBackAllFiveAttempts) {
 
 TEST_F(services_AD_MGR, TheInterstitialReportsWhenClosedAndTheNextOneLoads) {
     AD_MGR& ads = Start_Loaded();
-    Receiver interstitial(AD_MGR::m_Response_Interstitial);
-    Receiver jewel(AD_MGR::m_Response_Jewel_Result);
+    Receiver interstitial(runtime().service<Advert_Results>().m_Response_Interstitial);
+    Receiver jewel(runtime().service<Advert_Results>().m_Response_Jewel_Result);
     ASSERT_TRUE(ads.Is_Loaded_Interstitial());
     ads.Show_Interstitial();
     Run(3 * FRAME);
@@ -194,7 +194,7 @@ TEST_F(services_AD_MGR, TheInterstitialReportsWhenClosedAndTheNextOneLoads) {
 
 TEST_F(services_AD_MGR, ShowingAnInterstitialThatIsNotLoadedOnlyAsksForANewOne) {
     AD_MGR& ads = Start_Loaded(With(Settings_Without_Service(), "ads_failed_loads", 3));
-    Receiver interstitial(AD_MGR::m_Response_Interstitial);
+    Receiver interstitial(runtime().service<Advert_Results>().m_Response_Interstitial);
     ASSERT_FALSE(ads.Is_Loaded_Interstitial()) << "the first interstitial failed to load and is not retried";
     ads.Show_Interstitial();
     EXPECT_FALSE(runtime().find(ads::Ad_Overlay::kCloseButton));

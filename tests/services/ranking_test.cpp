@@ -71,7 +71,7 @@ protected:
     // Starts the game and waits for the configuration.
     Game_MGR& Start_Configured(const engine::Json& settings) {
         Game_MGR& game = Start(settings);
-        EXPECT_TRUE(Run_Until([&] { return game.m_JDS.has_value(); })) << "no configuration arrived";
+        EXPECT_TRUE(Run_Until([&] { return game.m_Config.m_JDS.has_value(); })) << "no configuration arrived";
         return game;
     }
 
@@ -263,7 +263,7 @@ TEST_P(services_Ranking_Rule, UploadsOnlyWhatTheConfigurationAsksFor) {
         Serve<Scripted_Services>(Ranking_Config(c.start_upload, c.best_upload, c.limit), 200, Rank_Body(200, 1, 1));
     Game_MGR& game = Start(services.Settings());
     game.Score_Total(c.best_score);
-    ASSERT_TRUE(Run_Until([&] { return game.m_JDS.has_value(); }));
+    ASSERT_TRUE(Run_Until([&] { return game.m_Config.m_JDS.has_value(); }));
     if (c.race_score >= 0) Rank_MGR::Instance->Rank_Update(c.race_score, 3);
     ASSERT_TRUE(Upload_Answered());
 

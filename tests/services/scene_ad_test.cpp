@@ -48,7 +48,8 @@ TEST_F(services_Scene_AD, ShowsTheInterstitialAndGoesToTheLobbyWhenItCloses) {
     Run(3 * FRAME);
     EXPECT_EQ(m_Loaded, (std::vector<std::string>{"Scene_AD", Scene_AD::SCENE_MAIN}));
     EXPECT_TRUE(In(Scene_AD::SCENE_MAIN));
-    EXPECT_TRUE(AD_MGR::m_Response_Interstitial.Empty()) << "the scene's receiver went with it";
+    EXPECT_TRUE(runtime().service<Advert_Results>().m_Response_Interstitial.Empty())
+        << "the scene's receiver went with it";
 }
 
 TEST_F(services_Scene_AD, WithoutALoadedInterstitialItGoesStraightOn) {

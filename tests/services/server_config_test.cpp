@@ -51,7 +51,7 @@ engine::Json Settings_For_Config(const LoopbackServer& config_server) {
 }
 
 void Expect_Neutral(const Game_MGR& game) {
-    EXPECT_FALSE(game.m_JDS.has_value());
+    EXPECT_FALSE(game.m_Config.m_JDS.has_value());
     EXPECT_EQ(game.Get_Rank_Init(), 0);
     EXPECT_EQ(game.Get_Rank_Result(), 0);
     EXPECT_EQ(game.Get_Rank_Limit(), 0);
@@ -69,7 +69,7 @@ TEST_F(services_Server_Config, TheAnswerIsKeptAndTheStartUploadBringsTheRanks) {
     Game_MGR& game = Start(Settings_For(service));
     ASSERT_TRUE(Run_Until([&] { return game.Rank_World() > 0; })) << "no ranks arrived";
 
-    ASSERT_TRUE(game.m_JDS.has_value());
+    ASSERT_TRUE(game.m_Config.m_JDS.has_value());
     EXPECT_EQ(game.Get_Rank_Init(), 1);
     EXPECT_EQ(game.Get_Rank_Result(), 1);
     EXPECT_EQ(game.Get_Rank_Limit(), 0);
@@ -97,7 +97,7 @@ TEST_F(services_Server_Config, TheAnswerIsKeptAndTheStartUploadBringsTheRanks) {
 TEST_F(services_Server_Config, BannerChangesPickEveryBannerAndNoOther) {
     auto& service = Serve<server_test::RunningServices>(Ranking_On(0));
     Game_MGR& game = Start(Settings_For(service));
-    ASSERT_TRUE(Run_Until([&] { return game.m_JDS.has_value(); }));
+    ASSERT_TRUE(Run_Until([&] { return game.m_Config.m_JDS.has_value(); }));
     std::set<int> picked;
     for (int i = 0; i < 200; ++i) {
         game.JDS_Banner_Change();
@@ -128,7 +128,7 @@ TEST_F(services_Server_Config, ARefusedRequestIsReadAsAConfigurationWithoutRanki
     auto& service = Serve<server_test::RunningServices>(Ranking_On(1));
     const engine::Json settings = With(Settings_For(service), "config_key", "00000000000");
     Game_MGR& game = Start(settings);
-    ASSERT_TRUE(Run_Until([&] { return game.m_JDS.has_value(); }));
+    ASSERT_TRUE(Run_Until([&] { return game.m_Config.m_JDS.has_value(); }));
     EXPECT_EQ(game.Get_Rank_Init(), 0);
     EXPECT_EQ(game.Get_Banner_Total(), 0);
     EXPECT_EQ(game.Get_Rank_Address(), settings["rank_request_prefix"]) << "the built-in prefix stays";
@@ -154,12 +154,12 @@ TEST_P(services_Server_Config_Answer, IsReadAsTheRecordOrLeftAlone) {
     auto& config_server = Serve<LoopbackServer>(Answering(c.status, c.body));
     const engine::Json settings = Settings_For_Config(config_server);
     Game_MGR& game = Start(settings);
-    ASSERT_TRUE(Run_Until([&] { return game.m_JDS.has_value() || Logged("is not a configuration"); }));
+    ASSERT_TRUE(Run_Until([&] { return game.m_Config.m_JDS.has_value() || Logged("is not a configuration"); }));
     if (!c.kept) {
         Expect_Neutral(game);
         return;
     }
-    ASSERT_TRUE(game.m_JDS.has_value());
+    ASSERT_TRUE(game.m_Config.m_JDS.has_value());
     EXPECT_EQ(game.Get_Rank_Address(),
               c.rank_address.empty() ? settings["rank_request_prefix"].get<std::string>() : c.rank_address);
     EXPECT_EQ(game.Get_Rank_Limit(), c.rank_limit);
