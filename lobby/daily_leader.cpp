@@ -51,9 +51,9 @@ engine::Routine Fetch_Daily_Leader(engine::Runtime& runtime) {
         runtime.service<web::WebService>().client().get_text(url, REQUEST_TIMEOUT_SECONDS);
     const web::Response response = co_await web::answer(request);
     if (!response.ok()) {
-        engine::log::info("===>> [GHOST] no leader from the service: {}",
-                          response.transport_error.empty() ? "HTTP " + std::to_string(response.status)
-                                                           : response.transport_error);
+        engine::log::info(
+            "===>> [GHOST] no leader from the service: {}",
+            response.transport_error.empty() ? "HTTP " + std::to_string(response.status) : response.transport_error);
         co_return;
     }
     std::string reason;

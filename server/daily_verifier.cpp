@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "race/run.h"
+#include "race/run_check.h"
 #include "race/run_store.h"
 #include "replay/run_replay.h"
 
@@ -62,6 +63,8 @@ DailyVerdict DailyVerifier::verify(std::string_view uid, std::string_view run_by
     std::string reason;
     const std::optional<Run> run = Decode_Run(run_bytes, reason);
     if (!run) return refused(400, "unreadable run: " + reason);
+    if (std::string problem = Run_Start_Problem(*run); !problem.empty())
+        return refused(400, "unplayable run: " + problem);
     const int today = today_();
     const int date = run->Start.Daily_Date;
     if (date == 0 || Run_Date_Days_Between(date, today) < 0 || Run_Date_Days_Between(date, today) > 1)

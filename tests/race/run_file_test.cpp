@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "race/run.h"
+#include "race/run_check.h"
 #include "race/run_store.h"
 
 namespace {
@@ -107,6 +108,30 @@ TEST(Run_File, ADamagedOrForeignFileIsRefusedWithAReason) {
         reason.clear();
         EXPECT_FALSE(Decode_Run(c.bytes, reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(Run_Check, OnlyARaceFromAPossibleGarageIsReplayed) {
+    EXPECT_EQ(Run_Start_Problem(Sample_Run()), "");
+    struct Case {
+        const char* what;
+        void (*forge)(::Run&);
+    };
+    const Case cases[] = {
+        {"the lobby instead of a race", [](::Run& r) { r.Start.Stage = "Scene_Main"; }},
+        {"a race of a billion frames", [](::Run& r) { r.End.Frames = 1'000'000'000; }},
+        {"a car nobody has", [](::Run& r) { r.Start.Select_Car = 42; }},
+        {"a car not owned", [](::Run& r) { r.Start.Select_Car = 5; }},
+        {"an ability beyond the table", [](::Run& r) { r.Start.Cars[2].Ability[0] = 1000; }},
+        {"a skin level beyond the top", [](::Run& r) { r.Start.Cars[4].Skin_Lv[3] = 99; }},
+        {"an item chosen twice", [](::Run& r) { r.Start.Item_Select[1] = 2; }},
+        {"a steering scheme that does not exist", [](::Run& r) { r.Start.UI_Tilt = 7; }},
+        {"a skin that does not exist", [](::Run& r) { r.Start.Cars[0].Select_Skin = -1; }},
+    };
+    for (const Case& c : cases) {
+        ::Run run = Sample_Run();
+        c.forge(run);
+        EXPECT_NE(Run_Start_Problem(run), "") << c.what;
     }
 }
 
