@@ -5,6 +5,8 @@
 #include "crypto/base64.h"
 #include "engine/record.h"
 #include "server/raw_query.h"
+#include "server/service_commands.h"
+#include "server/sqlite_daily_board.h"
 
 namespace server {
 
@@ -65,6 +67,36 @@ Answer answer_daily_top(std::string_view target, DailyBoard& board) {
     for (const DailyRun& run : board.top(*date, count))
         runs.push_back({{"name", run.name}, {"score", run.score}, {"run", crypto::base64_encode(run.run)}});
     return json_answer(200, {{"date", *date}, {"runs", std::move(runs)}});
+}
+
+}  // namespace server
+
+namespace server {
+
+namespace {
+
+// The board, the verifier and the endpoints over them, owned together.
+class OwnedDailyService final : public DailyService {
+public:
+    OwnedDailyService(const std::filesystem::path& data_dir, const ServiceKeys& keys)
+        : board_(data_dir / kDailyDatabase),
+          verifier_(board_, keys.rank_signing_key, utc_date_today),
+          endpoints_(verifier_) {}
+    Answer answer_run(std::string_view target, std::string_view body) override {
+        return endpoints_.answer_run(target, body);
+    }
+    Answer answer_top(std::string_view target) override { return endpoints_.answer_top(target); }
+
+private:
+    SqliteDailyBoard board_;
+    DailyVerifier verifier_;
+    DailyEndpoints endpoints_;
+};
+
+}  // namespace
+
+std::unique_ptr<DailyService> open_daily_service(const std::filesystem::path& data_dir, const ServiceKeys& keys) {
+    return std::make_unique<OwnedDailyService>(data_dir, keys);
 }
 
 }  // namespace server

@@ -8,7 +8,6 @@
 #include "server/banner_files.h"
 #include "server/config_answer.h"
 #include "server/consent_region.h"
-#include "server/daily_endpoints.h"
 #include "server/endpoints.h"
 #include "server/game_settings.h"
 #include "server/privacy_page.h"
@@ -17,8 +16,9 @@
 namespace server {
 namespace {
 
-// The game's requests are GETs without a body, but for the daily road's run files.
-constexpr std::size_t kMaxBodyBytes = kMaxRunBytes;
+// The game's requests are GETs without a body, but for the daily road's run files (a run of
+// the longest race is a few kilobytes).
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
 void send(httplib::Response& res, const Answer& answer) {
     res.status = answer.status;
@@ -37,7 +37,7 @@ std::string escaped_for_regex(std::string_view path) {
 }  // namespace
 
 ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                               ServerSettings settings, DailyVerifier* daily)
+                               ServerSettings settings, DailyService* daily)
     : keys_(std::move(keys)),
       content_(std::move(content)),
       ranks_(ranks),
@@ -116,12 +116,11 @@ void ServicesServer::add_routes() {
 
     if (daily_) {
         http_->Post(escaped_for_regex(paths::kDailyRun), [this](const httplib::Request& req, httplib::Response& res) {
-            Answer a = answer_daily_run(req.target, req.body, *daily_);
+            Answer a = daily_->answer_run(req.target, req.body);
             if (!a.refusal.empty()) log::info("{} refused ({}): {}", req.path, a.status, a.refusal);
             send(res, a);
         });
-        route(paths::kDailyTop,
-              [this](const httplib::Request& req) { return answer_daily_top(req.target, daily_->board()); });
+        route(paths::kDailyTop, [this](const httplib::Request& req) { return daily_->answer_top(req.target); });
     }
 
     http_->Get(escaped_for_regex(paths::kBanners) + "([^/]+)",

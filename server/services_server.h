@@ -11,7 +11,7 @@
 
 #include "engine/record.h"
 #include "server/client_limits.h"
-#include "server/daily_verifier.h"
+#include "server/daily_service.h"
 #include "server/guarded_http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
@@ -33,9 +33,9 @@ struct ServerSettings {
 
 class ServicesServer {
 public:
-    // With a verifier, the daily road's endpoints are served too.
+    // With a daily service, the daily road's endpoints are served too.
     ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                   ServerSettings settings = {}, DailyVerifier* daily = nullptr);
+                   ServerSettings settings = {}, DailyService* daily = nullptr);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -60,7 +60,7 @@ private:
     ServiceContent content_;
     RankStore& ranks_;
     ServiceDesk& desk_;
-    DailyVerifier* daily_;
+    DailyService* daily_;
     std::string published_config_;
     ClientLimits limits_;
     std::unique_ptr<GuardedHttpServer> http_;
