@@ -104,6 +104,7 @@ void Run_Tape::Apply_Start(const Run_Start& start, Game_MGR& game) {
 void Run_Tape::Stage_Opens(const std::string& stage) {
     m_Stage = stage;
     m_Frame = 0;
+    m_Recording_Ended = false;
     m_Next_Event = 0;
     m_Hud = nullptr;
     m_Car = nullptr;
@@ -288,6 +289,7 @@ void Run_Tape::Race_Ended(int score) {
     engine::log::info("===>> [RUN] {}", Run_End_Line(end));
     if (m_Mode == Mode::Recording) {
         m_Run.End = end;
+        m_Recording_Ended = true;
         if (!m_Runtime.data_folder().root().empty()) {
             Run_Store(m_Runtime.data_folder().root()).Keep(m_Run, Today(m_Runtime));
         }

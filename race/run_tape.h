@@ -60,6 +60,8 @@ public:
     const Run& Current() const { return m_Run; }
     // The end of the last race the tape saw finish (recorded or played).
     const std::optional<Run_End>& Last_End() const { return m_Last_End; }
+    // The run of the race on the stage now once it has ended as a recording, else nothing.
+    const Run* Finished_Recording() const { return m_Recording_Ended ? &m_Run : nullptr; }
     std::uint32_t Frame() const { return m_Frame; }
 
     // The random seed of a date's daily road: the same for every player that day.
@@ -90,6 +92,7 @@ private:
     bool m_Planned_Daily = false;
     std::uint32_t m_Frame = 0;
     bool m_Routed = false;
+    bool m_Recording_Ended = false;
     std::size_t m_Next_Event = 0;    // playing: the first event not yet applied
     UI_Main* m_Hud = nullptr;        // found on the stage's first frame
     const Car_Ctr* m_Car = nullptr;  // the player's car, found once it exists

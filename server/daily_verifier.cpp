@@ -1,11 +1,10 @@
 #include "server/daily_verifier.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <ctime>
 
+#include "crypto/hmac.h"
 #include "race/run.h"
 #include "race/run_check.h"
 #include "race/run_store.h"
@@ -34,16 +33,7 @@ std::string daily_run_signature(std::string_view uid, std::string_view run_bytes
     std::string message(uid);
     message += '\n';
     message.append(run_bytes);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), signing_key.data(), static_cast<int>(signing_key.size()),
-         reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &size);
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += "0123456789abcdef"[digest[i] >> 4];
-        hex += "0123456789abcdef"[digest[i] & 15];
-    }
-    return hex;
+    return crypto::hmac_sha256_hex(signing_key, message);
 }
 
 int utc_date_today() {

@@ -63,15 +63,16 @@ std::string Read(const std::filesystem::path& file) {
 
 class Daily_Service : public ::testing::Test {
 protected:
-    // One daily-road race of the real game, headless, by the autoplayer: its run file. The game
-    // reaches this service through the settings file the service wrote.
-    ::Run Race_Daily_Road(const std::string& player = "game", int seed = 3) {
+    // One daily-road race of the real game, headless, by the autoplayer: its run file. With
+    // `online` the game reaches this service through the settings file the service wrote.
+    ::Run Race_Daily_Road(const std::string& player = "game", int seed = 3, bool online = false, int races = 1) {
         const std::filesystem::path game = m_Folder.path() / player;
+        const std::string config =
+            online ? " --config '" + (m_Folder.path() / "service" / server::kGameSettingsFile).string() + "'" : "";
         const std::string command = std::string(DASH_TEST_BINARY_DIR) +
-                                    "/dashorbit --headless --autoplay --daily --races 1 --max-seconds 900" +
-                                    " --seed " + std::to_string(seed) + " --config '" +
-                                    (m_Folder.path() / "service" / server::kGameSettingsFile).string() +
-                                    "' --data-dir '" + game.string() + "' > /dev/null 2>&1";
+                                    "/dashorbit --headless --autoplay --daily --max-seconds 900 --races " +
+                                    std::to_string(races) + " --seed " + std::to_string(seed) + config +
+                                    " --data-dir '" + game.string() + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::string reason;
         std::optional<::Run> run = Decode_Run(Read(game / "runs" / "last.run"), reason);
@@ -152,8 +153,9 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
     server::SqliteDailyBoard stored(m_Folder.path() / "service" / server::kDailyDatabase);
     EXPECT_EQ(stored.held_count(), 4);
 
-    // Another player's game fetches the day's leader on its ready screen and races beside it.
-    const ::Run second = Race_Daily_Road("second", 8);
+    // Another player's game fetches the day's leader on its ready screen and races beside it
+    // (twice: a headless race is over faster than the service answers).
+    const ::Run second = Race_Daily_Road("second", 8, true, 2);
     const std::filesystem::path second_runs = m_Folder.path() / "second" / "runs";
     const std::optional<::Run> kept =
         Decode_Run(Read(second_runs / Run_Store::Leader_Name(honest.Start.Daily_Date)), reason);
@@ -163,6 +165,12 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
     EXPECT_NE(log.find("[GHOST] leader's run of " + std::to_string(honest.End.Score) + " points"), std::string::npos)
         << log;
     EXPECT_NE(second.End.Frames, 0u);
+
+    // And its game sent its first run when that race ended: the service replayed it onto the board.
+    EXPECT_NE(log.find("[DAILY] the service ranked the run: score "), std::string::npos) << log;
+    auto both = client.Get("/dailyfuse/top.php?date=" + std::to_string(honest.Start.Daily_Date));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(engine::Json::parse(both->body)["runs"].size(), 2u) << both->body;
 }
 
 }  // namespace
