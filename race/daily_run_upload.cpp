@@ -40,9 +40,9 @@ engine::Routine Daily_Run_Upload::Upload(Run run) {
         REQUEST_TIMEOUT_SECONDS);
     const web::Response response = co_await web::answer(request);
     if (!response.ok()) {
-        engine::log::info("===>> [DAILY] the service did not take the run: {}",
-                          response.transport_error.empty() ? "HTTP " + std::to_string(response.status)
-                                                           : response.transport_error);
+        engine::log::info(
+            "===>> [DAILY] the service did not take the run: {}",
+            response.transport_error.empty() ? "HTTP " + std::to_string(response.status) : response.transport_error);
         co_return;
     }
     const engine::Json answer = engine::Json::parse(response.body, nullptr, false);
