@@ -19,8 +19,10 @@ public:
     virtual Answer answer_top(std::string_view target) = 0;
 };
 
-// The daily road's service on its board in the data folder, signed with the ranking signing
-// key; nothing in a build tree without the game (the program then links no_daily_service.cpp).
-std::unique_ptr<DailyService> open_daily_service(const std::filesystem::path& data_dir, const ServiceKeys& keys);
+// The daily road's service, signed with the ranking signing key, on its board in the data folder
+// or, with a store address ("redis://HOST:PORT"), in that Redis; nothing in a build tree without
+// the game (the program then links no_daily_service.cpp).
+std::unique_ptr<DailyService> open_daily_service(const std::filesystem::path& data_dir, std::string_view store_url,
+                                                 const ServiceKeys& keys);
 
 }  // namespace server

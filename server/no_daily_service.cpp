@@ -3,6 +3,8 @@
 
 namespace server {
 
-std::unique_ptr<DailyService> open_daily_service(const std::filesystem::path&, const ServiceKeys&) { return nullptr; }
+std::unique_ptr<DailyService> open_daily_service(const std::filesystem::path&, std::string_view, const ServiceKeys&) {
+    return nullptr;
+}
 
 }  // namespace server

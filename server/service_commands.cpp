@@ -78,7 +78,8 @@ int serve(const ServeOptions& options) {
                                options.consent_region_clients};
         ServerSettings settings;
         settings.client_limits.enabled = options.client_limits;
-        std::unique_ptr<DailyService> daily = open_daily_service(options.data_dir, std::get<ServiceKeys>(keys));
+        std::unique_ptr<DailyService> daily =
+            open_daily_service(options.data_dir, options.store_url, std::get<ServiceKeys>(keys));
         ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), *ranks, desk, settings, daily.get());
         struct Reachable {
             std::mutex& mutex;

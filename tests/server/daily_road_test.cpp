@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include <httplib.h>
@@ -14,8 +16,10 @@
 #include "program_runner.h"
 #include "race/run.h"
 #include "race/run_store.h"
+#include "redis_fixture.h"
 #include "server/daily_verifier.h"
 #include "server/game_settings.h"
+#include "server/redis_daily_board.h"
 #include "server/service_commands.h"
 #include "server/sqlite_daily_board.h"
 #include "services_fixture.h"
@@ -27,9 +31,35 @@ using server::DailyRun;
 
 constexpr int kDay = 20270103;
 
-TEST(SqliteDailyBoard, RanksEachPlayersBestOfTheDayAndBoundsTheirRuns) {
-    TempFolder folder;
-    server::SqliteDailyBoard board(folder.path() / "daily.sqlite3");
+// Each store of the board, on a fresh place of its own.
+struct Board_Case {
+    const char* name;
+    std::function<std::shared_ptr<server::DailyBoard>()> make;
+};
+
+class Daily_Board : public ::testing::TestWithParam<Board_Case> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, Daily_Board,
+    ::testing::Values(
+        Board_Case{"SQLite",
+                   [] {
+                       auto folder = std::make_shared<TempFolder>();
+                       auto board = std::make_shared<server::SqliteDailyBoard>(folder->path() / "d.sqlite3");
+                       // The folder lives as long as the board.
+                       return std::shared_ptr<server::DailyBoard>(board.get(), [board, folder](server::DailyBoard*) {});
+                   }},
+        Board_Case{"Redis",
+                   [] {
+                       auto redis = std::make_shared<RedisServer>();
+                       auto board = std::make_shared<server::RedisDailyBoard>(*server::parse_redis_url(redis->url()));
+                       return std::shared_ptr<server::DailyBoard>(board.get(), [board, redis](server::DailyBoard*) {});
+                   }}),
+    [](const ::testing::TestParamInfo<Board_Case>& store) { return std::string(store.param.name); });
+
+TEST_P(Daily_Board, RanksEachPlayersBestOfTheDayAndBoundsTheirRuns) {
+    const std::shared_ptr<server::DailyBoard> store = GetParam().make();
+    server::DailyBoard& board = *store;
     EXPECT_EQ(board.submit(kDay, {"a", "Ann", 500, "run-a1"}), 1);
     EXPECT_EQ(board.submit(kDay, {"b", "Bo", 700, "run-b"}), 1);
     EXPECT_EQ(board.submit(kDay, {"a", "Ann", 400, "run-a2"}), 2) << "a worse run keeps the best";
