@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "crypto/hmac.h"
+#include "engine/log.h"
 #include "race/run.h"
 #include "race/run_check.h"
 #include "race/run_store.h"
@@ -64,6 +65,7 @@ DailyVerdict DailyVerifier::verify(std::string_view uid, std::string_view run_by
     Replay_Result replay;
     {
         std::lock_guard lock(replay_mutex_);
+        const engine::log::Muted_On_This_Thread quiet;  // the game's own lines stay out of the service's log
         replay = Replay_Run(*run);
     }
     DailyVerdict verdict;

@@ -49,9 +49,10 @@ bool RedisDailyBoard::count_run(int date, std::string_view uid) {
 
 std::int64_t RedisDailyBoard::submit(int date, const DailyRun& run) {
     RedisPool::Lease connection = pool_.lease();
-    const RedisReply rank = connection->command(
-        {"EVAL", kSubmitScript, "5", day_key(date, "board"), day_key(date, "scores"), day_key(date, "names"),
-         day_key(date, "runs"), kSequenceKey, run.uid, std::to_string(run.score), run.name, run.run, kDayLifetimeSeconds});
+    const RedisReply rank =
+        connection->command({"EVAL", kSubmitScript, "5", day_key(date, "board"), day_key(date, "scores"),
+                             day_key(date, "names"), day_key(date, "runs"), kSequenceKey, run.uid,
+                             std::to_string(run.score), run.name, run.run, kDayLifetimeSeconds});
     return rank->integer;
 }
 

@@ -55,8 +55,8 @@ RedisReply RedisConnection::command(const std::vector<std::string>& args) {
         argv.push_back(arg.data());
         lengths.push_back(arg.size());
     }
-    RedisReply reply(
-        static_cast<redisReply*>(redisCommandArgv(context_, static_cast<int>(args.size()), argv.data(), lengths.data())));
+    RedisReply reply(static_cast<redisReply*>(
+        redisCommandArgv(context_, static_cast<int>(args.size()), argv.data(), lengths.data())));
     if (!reply) {
         broken_ = true;
         throw std::runtime_error(std::string("Redis connection failed: ") + context_->errstr);

@@ -190,7 +190,10 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
     const std::optional<::Run> kept =
         Decode_Run(Read(second_runs / Run_Store::Leader_Name(honest.Start.Daily_Date)), reason);
     ASSERT_TRUE(kept) << reason;
-    EXPECT_EQ(kept->End, honest.End);
+    // The leader when its ready screen last asked: the honest run, or this player's own first run
+    // once the service had ranked it above.
+    EXPECT_EQ(kept->Start.Daily_Date, honest.Start.Daily_Date);
+    EXPECT_GE(kept->End.Score, honest.End.Score);
     const std::string log = Read(m_Folder.path() / "second" / "dashorbit.log");
     EXPECT_NE(log.find("[GHOST] leader's run of " + std::to_string(honest.End.Score) + " points"), std::string::npos)
         << log;
