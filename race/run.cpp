@@ -134,10 +134,10 @@ std::string Encode_Run(const Run& run) {
     for (const Run_Event& event : run.Events) {
         out.Unsigned(event.Frame - frame);
         frame = event.Frame;
-        // code: channel, late flag, and for held controls the value.
+        // code: channel, phase, and for held controls the value.
         const auto channel = static_cast<unsigned>(event.Channel);
         const unsigned value_bit = Measured(event.Channel) ? 0u : (event.Value != 0 ? 1u : 0u);
-        out.Unsigned((channel << 2) | (event.Late ? 2u : 0u) | value_bit);
+        out.Unsigned((channel << 3) | (static_cast<unsigned>(event.Phase) << 1) | value_bit);
         if (Measured(event.Channel)) out.Signed(event.Value);
     }
     out.Unsigned(run.End.Frames);
@@ -204,13 +204,14 @@ std::optional<Run> Decode_Run(std::string_view bytes, std::string& reason) {
         frame += static_cast<std::uint32_t>(in.Unsigned());
         event.Frame = frame;
         const std::uint64_t code = in.Unsigned();
-        const std::uint64_t channel = code >> 2;
-        if (channel >= static_cast<std::uint64_t>(Run_Channel::Count)) {
+        const std::uint64_t channel = code >> 3, phase = (code >> 1) & 3u;
+        if (channel >= static_cast<std::uint64_t>(Run_Channel::Count) ||
+            phase >= static_cast<std::uint64_t>(Run_Phase::Count)) {
             reason = "the run holds an unknown control";
             return std::nullopt;
         }
         event.Channel = static_cast<Run_Channel>(channel);
-        event.Late = (code & 2u) != 0;
+        event.Phase = static_cast<Run_Phase>(phase);
         event.Value = Measured(event.Channel) ? in.Int() : static_cast<int>(code & 1u);
         run.Events.push_back(event);
     }

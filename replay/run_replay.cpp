@@ -64,8 +64,10 @@ Replay_Result Replay_Run(const Run& run, const Replay_Options& options) {
     // However long the run claims to be, no replay outlasts a race.
     const std::uint64_t last_frame =
         static_cast<std::uint64_t>(std::min(run.End.Frames, RUN_FRAMES_MAX)) + options.Extra_Frames;
-    while (!tape.Last_End() && tape.Frame() <= last_frame && runtime.scene_name() == run.Start.Stage)
+    while (!tape.Last_End() && tape.Frame() <= last_frame && runtime.scene_name() == run.Start.Stage) {
+        tape.Before_Frame();
         runtime.tick(FRAME);
+    }
     if (!tape.Last_End()) {
         result.Error = "the race did not reach its result";
         return result;
