@@ -10,6 +10,7 @@ constexpr std::uint8_t FORMAT_VERSION = 1;
 // Longer texts than these are not a run of ours.
 constexpr std::size_t TEXT_MAX = 64;
 constexpr std::size_t EVENTS_MAX = 1u << 20;
+constexpr double STEP_PHASE_MAX = 1.0;
 
 // Unsigned LEB128 varints; signed values are zigzagged first.
 class Writer {
@@ -133,10 +134,10 @@ std::string Encode_Run(const Run& run) {
     for (const Run_Event& event : run.Events) {
         out.Unsigned(event.Frame - frame);
         frame = event.Frame;
-        // code: channel, late flag, and for held controls the value.
+        // code: channel, phase, and for held controls the value.
         const auto channel = static_cast<unsigned>(event.Channel);
         const unsigned value_bit = Measured(event.Channel) ? 0u : (event.Value != 0 ? 1u : 0u);
-        out.Unsigned((channel << 2) | (event.Late ? 2u : 0u) | value_bit);
+        out.Unsigned((channel << 3) | (static_cast<unsigned>(event.Phase) << 1) | value_bit);
         if (Measured(event.Channel)) out.Signed(event.Value);
     }
     out.Unsigned(run.End.Frames);
@@ -145,13 +146,13 @@ std::string Encode_Run(const Run& run) {
     // x as the change from the last point; z, which grows about evenly, as the change of its
     // change: a car at steady speed costs a byte or two a point.
     out.Unsigned(run.Track.size());
-    Run_Track_Point last;
-    int z_step = 0;
+    std::int64_t x = 0, z = 0, z_step = 0;
     for (const Run_Track_Point& point : run.Track) {
-        out.Signed(point.X_Cm - last.X_Cm);
-        out.Signed((point.Z_Cm - last.Z_Cm) - z_step);
-        z_step = point.Z_Cm - last.Z_Cm;
-        last = point;
+        out.Signed(point.X_Cm - x);
+        out.Signed((point.Z_Cm - z) - z_step);
+        z_step = point.Z_Cm - z;
+        x = point.X_Cm;
+        z = point.Z_Cm;
     }
     return out.Take();
 }
@@ -175,6 +176,11 @@ std::optional<Run> Decode_Run(std::string_view bytes, std::string& reason) {
     start.Daily_Date = static_cast<int>(in.Unsigned());
     start.Random_State = in.Fixed64();
     start.Step_Phase = std::bit_cast<double>(in.Fixed64());
+    // What waits for the next fixed step: never more than a frame's worth of steps.
+    if (in.Ok() && !(start.Step_Phase >= 0.0 && start.Step_Phase <= STEP_PHASE_MAX)) {
+        reason = "the run's step phase is not a time";
+        return std::nullopt;
+    }
     for (int* value : {&start.Select_Car, &start.UI_Auto, &start.UI_Tilt, &start.UI_Sensitivity, &start.UI_Camera})
         *value = in.Int();
     Read_Ints(in, start.Item_Select);
@@ -198,13 +204,14 @@ std::optional<Run> Decode_Run(std::string_view bytes, std::string& reason) {
         frame += static_cast<std::uint32_t>(in.Unsigned());
         event.Frame = frame;
         const std::uint64_t code = in.Unsigned();
-        const std::uint64_t channel = code >> 2;
-        if (channel >= static_cast<std::uint64_t>(Run_Channel::Count)) {
+        const std::uint64_t channel = code >> 3, phase = (code >> 1) & 3u;
+        if (channel >= static_cast<std::uint64_t>(Run_Channel::Count) ||
+            phase >= static_cast<std::uint64_t>(Run_Phase::Count)) {
             reason = "the run holds an unknown control";
             return std::nullopt;
         }
         event.Channel = static_cast<Run_Channel>(channel);
-        event.Late = (code & 2u) != 0;
+        event.Phase = static_cast<Run_Phase>(phase);
         event.Value = Measured(event.Channel) ? in.Int() : static_cast<int>(code & 1u);
         run.Events.push_back(event);
     }
@@ -217,13 +224,24 @@ std::optional<Run> Decode_Run(std::string_view bytes, std::string& reason) {
         return std::nullopt;
     }
     run.Track.reserve(points);
-    Run_Track_Point last;
-    int z_step = 0;
+    // Sums in 64 bits, each checked to be a centimetre count a point can hold.
+    constexpr std::int64_t TRACK_LIMIT = 1'000'000'000;
+    const auto outside = [](std::int64_t v) { return v > TRACK_LIMIT || v < -TRACK_LIMIT; };
+    std::int64_t x = 0, z = 0, z_step = 0;
     for (std::uint64_t i = 0; i < points && in.Ok(); ++i) {
-        last.X_Cm += in.Int();
-        z_step += in.Int();
-        last.Z_Cm += z_step;
-        run.Track.push_back(last);
+        const std::int64_t dx = in.Signed(), dz = in.Signed();
+        if (outside(dx) || outside(dz)) {
+            reason = "the run's track leaves the road";
+            return std::nullopt;
+        }
+        x += dx;
+        z_step += dz;
+        z += z_step;
+        if (outside(x) || outside(z_step) || outside(z)) {
+            reason = "the run's track leaves the road";
+            return std::nullopt;
+        }
+        run.Track.push_back({static_cast<int>(x), static_cast<int>(z)});
     }
     if (!in.Ok()) {
         reason = "the run is cut short";

@@ -64,12 +64,18 @@ enum class Run_Channel : std::uint8_t {
     Count
 };
 
+// When in its frame a control took its value, so that a replay makes the call at the same point.
+enum class Run_Phase : std::uint8_t {
+    Routing,        // while the frame's input was routed (a press)
+    After_Updates,  // after the frame's physics steps (the back key, read by the HUD's update)
+    Before_Frame,   // between frames, before the frame began (the window's focus)
+    Count
+};
+
 struct Run_Event {
     std::uint32_t Frame = 0;
     Run_Channel Channel = Run_Channel::Left;
-    // Early events took effect while the frame's input was routed, late ones after the frame's
-    // physics steps (the back key, read by the HUD's frame update).
-    bool Late = false;
+    Run_Phase Phase = Run_Phase::Routing;
     int Value = 0;
     bool operator==(const Run_Event&) const = default;
 };

@@ -104,6 +104,7 @@ void Run_Tape::Apply_Start(const Run_Start& start, Game_MGR& game) {
 void Run_Tape::Stage_Opens(const std::string& stage) {
     m_Stage = stage;
     m_Frame = 0;
+    m_Recording_Ended = false;
     m_Next_Event = 0;
     m_Hud = nullptr;
     m_Car = nullptr;
@@ -152,8 +153,13 @@ void Run_Tape::Stop_Playing() {
 
 // --- the frame ------------------------------------------------------------------------------------
 
+void Run_Tape::Before_Frame() {
+    if (m_Mode == Mode::Playing && On_Stage()) Apply_Due(Run_Phase::Before_Frame);
+}
+
 void Run_Tape::begin_frame() {
     m_Routed = false;
+    m_In_Frame = true;
     if (!On_Stage()) {
         m_Mode = Mode::Idle;
         m_Hud = nullptr;
@@ -163,7 +169,7 @@ void Run_Tape::begin_frame() {
         Record_Measured();
         return;
     }
-    Apply_Due(false);
+    Apply_Due(Run_Phase::Routing);
     engine::Input& input = m_Runtime.input();
     engine::Vec3 tilt = input.acceleration();
     tilt.x = Tilt_Of(m_Tilt);
@@ -172,11 +178,11 @@ void Run_Tape::begin_frame() {
 }
 
 void Run_Tape::end_frame() {
+    m_In_Frame = false;
     if (!On_Stage()) return;
-    if (m_Mode == Mode::Playing) Apply_Due(true);
+    if (m_Mode == Mode::Playing) Apply_Due(Run_Phase::After_Updates);
     if (m_Frame % Run_Track_Point::TRACK_STEP == 0) Record_Track();
     ++m_Frame;
-    // What happens between frames (the window's focus) comes before the next frame's routing.
     m_Routed = false;
 }
 
@@ -212,16 +218,20 @@ void Run_Tape::Note(Run_Channel channel, int value) {
 
 void Run_Tape::Add_Event(Run_Channel channel, int value) {
     // Measured controls are read at the frame's start, before the routing.
-    const bool late = m_Routed && channel != Run_Channel::Tilt && channel != Run_Channel::Pointer_X;
-    m_Run.Events.push_back(Run_Event{m_Frame, channel, late, value});
+    const bool measured = channel == Run_Channel::Tilt || channel == Run_Channel::Pointer_X;
+    const Run_Phase phase = measured      ? Run_Phase::Routing
+                            : !m_In_Frame ? Run_Phase::Before_Frame
+                            : m_Routed    ? Run_Phase::After_Updates
+                                          : Run_Phase::Routing;
+    m_Run.Events.push_back(Run_Event{m_Frame, channel, phase, value});
 }
 
-void Run_Tape::Apply_Due(bool late) {
+void Run_Tape::Apply_Due(Run_Phase phase) {
     const std::vector<Run_Event>& events = m_Run.Events;
-    // Early and late events of one frame keep their order among themselves.
+    // The events of one phase of a frame keep their order among themselves.
     for (std::size_t i = m_Next_Event; i < events.size() && events[i].Frame == m_Frame; ++i)
-        if (events[i].Late == late) Apply(events[i]);
-    if (late)
+        if (events[i].Phase == phase) Apply(events[i]);
+    if (phase == Run_Phase::After_Updates)
         while (m_Next_Event < events.size() && events[m_Next_Event].Frame <= m_Frame) ++m_Next_Event;
 }
 
@@ -288,6 +298,7 @@ void Run_Tape::Race_Ended(int score) {
     engine::log::info("===>> [RUN] {}", Run_End_Line(end));
     if (m_Mode == Mode::Recording) {
         m_Run.End = end;
+        m_Recording_Ended = true;
         if (!m_Runtime.data_folder().root().empty()) {
             Run_Store(m_Runtime.data_folder().root()).Keep(m_Run, Today(m_Runtime));
         }

@@ -11,8 +11,9 @@
 //
 // Playing: Play(run) makes the next stage play the run. Stage_Opens then puts the player data
 // and the random generator back as the run started, and every frame the tape calls the same
-// handlers with the recorded values at the same point of the frame: early events before the
-// frame's input is routed, late ones after the frame's updates.
+// handlers with the recorded values at the same point of the frame: presses before the frame's
+// input is routed, the back key after the frame's updates, a focus change (which comes between
+// frames) before the frame, where the replay's frame loop asks for it (Before_Frame).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ public:
     const Run& Current() const { return m_Run; }
     // The end of the last race the tape saw finish (recorded or played).
     const std::optional<Run_End>& Last_End() const { return m_Last_End; }
+    // The run of the race on the stage now once it has ended as a recording, else nothing.
+    const Run* Finished_Recording() const { return m_Recording_Ended ? &m_Run : nullptr; }
     std::uint32_t Frame() const { return m_Frame; }
 
     // The random seed of a date's daily road: the same for every player that day.
@@ -70,13 +73,15 @@ public:
 
     // Called by the tape's second frame hook once the frame's input has been routed.
     void Routing_Done() { m_Routed = true; }
+    // A replay calls this before each frame: the calls the recorded player made between frames.
+    void Before_Frame();
 
 private:
     enum class Mode { Idle, Recording, Playing };
     bool On_Stage() const;
     UI_Main* Hud();
     void Record_Measured();
-    void Apply_Due(bool late);
+    void Apply_Due(Run_Phase phase);
     void Apply(const Run_Event& event);
     void Add_Event(Run_Channel channel, int value);
     void Record_Track();
@@ -90,6 +95,8 @@ private:
     bool m_Planned_Daily = false;
     std::uint32_t m_Frame = 0;
     bool m_Routed = false;
+    bool m_In_Frame = false;  // between the tape's begin and end of a frame
+    bool m_Recording_Ended = false;
     std::size_t m_Next_Event = 0;    // playing: the first event not yet applied
     UI_Main* m_Hud = nullptr;        // found on the stage's first frame
     const Car_Ctr* m_Car = nullptr;  // the player's car, found once it exists

@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/game_mgr.h"
 #include "engine/runtime.h"
+#include "race/run_check.h"
 #include "race/run_tape.h"
 #include "scenes/scenes.h"
 
@@ -59,9 +61,13 @@ Replay_Result Replay_Run(const Run& run, const Replay_Options& options) {
     Run_Tape& tape = runtime.service<Run_Tape>();
     tape.Play(run);
     runtime.load_scene_now(run.Start.Stage);
-    const std::uint64_t last_frame = static_cast<std::uint64_t>(run.End.Frames) + options.Extra_Frames;
-    while (!tape.Last_End() && tape.Frame() <= last_frame && runtime.scene_name() == run.Start.Stage)
+    // However long the run claims to be, no replay outlasts a race.
+    const std::uint64_t last_frame =
+        static_cast<std::uint64_t>(std::min(run.End.Frames, RUN_FRAMES_MAX)) + options.Extra_Frames;
+    while (!tape.Last_End() && tape.Frame() <= last_frame && runtime.scene_name() == run.Start.Stage) {
+        tape.Before_Frame();
         runtime.tick(FRAME);
+    }
     if (!tape.Last_End()) {
         result.Error = "the race did not reach its result";
         return result;

@@ -1,5 +1,7 @@
 #include "scenes/logo_scene.h"
 
+#include "race/daily_run_upload.h"
+
 #include "core/edit_mgr.h"
 #include "core/game_mgr.h"
 #include "core/manager_tuning.h"
@@ -33,6 +35,7 @@ void build_logo_scene(engine::Runtime& runtime) {
     managers.add<AD_MGR>();
     managers.add<Tutorial_MGR>();
     managers.add<Random_Box_MGR>();
+    managers.add<Daily_Run_Upload>();
 
     // The way on: after its wait, to the consent scene or through the loading scene to the lobby.
     runtime.create_object("Scene_Logo").add<Scene_Logo>();

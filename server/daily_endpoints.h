@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/daily_board.h"
+#include "server/daily_service.h"
 #include "server/daily_verifier.h"
 #include "server/endpoints.h"
 #include "server/http_request.h"
@@ -20,5 +21,18 @@ constexpr int kTopMax = 10;
 
 Answer answer_daily_run(std::string_view target, std::string_view body, DailyVerifier& verifier);
 Answer answer_daily_top(std::string_view target, DailyBoard& board);
+
+// Both, over one verifier and its board.
+class DailyEndpoints final : public DailyService {
+public:
+    explicit DailyEndpoints(DailyVerifier& verifier) : verifier_(verifier) {}
+    Answer answer_run(std::string_view target, std::string_view body) override {
+        return answer_daily_run(target, body, verifier_);
+    }
+    Answer answer_top(std::string_view target) override { return answer_daily_top(target, verifier_.board()); }
+
+private:
+    DailyVerifier& verifier_;
+};
 
 }  // namespace server

@@ -1,12 +1,13 @@
 #include "server/daily_verifier.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <ctime>
 
+#include "crypto/hmac.h"
+#include "engine/log.h"
 #include "race/run.h"
+#include "race/run_check.h"
 #include "race/run_store.h"
 #include "replay/run_replay.h"
 
@@ -33,16 +34,7 @@ std::string daily_run_signature(std::string_view uid, std::string_view run_bytes
     std::string message(uid);
     message += '\n';
     message.append(run_bytes);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), signing_key.data(), static_cast<int>(signing_key.size()),
-         reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &size);
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += "0123456789abcdef"[digest[i] >> 4];
-        hex += "0123456789abcdef"[digest[i] & 15];
-    }
-    return hex;
+    return crypto::hmac_sha256_hex(signing_key, message);
 }
 
 int utc_date_today() {
@@ -62,6 +54,8 @@ DailyVerdict DailyVerifier::verify(std::string_view uid, std::string_view run_by
     std::string reason;
     const std::optional<Run> run = Decode_Run(run_bytes, reason);
     if (!run) return refused(400, "unreadable run: " + reason);
+    if (std::string problem = Run_Start_Problem(*run); !problem.empty())
+        return refused(400, "unplayable run: " + problem);
     const int today = today_();
     const int date = run->Start.Daily_Date;
     if (date == 0 || Run_Date_Days_Between(date, today) < 0 || Run_Date_Days_Between(date, today) > 1)
@@ -71,6 +65,7 @@ DailyVerdict DailyVerifier::verify(std::string_view uid, std::string_view run_by
     Replay_Result replay;
     {
         std::lock_guard lock(replay_mutex_);
+        const engine::log::Muted_On_This_Thread quiet;  // the game's own lines stay out of the service's log
         replay = Replay_Run(*run);
     }
     DailyVerdict verdict;

@@ -17,6 +17,7 @@ engine::Json game_settings(std::string_view public_url, const ServiceKeys& keys)
     settings["consent_status_url"] = base + std::string(paths::kConsentStatus);
     settings["privacy_page_url"] = base + std::string(paths::kPrivacyPage);
     settings["daily_top_url"] = base + std::string(paths::kDailyTop);
+    settings["daily_run_url"] = base + std::string(paths::kDailyRun);
     settings["game_id"] = keys.game_id;
     settings["config_key"] = keys.config_key;
     settings["rank_game_key"] = keys.rank_game_key;

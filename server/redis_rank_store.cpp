@@ -19,9 +19,6 @@ const std::string kCountryPrefix = std::string(kPrefix) + "geo:";
 const std::string kPlayerPrefix = std::string(kPrefix) + "player:";
 const std::string kHeldKey = std::string(kPrefix) + "held";
 
-constexpr timeval kConnectTimeout{2, 0};
-constexpr timeval kCommandTimeout{5, 0};
-
 // The rule is upload_plausibility's: the C++ side judges the upload on its own and hands over
 // the reasons and the racing clock's bounds; the script compares them with what Redis holds of
 // the player, in doubt_about's order.
@@ -94,10 +91,7 @@ const std::array<Member, 14> kMembers{{
     {&RankUpload::geo},
 }};
 
-struct ReplyDeleter {
-    void operator()(redisReply* reply) const { freeReplyObject(reply); }
-};
-using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+using Reply = RedisReply;
 
 std::int32_t as_count(std::string_view text) {
     std::int32_t value = 0;
@@ -137,105 +131,13 @@ std::optional<RankUpload> unpack(std::string_view packed) {
 
 }  // namespace
 
-std::optional<RedisAddress> parse_redis_url(std::string_view url) {
-    constexpr std::string_view kScheme = "redis://";
-    if (!url.starts_with(kScheme)) return std::nullopt;
-    url.remove_prefix(kScheme.size());
-    if (url.ends_with('/')) url.remove_suffix(1);
-    RedisAddress address;
-    const std::size_t colon = url.rfind(':');
-    std::string_view host = url.substr(0, colon);
-    if (colon != std::string_view::npos) {
-        std::string_view port = url.substr(colon + 1);
-        auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
-        if (error != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535)
-            return std::nullopt;
-    }
-    if (host.empty() || host.find_first_of("/@?# ") != std::string_view::npos) return std::nullopt;
-    address.host = host;
-    return address;
-}
-
-class RedisRankStore::Connection {
-public:
-    explicit Connection(const RedisAddress& address)
-        : context_(redisConnectWithTimeout(address.host.c_str(), address.port, kConnectTimeout)) {
-        if (!context_ || context_->err) {
-            const std::string reason = context_ ? context_->errstr : "out of memory";
-            if (context_) redisFree(context_);
-            throw std::runtime_error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) +
-                                     ": " + reason);
-        }
-        redisSetTimeout(context_, kCommandTimeout);
-    }
-    ~Connection() { redisFree(context_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool broken() const { return broken_; }
-
-    // Runs one command; throws on a connection failure or an error reply.
-    Reply command(const std::vector<std::string>& args) {
-        std::vector<const char*> argv;
-        std::vector<std::size_t> lengths;
-        for (const std::string& arg : args) {
-            argv.push_back(arg.data());
-            lengths.push_back(arg.size());
-        }
-        Reply reply(static_cast<redisReply*>(
-            redisCommandArgv(context_, static_cast<int>(args.size()), argv.data(), lengths.data())));
-        if (!reply) {
-            broken_ = true;
-            throw std::runtime_error(std::string("Redis connection failed: ") + context_->errstr);
-        }
-        if (reply->type == REDIS_REPLY_ERROR) throw std::runtime_error("Redis refused " + args[0] + ": " + reply->str);
-        return reply;
-    }
-
-private:
-    redisContext* context_;
-    bool broken_ = false;
-};
-
-class RedisRankStore::Lease {
-public:
-    Lease(RedisRankStore& store, std::unique_ptr<Connection> connection)
-        : store_(store), connection_(std::move(connection)) {}
-    ~Lease() {
-        if (connection_->broken()) return;
-        std::lock_guard lock(store_.pool_mutex_);
-        store_.idle_.push_back(std::move(connection_));
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Connection* operator->() const { return connection_.get(); }
-
-private:
-    RedisRankStore& store_;
-    std::unique_ptr<Connection> connection_;
-};
-
-RedisRankStore::RedisRankStore(RedisAddress address) : address_(std::move(address)) {
-    Lease connection = lease();
+RedisRankStore::RedisRankStore(RedisAddress address) : pool_(std::move(address)) {
+    RedisPool::Lease connection = pool_.lease();
     Reply sha = connection->command({"SCRIPT", "LOAD", std::string(kSubmitScript)});
     script_sha_.assign(sha->str, sha->len);
 }
 
 RedisRankStore::~RedisRankStore() = default;
-
-std::unique_ptr<RedisRankStore::Connection> RedisRankStore::connect() { return std::make_unique<Connection>(address_); }
-
-RedisRankStore::Lease RedisRankStore::lease() {
-    {
-        std::lock_guard lock(pool_mutex_);
-        if (!idle_.empty()) {
-            std::unique_ptr<Connection> connection = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(connection));
-        }
-    }
-    return Lease(*this, connect());
-}
 
 Ranks RedisRankStore::submit(const RankUpload& upload) {
     // The upload is judged here on its own; the play count and the racing clock inside the
@@ -263,7 +165,7 @@ Ranks RedisRankStore::submit(const RankUpload& upload) {
                                   std::to_string(clock.first_clock),
                                   std::to_string(clock.racing),
                                   std::to_string(kMaxHeldUploads)};
-    Lease connection = lease();
+    RedisPool::Lease connection = pool_.lease();
     Reply reply = [&] {
         try {
             return connection->command(args);
@@ -280,19 +182,19 @@ Ranks RedisRankStore::submit(const RankUpload& upload) {
 }
 
 std::optional<RankUpload> RedisRankStore::best(std::string_view uid) {
-    Lease connection = lease();
+    RedisPool::Lease connection = pool_.lease();
     Reply reply = connection->command({"HGET", kPlayerPrefix + std::string(uid), "upload"});
     if (reply->type != REDIS_REPLY_STRING) return std::nullopt;
     return unpack(std::string_view(reply->str, reply->len));
 }
 
 std::int64_t RedisRankStore::player_count() {
-    Lease connection = lease();
+    RedisPool::Lease connection = pool_.lease();
     return connection->command({"ZCARD", kWorldKey})->integer;
 }
 
 std::int64_t RedisRankStore::held_count() {
-    Lease connection = lease();
+    RedisPool::Lease connection = pool_.lease();
     return connection->command({"LLEN", kHeldKey})->integer;
 }
 

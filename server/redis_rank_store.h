@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "server/rank_store.h"
-
-struct redisContext;
+#include "server/redis_pool.h"
 
 namespace server {
-
-struct RedisAddress {
-    std::string host;
-    int port = 6379;
-};
-
-// "redis://HOST:PORT" (the port may be left out); nothing when the text has another form.
-std::optional<RedisAddress> parse_redis_url(std::string_view url);
 
 class RedisRankStore final : public RankStore {
 public:
@@ -35,17 +26,8 @@ public:
     std::int64_t held_count() override;
 
 private:
-    class Connection;
-    // A connection of the pool for one use; a connection that failed is not given back.
-    class Lease;
-
-    std::unique_ptr<Connection> connect();
-    Lease lease();
-
-    RedisAddress address_;
+    RedisPool pool_;
     std::string script_sha_;
-    std::mutex pool_mutex_;
-    std::vector<std::unique_ptr<Connection>> idle_;
 };
 
 }  // namespace server

@@ -11,12 +11,11 @@
 #include <variant>
 
 #include "server/config_answer.h"
-#include "server/daily_verifier.h"
+#include "server/daily_service.h"
 #include "server/game_settings.h"
 #include "server/redis_rank_store.h"
 #include "server/service_log.h"
 #include "server/services_server.h"
-#include "server/sqlite_daily_board.h"
 #include "server/sqlite_rank_store.h"
 #include "server/sqlite_service_desk.h"
 #include "server/stop_on_signal.h"
@@ -93,9 +92,9 @@ int serve(const ServeOptions& options) {
         ServerSettings settings;
         settings.client_limits.enabled = options.client_limits;
         settings.connections.access_log = options.access_log;
-        SqliteDailyBoard daily_board(options.data_dir / kDailyDatabase);
-        DailyVerifier daily(daily_board, std::get<ServiceKeys>(keys).rank_signing_key, utc_date_today);
-        ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), *ranks, desk, settings, &daily);
+        std::unique_ptr<DailyService> daily =
+            open_daily_service(options.data_dir, options.store_url, std::get<ServiceKeys>(keys));
+        ServicesServer http(std::get<ServiceKeys>(keys), std::move(content), *ranks, desk, settings, daily.get());
         struct Reachable {
             std::mutex& mutex;
             ServicesServer*& serving;

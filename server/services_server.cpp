@@ -3,7 +3,6 @@
 #include "server/banner_files.h"
 #include "server/config_answer.h"
 #include "server/consent_region.h"
-#include "server/daily_endpoints.h"
 #include "server/endpoints.h"
 #include "server/game_settings.h"
 #include "server/privacy_page.h"
@@ -23,7 +22,7 @@ Response response_of(Answer answer) {
 }  // namespace
 
 ServicesServer::ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                               ServerSettings settings, DailyVerifier* daily)
+                               ServerSettings settings, DailyService* daily)
     : keys_(std::move(keys)),
       content_(std::move(content)),
       ranks_(ranks),
@@ -100,9 +99,8 @@ void ServicesServer::add_routes() {
         // A run file comes as the body of a POST; it is replayed on the worker that answers.
         endpoints_.push_back(
             {std::string(paths::kDailyRun), false,
-             [this](const Request& req) { return response_of(answer_daily_run(req.target, req.body, *daily_)); },
-             "POST"});
-        route(paths::kDailyTop, [this](const Request& req) { return answer_daily_top(req.target, daily_->board()); });
+             [this](const Request& req) { return response_of(daily_->answer_run(req.target, req.body)); }, "POST"});
+        route(paths::kDailyTop, [this](const Request& req) { return daily_->answer_top(req.target); });
     }
 
     // The pictures are sent from the open file in pieces.

@@ -12,7 +12,7 @@
 
 #include "engine/record.h"
 #include "server/client_limits.h"
-#include "server/daily_verifier.h"
+#include "server/daily_service.h"
 #include "server/http_server.h"
 #include "server/rank_store.h"
 #include "server/service_desk.h"
@@ -34,9 +34,9 @@ struct ServerSettings {
 
 class ServicesServer {
 public:
-    // With a verifier, the daily road's endpoints are served too.
+    // With a daily service, the daily road's endpoints are served too.
     ServicesServer(ServiceKeys keys, ServiceContent content, RankStore& ranks, ServiceDesk& desk,
-                   ServerSettings settings = {}, DailyVerifier* daily = nullptr);
+                   ServerSettings settings = {}, DailyService* daily = nullptr);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -69,7 +69,7 @@ private:
     ServiceContent content_;
     RankStore& ranks_;
     ServiceDesk& desk_;
-    DailyVerifier* daily_;
+    DailyService* daily_;
     std::string published_config_;
     ClientLimits limits_;
     std::vector<Endpoint> endpoints_;

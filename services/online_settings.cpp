@@ -48,6 +48,7 @@ Online_Settings::Online_Settings(const engine::Json& values)
       consent_status_url(text_setting(values, "consent_status_url", local("/getconfig/pubvendors"))),
       privacy_page_url(text_setting(values, "privacy_page_url", local("/mobile/privacypolicy_gdpr_en.html"))),
       daily_top_url(text_setting(values, "daily_top_url", local("/dailyfuse/top.php"))),
+      daily_run_url(text_setting(values, "daily_run_url", local("/dailyfuse/run.php"))),
       game_id(text_setting(values, "game_id", "")),
       config_key(text_setting(values, "config_key", "")),
       rank_game_key(text_setting(values, "rank_game_key", RANK_GAME_KEY_DEFAULT)),

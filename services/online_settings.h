@@ -32,6 +32,7 @@ public:
     std::string consent_status_url;
     std::string privacy_page_url;
     std::string daily_top_url;  // + "?date=YYYYMMDD&count=N": the daily road's best runs
+    std::string daily_run_url;  // + "?uid=UID&sig=SIG", a POST of a daily-road run
     std::string game_id;
     std::string config_key;
     std::string rank_game_key;     // the "gid" of ranking uploads

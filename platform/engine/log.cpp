@@ -40,7 +40,12 @@ const char* prefix(Level level) {
 
 }  // namespace
 
+namespace {
+thread_local int muted_here = 0;
+}  // namespace
+
 void write(Level level, std::string_view line) {
+    if (muted_here > 0) return;
     Sinks& s = sinks();
     std::lock_guard hold(s.lock);
     if (!s.quiet) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
@@ -58,7 +63,11 @@ void write(Level level, std::string_view line) {
     if (s.capture) s.capture->emplace_back(line);
 }
 
+Muted_On_This_Thread::Muted_On_This_Thread() { ++muted_here; }
+Muted_On_This_Thread::~Muted_On_This_Thread() { --muted_here; }
+
 bool taken() {
+    if (muted_here > 0) return false;
     Sinks& s = sinks();
     std::lock_guard hold(s.lock);
     return !s.quiet || s.file >= 0 || s.capture;

@@ -42,4 +42,14 @@ void set_capture(std::vector<std::string>* lines);
 // A copy of the capture's lines taken under the log's lock (empty when nothing captures).
 std::vector<std::string> captured();
 
+// While one lives, lines written on its thread go nowhere: a service that runs the game's own
+// code for a check (a replay) keeps the game's lines out of its log.
+class Muted_On_This_Thread {
+public:
+    Muted_On_This_Thread();
+    ~Muted_On_This_Thread();
+    Muted_On_This_Thread(const Muted_On_This_Thread&) = delete;
+    Muted_On_This_Thread& operator=(const Muted_On_This_Thread&) = delete;
+};
+
 }  // namespace engine::log

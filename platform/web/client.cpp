@@ -69,7 +69,13 @@ std::shared_ptr<Request> Client::get_image(std::string url, double timeout_secon
     return start(std::move(url), timeout_seconds, true);
 }
 
-std::shared_ptr<Request> Client::start(std::string url, double timeout_seconds, bool decode_image) {
+std::shared_ptr<Request> Client::post_text(std::string url, std::string body, std::string content_type,
+                                           double timeout_seconds) {
+    return start(std::move(url), timeout_seconds, false, Post{std::move(body), std::move(content_type)});
+}
+
+std::shared_ptr<Request> Client::start(std::string url, double timeout_seconds, bool decode_image,
+                                       std::optional<Post> post) {
     std::shared_ptr<Request> request(new Request(std::move(url)));
     if (!is_web_address(request->url())) {
         request->complete(failed("only http:// and https:// addresses are fetched: " + request->url()));
@@ -80,6 +86,7 @@ std::shared_ptr<Request> Client::start(std::string url, double timeout_seconds, 
         return request;
     }
     auto transfer = std::make_unique<Transfer>(request->url(), timeout_seconds, limits_);
+    if (post) transfer->post(std::move(post->body), post->content_type);
     CURL* handle = transfer->handle();
     if (const CURLMcode code = curl_multi_add_handle(state_->multi.get(), handle); code != CURLM_OK) {
         request->complete(failed(std::string("could not start the transfer: ") + curl_multi_strerror(code)));

@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace web {
 
-// HTTP GET for the game's main thread. Transfers run inside curl's multi interface and move
+// HTTP GET (and POST) for the game's main thread. Transfers run inside curl's multi interface and move
 // forward only when pump() is called (once per frame); requests complete inside pump(), never
 // on another thread. Destroying the client cancels what is still in flight: those requests
 // complete with a transport error.
@@ -25,6 +26,9 @@ public:
     std::shared_ptr<Request> get_text(std::string url, double timeout_seconds = 10);
     // As get_text, and an ok() answer's body is decoded as a PNG or JPEG picture.
     std::shared_ptr<Request> get_image(std::string url, double timeout_seconds = 10);
+    // As get_text, sending the body with a POST.
+    std::shared_ptr<Request> post_text(std::string url, std::string body, std::string content_type,
+                                       double timeout_seconds = 10);
 
     // Advances every transfer without blocking and completes those that ended.
     void pump();
@@ -35,7 +39,11 @@ public:
 
 private:
     struct State;
-    std::shared_ptr<Request> start(std::string url, double timeout_seconds, bool decode_image);
+    struct Post {
+        std::string body, content_type;
+    };
+    std::shared_ptr<Request> start(std::string url, double timeout_seconds, bool decode_image,
+                                   std::optional<Post> post = std::nullopt);
 
     Limits limits_;
     std::unique_ptr<State> state_;

@@ -41,6 +41,16 @@ Transfer::Transfer(const std::string& url, double timeout_seconds, const Limits&
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
 }
 
+void Transfer::post(std::string body, const std::string& content_type) {
+    sent_body_ = std::move(body);
+    headers_.reset(curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str()));
+    CURL* h = handle_.get();
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, sent_body_.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent_body_.size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers_.get());
+}
+
 std::size_t Transfer::on_body(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t bytes = size * count;

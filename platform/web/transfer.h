@@ -15,6 +15,8 @@ namespace web {
 class Transfer {
 public:
     Transfer(const std::string& url, double timeout_seconds, const Limits& limits);
+    // Makes the transfer a POST of this body (kept by the transfer while curl sends it).
+    void post(std::string body, const std::string& content_type);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
@@ -30,6 +32,8 @@ private:
     double timeout_seconds_;
     Limits limits_;
     std::string body_;
+    std::string sent_body_;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers_{nullptr, curl_slist_free_all};
     bool body_too_large_ = false;
     char error_detail_[CURL_ERROR_SIZE] = {};
 };

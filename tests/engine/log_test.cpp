@@ -75,3 +75,26 @@ TEST(Log, LinesFromManyThreadsAllArriveWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Log, AMutedThreadWritesNothingWhileTheOthersDo) {
+    std::vector<std::string> lines;
+    engine::log::set_capture(&lines);
+    std::thread muted([] {
+        const engine::log::Muted_On_This_Thread quiet;
+        engine::log::info("from the muted thread");
+        engine::log::write(engine::log::Level::Warning, "written directly");
+    });
+    muted.join();
+    engine::log::info("from the main thread");
+    {
+        const engine::log::Muted_On_This_Thread quiet;
+        engine::log::info("muted here too");
+    }
+    engine::log::info("heard again");
+    engine::log::set_capture(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"from the main thread", "heard again"}));
+}
+
+}  // namespace

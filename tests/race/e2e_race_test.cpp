@@ -19,7 +19,9 @@
 #include "localisation/tutorial_mgr.h"
 #include "race/camera_ctr.h"
 #include "race/car_ctr.h"
+#include "race/run_tape.h"
 #include "race/ui_main.h"
+#include "replay/run_replay.h"
 #include "services/loading_scene_manager.h"
 #include "stage_fixture.h"
 
@@ -284,6 +286,31 @@ TEST_F(Autoplay_Race, DrivesWithEveryControlScheme) {
             EXPECT_GE(race.overtakes, 5) << "steered past traffic";
             EXPECT_LE(race.hits, 2);
         }
+}
+
+// Every control scheme's race replays from its run: the buttons' presses, the device tilt the
+// tilt steering reads and the pointer the steering wheel follows are all in the run; and a race
+// paused by a focus change (between frames) and resumed replays too.
+TEST_F(Autoplay_Race, EveryControlSchemesRaceReplaysFromItsRun) {
+    struct Case {
+        int auto_accel, steering;
+        bool pause;
+    };
+    for (const Case c :
+         {Case{0, 0, false}, Case{1, 1, false}, Case{1, 2, false}, Case{0, 3, false}, Case{1, 0, true}}) {
+        SCOPED_TRACE("auto " + std::to_string(c.auto_accel) + ", steering " + std::to_string(c.steering) +
+                     (c.pause ? ", paused" : ""));
+        const Race_Watch race = Play(9, c.auto_accel, c.steering, [this, &c](int frame) {
+            if (c.pause && frame == 20 * 60) runtime().set_focus(true);
+        });
+        ASSERT_TRUE(race.left_for_lobby);
+        const ::Run run = runtime().service<Run_Tape>().Current();
+        ASSERT_NE(run.End.Frames, 0u);
+        m_Runtime.reset();  // one game at a time: the replay brings its own
+        const Replay_Result replayed = Replay_Run(run);
+        EXPECT_TRUE(replayed.Matches(run))
+            << replayed.Error << " " << Run_End_Line(replayed.End) << " vs " << Run_End_Line(run.End);
+    }
 }
 
 // The window comes back into focus mid-race, which pauses the race: the autoplayer continues

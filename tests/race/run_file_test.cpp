@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "race/run.h"
+#include "race/run_check.h"
 #include "race/run_store.h"
 
 namespace {
@@ -37,13 +38,20 @@ namespace {
     }
     // Every kind of event: held controls both ways, presses, early and late, measured values
     // of both signs, events in one frame and frames far apart.
+    constexpr Run_Phase routing = Run_Phase::Routing;
     run.Events = {
-        {10, Run_Channel::Accel, false, 1},          {10, Run_Channel::Left, false, 1},
-        {25, Run_Channel::Left, false, 0},           {25, Run_Channel::Booster, false, 1},
-        {300, Run_Channel::Tilt, false, -37},        {301, Run_Channel::Tilt, false, 12},
-        {302, Run_Channel::Pointer_X, false, 1279},  {4000, Run_Channel::Pause, true, 1},
-        {4100, Run_Channel::Setting_Tilt, false, 1}, {4200, Run_Channel::Continue, false, 1},
-        {200000, Run_Channel::Handle, false, 0},
+        {10, Run_Channel::Accel, routing, 1},
+        {10, Run_Channel::Left, routing, 1},
+        {25, Run_Channel::Left, routing, 0},
+        {25, Run_Channel::Booster, routing, 1},
+        {300, Run_Channel::Tilt, routing, -37},
+        {301, Run_Channel::Tilt, routing, 12},
+        {302, Run_Channel::Pointer_X, routing, 1279},
+        {4000, Run_Channel::Pause, Run_Phase::After_Updates, 1},
+        {4100, Run_Channel::Setting_Tilt, routing, 1},
+        {4200, Run_Channel::Continue, routing, 1},
+        {4300, Run_Channel::Pause, Run_Phase::Before_Frame, 1},
+        {200000, Run_Channel::Handle, routing, 0},
     };
     run.End = {200100, 0xfeedfacecafebeefull, score};
     run.Start.Player_Name = "Zoë";
@@ -73,9 +81,10 @@ TEST(Run_File, ThreeMinutesOfSteeringFitInEightKilobytes) {
     for (std::uint32_t frame = 0; frame < 3 * 60 * 60; frame += Run_Track_Point::TRACK_STEP)
         run.Track.push_back({static_cast<int>(frame * 37 % 700) - 350, static_cast<int>(frame * frame / 80)});
     for (std::uint32_t frame = 0; frame < 3 * 60 * 60; frame += 10) {
-        run.Events.push_back({frame, frame % 20 ? Run_Channel::Left : Run_Channel::Right, false, 1});
-        run.Events.push_back({frame + 5, frame % 20 ? Run_Channel::Left : Run_Channel::Right, false, 0});
-        if (frame % 120 == 0) run.Events.push_back({frame + 7, Run_Channel::Booster, false, (frame / 120) % 2 ? 1 : 0});
+        run.Events.push_back({frame, frame % 20 ? Run_Channel::Left : Run_Channel::Right, Run_Phase::Routing, 1});
+        run.Events.push_back({frame + 5, frame % 20 ? Run_Channel::Left : Run_Channel::Right, Run_Phase::Routing, 0});
+        if (frame % 120 == 0)
+            run.Events.push_back({frame + 7, Run_Channel::Booster, Run_Phase::Routing, (frame / 120) % 2 ? 1 : 0});
     }
     EXPECT_LE(Encode_Run(run).size(), 8u * 1024u);
 }
@@ -96,9 +105,9 @@ TEST(Run_File, ADamagedOrForeignFileIsRefusedWithAReason) {
     };
     std::string other_version = bytes;
     other_version[5] = 9;
-    std::string unknown_control = Encode_Run(::Run{.Events = {{1, Run_Channel::Left, false, 1}}});
+    std::string unknown_control = Encode_Run(::Run{.Events = {{1, Run_Channel::Left, Run_Phase::Routing, 1}}});
     // The event's code comes before the end's frames, hash, score and the empty track's count.
-    unknown_control[unknown_control.size() - 1 - 1 - 8 - 1 - 1] = static_cast<char>(0x7c);
+    unknown_control[unknown_control.size() - 1 - 1 - 8 - 1 - 1] = static_cast<char>(0x7f);
     for (const Case& c :
          {Case{"another file", "GIF89a-not-a-run", "not a run file"}, Case{"another format", other_version, "format 9"},
           Case{"trailing bytes", bytes + "x", "bytes after its end"},
@@ -107,6 +116,30 @@ TEST(Run_File, ADamagedOrForeignFileIsRefusedWithAReason) {
         reason.clear();
         EXPECT_FALSE(Decode_Run(c.bytes, reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(Run_Check, OnlyARaceFromAPossibleGarageIsReplayed) {
+    EXPECT_EQ(Run_Start_Problem(Sample_Run()), "");
+    struct Case {
+        const char* what;
+        void (*forge)(::Run&);
+    };
+    const Case cases[] = {
+        {"the lobby instead of a race", [](::Run& r) { r.Start.Stage = "Scene_Main"; }},
+        {"a race of a billion frames", [](::Run& r) { r.End.Frames = 1'000'000'000; }},
+        {"a car nobody has", [](::Run& r) { r.Start.Select_Car = 42; }},
+        {"a car not owned", [](::Run& r) { r.Start.Select_Car = 5; }},
+        {"an ability beyond the table", [](::Run& r) { r.Start.Cars[2].Ability[0] = 1000; }},
+        {"a skin level beyond the top", [](::Run& r) { r.Start.Cars[4].Skin_Lv[3] = 99; }},
+        {"an item chosen twice", [](::Run& r) { r.Start.Item_Select[1] = 2; }},
+        {"a steering scheme that does not exist", [](::Run& r) { r.Start.UI_Tilt = 7; }},
+        {"a skin that does not exist", [](::Run& r) { r.Start.Cars[0].Select_Skin = -1; }},
+    };
+    for (const Case& c : cases) {
+        ::Run run = Sample_Run();
+        c.forge(run);
+        EXPECT_NE(Run_Start_Problem(run), "") << c.what;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include <httplib.h>
@@ -14,8 +16,10 @@
 #include "program_runner.h"
 #include "race/run.h"
 #include "race/run_store.h"
+#include "redis_fixture.h"
 #include "server/daily_verifier.h"
 #include "server/game_settings.h"
+#include "server/redis_daily_board.h"
 #include "server/service_commands.h"
 #include "server/sqlite_daily_board.h"
 #include "services_fixture.h"
@@ -27,9 +31,35 @@ using server::DailyRun;
 
 constexpr int kDay = 20270103;
 
-TEST(SqliteDailyBoard, RanksEachPlayersBestOfTheDayAndBoundsTheirRuns) {
-    TempFolder folder;
-    server::SqliteDailyBoard board(folder.path() / "daily.sqlite3");
+// Each store of the board, on a fresh place of its own.
+struct Board_Case {
+    const char* name;
+    std::function<std::shared_ptr<server::DailyBoard>()> make;
+};
+
+class Daily_Board : public ::testing::TestWithParam<Board_Case> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, Daily_Board,
+    ::testing::Values(
+        Board_Case{"SQLite",
+                   [] {
+                       auto folder = std::make_shared<TempFolder>();
+                       auto board = std::make_shared<server::SqliteDailyBoard>(folder->path() / "d.sqlite3");
+                       // The folder lives as long as the board.
+                       return std::shared_ptr<server::DailyBoard>(board.get(), [board, folder](server::DailyBoard*) {});
+                   }},
+        Board_Case{"Redis",
+                   [] {
+                       auto redis = std::make_shared<RedisServer>();
+                       auto board = std::make_shared<server::RedisDailyBoard>(*server::parse_redis_url(redis->url()));
+                       return std::shared_ptr<server::DailyBoard>(board.get(), [board, redis](server::DailyBoard*) {});
+                   }}),
+    [](const ::testing::TestParamInfo<Board_Case>& store) { return std::string(store.param.name); });
+
+TEST_P(Daily_Board, RanksEachPlayersBestOfTheDayAndBoundsTheirRuns) {
+    const std::shared_ptr<server::DailyBoard> store = GetParam().make();
+    server::DailyBoard& board = *store;
     EXPECT_EQ(board.submit(kDay, {"a", "Ann", 500, "run-a1"}), 1);
     EXPECT_EQ(board.submit(kDay, {"b", "Bo", 700, "run-b"}), 1);
     EXPECT_EQ(board.submit(kDay, {"a", "Ann", 400, "run-a2"}), 2) << "a worse run keeps the best";
@@ -63,15 +93,16 @@ std::string Read(const std::filesystem::path& file) {
 
 class Daily_Service : public ::testing::Test {
 protected:
-    // One daily-road race of the real game, headless, by the autoplayer: its run file. The game
-    // reaches this service through the settings file the service wrote.
-    ::Run Race_Daily_Road(const std::string& player = "game", int seed = 3) {
+    // One daily-road race of the real game, headless, by the autoplayer: its run file. With
+    // `online` the game reaches this service through the settings file the service wrote.
+    ::Run Race_Daily_Road(const std::string& player = "game", int seed = 3, bool online = false, int races = 1) {
         const std::filesystem::path game = m_Folder.path() / player;
+        const std::string config =
+            online ? " --config '" + (m_Folder.path() / "service" / server::kGameSettingsFile).string() + "'" : "";
         const std::string command = std::string(DASH_TEST_BINARY_DIR) +
-                                    "/dashorbit --headless --autoplay --daily --races 1 --max-seconds 900" +
-                                    " --seed " + std::to_string(seed) + " --config '" +
-                                    (m_Folder.path() / "service" / server::kGameSettingsFile).string() +
-                                    "' --data-dir '" + game.string() + "' > /dev/null 2>&1";
+                                    "/dashorbit --headless --autoplay --daily --max-seconds 900 --races " +
+                                    std::to_string(races) + " --seed " + std::to_string(seed) + config +
+                                    " --data-dir '" + game.string() + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::string reason;
         std::optional<::Run> run = Decode_Run(Read(game / "runs" / "last.run"), reason);
@@ -152,17 +183,27 @@ TEST_F(Daily_Service, RanksTheReplayedScoreOfARaceAndHoldsForgedRuns) {
     server::SqliteDailyBoard stored(m_Folder.path() / "service" / server::kDailyDatabase);
     EXPECT_EQ(stored.held_count(), 4);
 
-    // Another player's game fetches the day's leader on its ready screen and races beside it.
-    const ::Run second = Race_Daily_Road("second", 8);
+    // Another player's game fetches the day's leader on its ready screen and races beside it
+    // (twice: a headless race is over faster than the service answers).
+    const ::Run second = Race_Daily_Road("second", 8, true, 2);
     const std::filesystem::path second_runs = m_Folder.path() / "second" / "runs";
     const std::optional<::Run> kept =
         Decode_Run(Read(second_runs / Run_Store::Leader_Name(honest.Start.Daily_Date)), reason);
     ASSERT_TRUE(kept) << reason;
-    EXPECT_EQ(kept->End, honest.End);
+    // The leader when its ready screen last asked: the honest run, or this player's own first run
+    // once the service had ranked it above.
+    EXPECT_EQ(kept->Start.Daily_Date, honest.Start.Daily_Date);
+    EXPECT_GE(kept->End.Score, honest.End.Score);
     const std::string log = Read(m_Folder.path() / "second" / "dashorbit.log");
     EXPECT_NE(log.find("[GHOST] leader's run of " + std::to_string(honest.End.Score) + " points"), std::string::npos)
         << log;
     EXPECT_NE(second.End.Frames, 0u);
+
+    // And its game sent its first run when that race ended: the service replayed it onto the board.
+    EXPECT_NE(log.find("[DAILY] the service ranked the run: score "), std::string::npos) << log;
+    auto both = client.Get("/dailyfuse/top.php?date=" + std::to_string(honest.Start.Daily_Date));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(engine::Json::parse(both->body)["runs"].size(), 2u) << both->body;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(ServerKeys, TheGameSettingsFileHoldsTheAddressesAndTheSharedKeys) {
     EXPECT_EQ(settings["consent_status_url"], "http://127.0.0.1:4567/getconfig/pubvendors");
     EXPECT_EQ(settings["privacy_page_url"], "http://127.0.0.1:4567/mobile/privacypolicy_gdpr_en.html");
     EXPECT_EQ(settings["daily_top_url"], "http://127.0.0.1:4567/dailyfuse/top.php");
+    EXPECT_EQ(settings["daily_run_url"], "http://127.0.0.1:4567/dailyfuse/run.php");
     EXPECT_EQ(settings["game_id"], keys.game_id);
     EXPECT_EQ(settings["config_key"], keys.config_key);
     EXPECT_EQ(settings["rank_game_key"], keys.rank_game_key);

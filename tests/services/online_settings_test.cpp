@@ -27,6 +27,7 @@ void Expect_Service_Settings(const Online_Settings& settings, const std::string&
     EXPECT_EQ(settings.consent_status_url, url + "/getconfig/pubvendors");
     EXPECT_EQ(settings.privacy_page_url, url + "/mobile/privacypolicy_gdpr_en.html");
     EXPECT_EQ(settings.daily_top_url, url + "/dailyfuse/top.php");
+    EXPECT_EQ(settings.daily_run_url, url + "/dailyfuse/run.php");
     EXPECT_EQ(settings.game_id, Keys().game_id);
     EXPECT_EQ(settings.config_key, Keys().config_key);
     EXPECT_EQ(settings.rank_game_key, Keys().rank_game_key);
