@@ -123,15 +123,16 @@ void RoomClient::poll() {
         handle(event);
     }
     if (!host_) return;
-    // Until the transport is up the handshake gets the connect limit from the start; then
-    // anything the service's ENet sends (its acknowledgements and pings too, and the answers to
-    // the heartbeat) keeps it heard.
+    // Until greeted, the handshake and the greeting get the connect limit from the start (the
+    // service acknowledges nothing of a connection whose handshake it has not finished, so
+    // silence says nothing yet); then anything the service's ENet sends (its acknowledgements
+    // and pings too, and the answers to the heartbeat) keeps it heard.
     if (transport_up_) {
         const enet_uint32 quiet_ms = ENET_TIME_DIFFERENCE(host_->serviceTime, peer_->lastReceiveTime);
         last_heard_ = std::max(last_heard_, local_seconds() - quiet_ms / 1000.0);
     }
-    const double since = transport_up_ ? last_heard_ : connect_started_;
-    const std::uint32_t limit_ms = transport_up_ ? options_.timeout_ms : options_.connect_timeout_ms;
+    const double since = welcomed_ ? last_heard_ : connect_started_;
+    const std::uint32_t limit_ms = welcomed_ ? options_.timeout_ms : options_.connect_timeout_ms;
     if (local_seconds() - since > limit_ms / 1000.0) {
         give_up();
         return;

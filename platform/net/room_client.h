@@ -22,8 +22,9 @@ struct ClientOptions {
     std::string game_version = "1";
     std::string nickname;
     std::uint32_t timeout_ms = 5000;  // the service is given up after sending nothing this long
-    // Connecting takes ENet's handshake, whose resends back off on a lossy path: it gets longer.
-    std::uint32_t connect_timeout_ms = 15000;
+    // Connecting and being greeted take ENet's handshake and reliable sends, whose resends back
+    // off on a lossy path: they get longer.
+    std::uint32_t connect_timeout_ms = 20000;
 };
 
 enum class DisconnectCause {

@@ -87,6 +87,7 @@ TEST_P(BadPathBattle, BothStartTogetherAndAreToldTheSameOneResult) {
     ASSERT_TRUE(pump_until([&] { return ann.client->connected() && bo.client->connected(); }, 20.0, pump_all));
     ASSERT_TRUE(ann.client->create_room(2));
     ASSERT_TRUE(pump_until([&] { return ann.client->in_room(); }, 10.0, pump_all));
+    ASSERT_TRUE(ann.client->load_scene("Stage_Battle"));  // as the game does (a room without one is closed)
     ASSERT_TRUE(bo.client->join_random());
     ASSERT_TRUE(pump_until([&] { return bo.client->in_room(); }, 10.0, pump_all));
     pump_for(2.0, pump_all);  // as long as a stage takes to load: the clocks settle meanwhile
@@ -100,7 +101,12 @@ TEST_P(BadPathBattle, BothStartTogetherAndAreToldTheSameOneResult) {
     EXPECT_EQ(*ann.start_time, *bo.start_time);
     EXPECT_NEAR(*ann.countdown_at, *bo.countdown_at, 0.05) << "the two countdowns began apart";
 
-    ASSERT_TRUE(pump_until([&] { return ann.result && bo.result; }, 15.0, pump_all)) << "no result for both";
+    ASSERT_TRUE(pump_until([&] { return ann.result && bo.result; }, 15.0, pump_all))
+        << "no result for both: Ann told " << ann.result.has_value() << ", Bo told " << bo.result.has_value()
+        << ", Ann connected " << ann.client->connected() << " in room " << ann.client->in_room() << ", Ann reported "
+        << ann.reported_at.has_value() << ", Bo reported " << bo.reported_at.has_value() << "; the service decided "
+        << server_->stats().battles.battles_decided << ", refused " << server_->stats().battles.finishes_refused
+        << " finishes, dropped " << server_->stats().timed_out;
     EXPECT_EQ(ann.result->winner, ann.client->actor());
     EXPECT_EQ(bo.result->winner, ann.client->actor()) << "the two were told different results";
     EXPECT_LT(*bo.told_at - *ann.reported_at, 1.5) << "the result was slow to reach the loser";

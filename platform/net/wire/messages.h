@@ -14,7 +14,9 @@
 
 namespace net {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+// 2: the service sets the battle's start and decides its result (a game speaking 1 decided it
+// itself, and is refused with a reason rather than left to stall a start).
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxMessageBytes = 1024;
 // The longest packet ENet reassembles. It must stay above kMaxMessageBytes: ENet does not
 // acknowledge a reliable packet it refuses, so the sender would resend it forever and every
