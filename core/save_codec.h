@@ -6,10 +6,12 @@
 // Saves are kept safe:
 // - a file is replaced atomically (the data folder writes a temporary file, flushes, renames);
 // - before a good file is replaced, its text is kept as "<name>.bak", the newest good copy;
-// - a file that is missing, not a file, or cannot be read (empty, not Base64, not JSON, not
-//   fitting the record) gives way to its backup when the backup is good; a broken file is moved
-//   aside under a new name and logged, never overwritten; only with no good copy at all does
-//   the caller start from its defaults;
+// - a file is only taken with its record's shape (Check_Save_Shape) and when it holds no less
+//   progress than its backup; a file that is missing, not a regular file, too large, behind its
+//   backup or cannot be read (empty, not Base64, not JSON, nested too deep, not fitting the
+//   record) gives way to its backup when the backup is good; a broken file is moved aside under
+//   a new name and logged, never overwritten; only with no good copy at all does the caller
+//   start from its defaults; a file that may not be read (permissions) is left alone (Denied);
 // - a backup that holds more progress than the file about to replace it (a record type says
 //   what its progress is with a `Save_Progress` function) is moved aside with a log line, not
 //   overwritten.

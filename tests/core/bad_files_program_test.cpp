@@ -176,3 +176,45 @@ TEST_P(core_Bad_Files, TheGameStartsSaysWhyKeepsTheGoodDataAndMovesTheBadFileAsi
 
 INSTANTIATE_TEST_SUITE_P(core, core_Bad_Files, ::testing::ValuesIn(Bad_Files),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Saves the player may not read: the program stops with a clear line and touches neither the
+// save nor its backup (a new player written over them would lose everything). Root reads every
+// file, so a root run starts the program as the unprivileged user "nobody".
+TEST(core_Unreadable_Saves, StopTheProgramWithAClearLineAndStayAsTheyAre) {
+    const bool root = ::geteuid() == 0;
+    if (root && std::system("command -v setpriv > /dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root";
+    const fs::path data = fs::temp_directory_path() / ("dash-denied-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string save = Encode_Save_Text(Player(GOOD_PLAYS));
+    for (const char* name : {"GD.json", "GD.json.bak"}) {
+        Write(data / name, save);
+        fs::permissions(data / name, fs::perms::none);
+    }
+    if (root) {
+        for (const fs::path& path : {data, data / "GD.json", data / "GD.json.bak"}) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "cannot hand the folder to nobody";
+        }
+    }
+    const fs::path out = fs::temp_directory_path() / ("dash-denied-" + std::to_string(::getpid()) + ".txt");
+    const std::string as_nobody = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = "cd / && HOME=/tmp timeout 60 " + as_nobody + DASH_TEST_BINARY_DIR +
+                                "/dashorbit --headless --data-dir '" + data.string() + "' --max-seconds 0.5 > '" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string said = Read(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << said;
+    EXPECT_NE(said.find("dashorbit: the save GD.json in " + data.string() + " may not be read (check its permissions)"),
+              std::string::npos)
+        << said;
+    for (const char* name : {"GD.json", "GD.json.bak"}) {
+        fs::permissions(data / name, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Read(data / name), save) << name << " is untouched";
+    }
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(!name.starts_with("GD.json.") || name == "GD.json.bak") << name << ": nothing is moved aside";
+    }
+    fs::remove_all(data);
+    fs::remove(out);
+}
