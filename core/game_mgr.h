@@ -17,6 +17,7 @@
 #include "core/game_mgr_server.h"
 #include "core/game_types.h"
 #include "core/race_session.h"
+#include "core/sound_listener.h"
 #include "core/wallet.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -375,6 +376,12 @@ public:
 
     // Starts a clip on a channel; returns the clip's length for a looping start, else 0.
     float Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap);
+    // The one listener told of each clip started (none: nullptr). Clearing it takes only the
+    // listener that is set, so a listener going away cannot unhook its successor.
+    void Set_Sound_Listener(Sound_Listener* Listener) { m_Sound_Listener = Listener; }
+    void Clear_Sound_Listener(const Sound_Listener* Listener) {
+        if (m_Sound_Listener == Listener) m_Sound_Listener = nullptr;
+    }
     void Pitch_Sound(int ASG, float fPitch);
     void Pause_Sound(int ASG, bool bPause);
     void Crash_Volume(float fVolume);
@@ -434,6 +441,8 @@ protected:
     void Show_Quality();
 
 private:
+    Sound_Listener* m_Sound_Listener = nullptr;
+
     // Start-up, in order.
     void Read_Device_Country();
     void Sound_Init();

@@ -78,6 +78,7 @@ audio::Source* Game_MGR::Channel(int ASG) const {
 }
 
 float Game_MGR::Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap) {
+    if (m_Sound_Listener && AC_Index >= 0 && AC_Index < CLIP_TOTAL) m_Sound_Listener->Sound_Started(AC_Index);
     if (!Game_UI_Sound()) return 0.0f;
     audio::Source* channel = Channel(ASG);
     if (!channel || AC_Index < 0 || AC_Index >= CLIP_TOTAL) return 0.0f;
