@@ -22,8 +22,6 @@ std::optional<Text_Row> Sound_Captions::Caption_Row(int Clip) {
     switch (Clip) {
         case car_sound::METAL_HIT_CRASH:
             return text_row::Caption_Rail;
-        case car_sound::SE_OVERTAKE_CRITICAL:
-            return text_row::Caption_Perfect_Overtake;
         case SE_TRUCKPASS:
             return text_row::Caption_Truck_Horn;
         case static_cast<int>(HUD_SOUND::SE_Pass):

@@ -1,10 +1,11 @@
 #pragma once
 // Sound_Captions: the race's subtitles. While the player's "Subtitles" option is on, each sound
-// that tells the player something and shows no picture of its own (a crash, the rail, a
-// perfect overtake, the truck's horn, a sector gate, the booster, the super rush) writes a
-// short caption in the one label "IMG_Caption/Text_Caption" below this object (on a dark
-// strip) for a few seconds; a newer caption replaces the one showing. Sounds the HUD already writes out (the low-fuel warning,
-// the truck warning sign, the countdown digits, an item's pick-up alarm) get none.
+// that tells the player something and shows no picture of its own (a crash, the rail, the
+// truck's horn, a sector gate, the booster, the super rush) writes a short caption in the one
+// label "IMG_Caption/Text_Caption" below this object (on a dark strip) for a few seconds; a
+// newer caption replaces the one showing. Sounds the HUD already writes out (the low-fuel
+// warning, the truck warning sign, the countdown digits, an item's pick-up alarm, the
+// perfect-combo panel, an overtake's score) get none.
 //
 // It listens where every effect is started, the game manager's Play_Sound, so no caller
 // changes for it.

@@ -48,7 +48,9 @@ protected:
         car.get<physics::Rigidbody>()->set_velocity(engine::Vec3(0.0f));
         Run(Sound_Captions::SHOW_SECONDS + 0.5f);  // the start's own cues have gone
     }
-    engine::SceneObject& Strip() { return runtime().find("Canvas")->transform().find("UI_Caption/IMG_Caption")->object(); }
+    engine::SceneObject& Strip() {
+        return runtime().find("Canvas")->transform().find("UI_Caption/IMG_Caption")->object();
+    }
     bool Shown() { return Strip().active_in_hierarchy(); }
     std::string Caption() { return Strip().transform().find("Text_Caption")->object().get<ui::Text>()->text; }
     void Play(int Channel, int Clip) { Game_MGR::Instance->Play_Sound(Channel, Clip, false, false); }
@@ -63,15 +65,15 @@ struct Cue {
 const Cue kCues[] = {
     {CRASHES, 27, "Crash!"}, {CRASHES, 28, "Crash!"}, {CRASHES, 29, "Crash!"}, {CRASHES, 30, "Crash!"},
     {EFFECTS, 5, "Scraped the rail"},
-    {EFFECTS, 8, "Perfect overtake!"},
     {EFFECTS, 10, "Truck horn"},
     {EFFECTS, 25, "Sector gate passed"},
     {EFFECTS, 21, "Nitro boost"},
     {EFFECTS, 22, "Super Rush!"},
 };
 // Sounds the HUD already shows (the written low-fuel warning, the truck sign, the countdown
-// digits, an item's pick-up alarm, the overtake's score) or that answer the player's own touch.
-const int kUncaptioned[] = {26, 9, 14, 13, 24, 7, 6, 4, 0};
+// digits, an item's pick-up alarm, the perfect-combo panel, an overtake's score, the whoosh of
+// the alarm texts) or that answer the player's own touch (brake, buttons).
+const int kUncaptioned[] = {26, 9, 14, 13, 24, 8, 7, 6, 4, 0};
 // clang-format on
 
 TEST_F(Stage_Captions, EachCueWritesItsCaptionUntilItsTimeIsUp) {
@@ -119,10 +121,10 @@ TEST_F(Stage_Captions, TheNewestCaptionReplacesTheOneShowing) {
 TEST_F(Stage_Captions, CaptionsComeWithTheEffectsSwitchedOff) {
     Racing(true);
     Game_MGR::Instance->Game_UI_Sound(false);
-    Play(EFFECTS, 8);
+    Play(EFFECTS, 25);
     Tick();
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Caption(), "Perfect overtake!");
+    EXPECT_EQ(Caption(), "Sector gate passed");
 }
 
 TEST_F(Stage_Captions, WithTheOptionOffNothingIsWritten) {
@@ -141,7 +143,7 @@ TEST_F(Stage_Captions, TheCaptionIsWrittenInThePlayersLanguage) {
         int clip;
         const char* caption;
     };
-    const Language_Case cases[] = {{"Language_DE", 27, "Unfall!"}, {"Language_JA", 8, "パーフェクト追い越し！"}};
+    const Language_Case cases[] = {{"Language_DE", 27, "Unfall!"}, {"Language_JA", 10, "トラックのクラクション"}};
     for (const Language_Case& c : cases) {
         SCOPED_TRACE(c.language);
         Racing(true, c.language);
