@@ -67,8 +67,6 @@ void Sound_Captions::on_frame() {
     if (m_fTime_Left <= 0.0f) Hide();
 }
 
-bool Sound_Captions::Showing() const { return m_Caption && m_Caption->active_self(); }
-
 void Sound_Captions::Hide() {
     m_fTime_Left = 0.0f;
     if (m_Caption) m_Caption->set_active(false);

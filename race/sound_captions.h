@@ -32,8 +32,6 @@ public:
 
     void Sound_Started(int Clip) override;
 
-    bool Showing() const;
-
 protected:
     void on_created() override;
     void on_enabled() override;

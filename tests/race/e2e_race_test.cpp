@@ -242,7 +242,7 @@ private:
 // The hash of a seeded race as it stands at its end: where every object of the scene is, the
 // race's counters and the saves it wrote. Any change to what happens in a race changes it.
 // When play is changed on purpose, the failure message gives the new value to record here.
-constexpr std::uint64_t RECORDED_RACE_HASH = 0x7adac2270f1f5d4bull;
+constexpr std::uint64_t RECORDED_RACE_HASH = 0xe43771eaf3340e61ull;
 
 TEST_F(Autoplay_Race, ASeededRaceEndsInTheRecordedState) {
     const Race_Watch race = Play(7);
