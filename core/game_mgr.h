@@ -396,6 +396,10 @@ public:
     static float Volume_Level_Db(float Level) { return Game_Sound::Volume_Level_Db(Level); }
     void Apply_Sound_Switches() { m_Sound.Apply_Sound_Switches(); }
 
+    // The one listener told of each clip started (none: nullptr); see Game_Sound.
+    void Set_Sound_Listener(Sound_Listener* Listener) { m_Sound.Set_Listener(Listener); }
+    void Clear_Sound_Listener(const Sound_Listener* Listener) { m_Sound.Clear_Listener(Listener); }
+
     // === remote configuration (core/remote_config.h) ===============================================
     Remote_Config m_Config;
 

@@ -87,6 +87,7 @@ audio::Source* Game_Sound::Channel(int ASG) const {
 }
 
 float Game_Sound::Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap) {
+    if (m_Listener && AC_Index >= 0 && AC_Index < CLIP_TOTAL) m_Listener->Sound_Started(AC_Index);
     if (!Sound_On()) return 0.0f;
     audio::Source* channel = Channel(ASG);
     if (!channel || AC_Index < 0 || AC_Index >= CLIP_TOTAL) return 0.0f;

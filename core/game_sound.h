@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sound_listener.h"
+
 namespace engine {
 class Runtime;
 class SceneObject;
@@ -44,6 +46,13 @@ public:
 
     // Starts a clip on a channel; returns the clip's length for a looping start, else 0.
     float Play_Sound(int ASG, int AC_Index, bool bLoop, bool Overlap);
+    // The one listener told of each clip started, also while the effects are off (none:
+    // nullptr). Clearing takes only the listener that is set, so a listener going away cannot
+    // unhook its successor.
+    void Set_Listener(Sound_Listener* Listener) { m_Listener = Listener; }
+    void Clear_Listener(const Sound_Listener* Listener) {
+        if (m_Listener == Listener) m_Listener = nullptr;
+    }
     void Pitch_Sound(int ASG, float fPitch);
     void Pause_Sound(int ASG, bool bPause);
     void Crash_Volume(float fVolume);
@@ -65,6 +74,7 @@ public:
 
 private:
     bool Sound_On() const;
+    Sound_Listener* m_Listener = nullptr;
     bool Music_On() const;
     audio::Source* Channel(int ASG) const;  // nullptr, logged, outside 0..4
 

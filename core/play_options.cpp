@@ -13,6 +13,7 @@ constexpr const char* KEY_TEXT_SIZE = "Text_Size";
 constexpr const char* KEY_CAMERA_SHAKE = "Camera_Shake";
 constexpr const char* KEY_SCREEN_FLASHES = "Screen_Flashes";
 constexpr const char* KEY_COLOUR_SAFE = "Colour_Safe";
+constexpr const char* KEY_SUBTITLES = "Subtitles";
 
 bool Flag(const engine::StoredSettings& Settings, const char* Key, bool Fallback) {
     return Settings.get_int(Key, Fallback ? 1 : 0) != 0;
@@ -31,6 +32,7 @@ Play_Options Load_Play_Options(const engine::StoredSettings& Settings) {
     options.Camera_Shake = Flag(Settings, KEY_CAMERA_SHAKE, options.Camera_Shake);
     options.Screen_Flashes = Flag(Settings, KEY_SCREEN_FLASHES, options.Screen_Flashes);
     options.Colour_Safe = Flag(Settings, KEY_COLOUR_SAFE, options.Colour_Safe);
+    options.Subtitles = Flag(Settings, KEY_SUBTITLES, options.Subtitles);
     return options;
 }
 
@@ -41,4 +43,5 @@ void Save_Play_Options(engine::StoredSettings& Settings, const Play_Options& Opt
     Settings.set_int(KEY_CAMERA_SHAKE, Options.Camera_Shake ? 1 : 0);
     Settings.set_int(KEY_SCREEN_FLASHES, Options.Screen_Flashes ? 1 : 0);
     Settings.set_int(KEY_COLOUR_SAFE, Options.Colour_Safe ? 1 : 0);
+    Settings.set_int(KEY_SUBTITLES, Options.Subtitles ? 1 : 0);
 }

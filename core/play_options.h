@@ -1,7 +1,8 @@
 #pragma once
 // How the player holds the phone and what the screen may do to them: a left-handed race
 // layout, a latching throttle for one-thumb play, and the accessibility choices (text size,
-// camera shake, screen flashes, colours colour-blind players can tell apart). Kept in the engine's stored
+// camera shake, screen flashes, colours colour-blind players can tell apart, written captions
+// for the race's sounds). Kept in the engine's stored
 // settings, so that they stay with the device rather than with the player's progress.
 namespace engine {
 class StoredSettings;
@@ -16,6 +17,7 @@ struct Play_Options {
     bool Camera_Shake = true;
     bool Screen_Flashes = true;
     bool Colour_Safe = false;  // the fuel gauge blue with an orange damage trail, not green and red
+    bool Subtitles = false;    // a short caption on screen for each race sound that tells something
 };
 
 // Stored values out of range fall back to the defaults above.

@@ -152,6 +152,11 @@ void Panel_Play_Options::Btn_Colour_Safe() {
     Save();
 }
 
+void Panel_Play_Options::Btn_Subtitles() {
+    m_Options.Subtitles = !m_Options.Subtitles;
+    Save();
+}
+
 void Panel_Play_Options::Btn_Calibrate() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     runtime().service<engine::TiltCalibration>().calibrate();
@@ -189,6 +194,7 @@ void Panel_Play_Options::Refresh() {
     Set(Label("Btn_Camera_Shake"), Row(text_row::Options_Camera_Shake) + ": " + On_Off(m_Options.Camera_Shake));
     Set(Label("Btn_Flashes"), Row(text_row::Options_Flashes) + ": " + On_Off(m_Options.Screen_Flashes));
     Set(Label("Btn_Colour_Safe"), Row(text_row::Options_Colour_Safe) + ": " + On_Off(m_Options.Colour_Safe));
+    Set(Label("Btn_Subtitles"), Row(text_row::Options_Subtitles) + ": " + On_Off(m_Options.Subtitles));
     Set(Label("Btn_Calibrate"), Row(text_row::Options_Calibrate));
     Set(Label("Btn_Reset_Keys"), Row(text_row::Options_Reset_Keys));
 }

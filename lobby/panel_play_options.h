@@ -2,15 +2,15 @@
 // Panel_Play_Options: the "controls and accessibility" popup over the settings popup. It binds
 // a keyboard key and a gamepad button to each race control (a row waits for the next key or
 // button; one another control holds, or one the game keeps, is refused with a message), turns
-// the left-handed layout, the latching throttle, camera shake, screen flashes and the
-// colour-blind colours on and off,
+// the left-handed layout, the latching throttle, camera shake, screen flashes, the
+// colour-blind colours and the subtitles on and off,
 // steps the text size through 100, 125 and 150 %, calibrates tilt steering to how the phone is
 // held now and sets its sensitivity and dead zone. Every change is stored at once.
 //
 // The children of its box "IMG_Panel", found by name when it starts: "Btn_Bind_<Control>" rows (engine::control_name),
 // "Btn_Reset_Keys", "Btn_Left_Handed", "Btn_Throttle_Latch", "Btn_Text_Size",
-// "Btn_Camera_Shake", "Btn_Flashes", "Btn_Colour_Safe", "Btn_Calibrate", the sliders "Slider_Sensitivity" and
-// "Slider_Dead_Zone", the message "Text_Message"; every button's label is its child "Label".
+// "Btn_Camera_Shake", "Btn_Flashes", "Btn_Colour_Safe", "Btn_Subtitles", "Btn_Calibrate", the sliders
+// "Slider_Sensitivity" and "Slider_Dead_Zone", the message "Text_Message"; every button's label is its child "Label".
 #include <array>
 #include <string>
 
@@ -44,6 +44,7 @@ public:
     void Btn_Camera_Shake();
     void Btn_Flashes();
     void Btn_Colour_Safe();
+    void Btn_Subtitles();
     void Btn_Calibrate();
     void Set_Sensitivity(float Value);
     void Set_Dead_Zone(float Value);

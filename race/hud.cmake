@@ -2,6 +2,7 @@
 set(DASH_RACE_HUD_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/ani_sound.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/fuel_alarm.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sound_captions.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/text_count.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/time_count.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui_bonus_score.cpp

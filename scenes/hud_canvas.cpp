@@ -24,6 +24,7 @@ engine::SceneObject& build_hud_canvas(engine::Runtime& runtime,
     hud::build_truck_alarm(canvas);
     hud::build_control_panels(canvas);
     hud::build_booster_panel(canvas);
+    hud::build_captions(canvas);
     hud::build_top_buttons(canvas);
     hud::build_countdown(canvas);
     hud::build_messages(canvas);

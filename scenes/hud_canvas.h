@@ -23,6 +23,7 @@ void build_fuel_gauge(engine::SceneObject& canvas);
 void build_truck_alarm(engine::SceneObject& canvas);
 void build_control_panels(engine::SceneObject& canvas);
 void build_booster_panel(engine::SceneObject& canvas);
+void build_captions(engine::SceneObject& canvas);  // the subtitles of the race sounds
 void build_top_buttons(engine::SceneObject& canvas);
 void build_countdown(engine::SceneObject& canvas);
 void build_messages(engine::SceneObject& canvas);

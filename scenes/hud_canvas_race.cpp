@@ -7,6 +7,7 @@
 #include "core/text_rows.h"
 #include "race/ani_sound.h"
 #include "race/fuel_alarm.h"
+#include "race/sound_captions.h"
 #include "race/time_count.h"
 #include "scenes/hud_canvas.h"
 #include "scenes/hud_canvas_parts.h"
@@ -188,6 +189,18 @@ void build_booster_panel(engine::SceneObject& canvas) {
                     {kBottom, Vec2(-46.0f + 46.0f * static_cast<float>(i), kDial + 4.0f), Vec2(40.0f), kBottom}),
                "hud_star_on");
     text(node(panel, "Text_Timer", {kTop, Vec2(0.0f, 0.0f), Vec2(220.0f, 36.0f), kTop}), "00:00.00", 28);
+}
+
+void build_captions(engine::SceneObject& canvas) {
+    // Bottom centre, over the pedals of the centred layout (176 high from a 24 margin) and
+    // between the booster panel on the right and the steering wheel on the left; the canvas
+    // keeps it inside the safe area.
+    engine::SceneObject& captions =
+        node(canvas, "UI_Caption", {kBottom, Vec2(0.0f, 216.0f), Vec2(620.0f, 56.0f), kBottom});
+    engine::SceneObject& strip = hidden(cover(captions, "IMG_Caption"));
+    image(strip, kPopupBack);
+    text(cover(strip, "Text_Caption"), "", 30).outline = ui::kSceneTextOutline;
+    captions.add<Sound_Captions>();
 }
 
 void build_top_buttons(engine::SceneObject& canvas) {

@@ -82,6 +82,7 @@ void build_play_options(engine::SceneObject& canvas, Script_Main& main) {
     row_button(box, "Btn_Camera_Shake", at(1, 1)).on_click.add([&panel] { panel.Btn_Camera_Shake(); });
     row_button(box, "Btn_Flashes", at(1, 2)).on_click.add([&panel] { panel.Btn_Flashes(); });
     row_button(box, "Btn_Colour_Safe", at(1, 3)).on_click.add([&panel] { panel.Btn_Colour_Safe(); });
+    row_button(box, "Btn_Subtitles", at(1, 4)).on_click.add([&panel] { panel.Btn_Subtitles(); });
 
     text(node(box, "Text_Message", {kCentre, Vec2(kColumn / 2.0f, kTopRow - kRowStep * 6.0f), Vec2(720.0f, 50.0f)}), "",
          22, ui::TextAlign::MiddleCenter, kGold);

@@ -70,12 +70,16 @@ TEST_F(Play_Options_Test, TogglesAreStoredAndTheTextSizeStepsThroughItsThreeSize
     Tap(std::string(BOX) + "Btn_Throttle_Latch");
     Tap(std::string(BOX) + "Btn_Camera_Shake");
     Tap(std::string(BOX) + "Btn_Flashes");
+    EXPECT_EQ(Label("Btn_Subtitles"), Row(text_row::Options_Subtitles) + ": " + Row(text_row::Options_Off));
+    Tap(std::string(BOX) + "Btn_Subtitles");
+    EXPECT_EQ(Label("Btn_Subtitles"), Row(text_row::Options_Subtitles) + ": " + Row(text_row::Options_On));
     EXPECT_EQ(Label("Btn_Left_Handed"), Row(text_row::Options_Left_Handed) + ": " + Row(text_row::Options_On));
     const Play_Options stored = Load_Play_Options(runtime().settings());
     EXPECT_TRUE(stored.Left_Handed);
     EXPECT_TRUE(stored.Throttle_Latch);
     EXPECT_FALSE(stored.Camera_Shake);
     EXPECT_FALSE(stored.Screen_Flashes);
+    EXPECT_TRUE(stored.Subtitles);
 
     for (int size : {125, 150, 100}) {
         Tap(std::string(BOX) + "Btn_Text_Size");

@@ -244,7 +244,7 @@ private:
 // The hash of a seeded race as it stands at its end: where every object of the scene is, the
 // race's counters and the saves it wrote. Any change to what happens in a race changes it.
 // When play is changed on purpose, the failure message gives the new value to record here.
-constexpr std::uint64_t RECORDED_RACE_HASH = 0xf9706d8a88c2ceceull;
+constexpr std::uint64_t RECORDED_RACE_HASH = 0x474aa803a68a1724ull;
 
 TEST_F(Autoplay_Race, ASeededRaceEndsInTheRecordedState) {
     const Race_Watch race = Play(7);
