@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "battle/panel_net_access.h"
 #include "core/game_mgr.h"
+#include "engine/application.h"
 #include "engine/runtime.h"
 #include "lobby/panel_language.h"
 #include "lobby/script_main.h"
@@ -29,6 +31,7 @@
 #include "scenes/scenes.h"
 #include "services/scene_terms.h"
 #include "stage_fixture.h"
+#include "tests/support/screen_shapes.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/pointer_router.h"
@@ -135,8 +138,9 @@ std::string Screen_Faults(engine::Runtime& runtime) {
                 report += "  " + where + " leaves the screen\n";
             const render::PlacedText placed = render::place_text(cache, *text, layout);
             if (!placed.shaped) return;
-            const float drawn =
-                static_cast<float>(placed.shaped->pixel_size) * placed.scale / (screen.size().y / 720.0f);
+            // In pixels of the 1280 x 720 reference, which the canvas scales as a whole to fit
+            // each screen shape: the size a player reads on every shape alike.
+            const float drawn = static_cast<float>(placed.shaped->pixel_size) * placed.scale / canvas->scale_factor();
             if (drawn < kSmallestPixels - 0.5f)
                 report += "  " + where + " is drawn at " + std::to_string(static_cast<int>(drawn)) + " px\n";
         });
@@ -170,13 +174,30 @@ std::string Screen_Faults(engine::Runtime& runtime) {
     return report;
 }
 
-class stage_Screens_In : public Stage_Test, public ::testing::WithParamInterface<const char*> {
+// A language on a screen shape: every language on the reference 16:9 screen, and English on
+// every landscape shape a phone or tablet build meets (safe areas included).
+struct Screen_Case {
+    const char* language;
+    test_support::Screen_Shape shape;
+};
+
+void PrintTo(const Screen_Case& c, std::ostream* os) { *os << c.language << " on " << c.shape.name; }
+
+class stage_Screens_In : public Stage_Test, public ::testing::WithParamInterface<Screen_Case> {
 protected:
-    void Choose_Language() { Language_MGR::Instance->Set_Languge(GetParam()); }
+    // The player's language, on the case's screen (set before anything is laid out for it).
+    void Choose_Language() {
+        engine::Application& application = runtime().application();
+        application.screen_width = GetParam().shape.width;
+        application.screen_height = GetParam().shape.height;
+        application.safe_area = GetParam().shape.safe;
+        Language_MGR::Instance->Set_Languge(GetParam().language);
+    }
     void Check(const char* screen) {
         SCOPED_TRACE(screen);
         const std::string faults = Screen_Faults(runtime());
-        EXPECT_TRUE(faults.empty()) << GetParam() << ", " << screen << ":\n" << faults;
+        EXPECT_TRUE(faults.empty()) << GetParam().language << " on " << GetParam().shape.name << ", " << screen << ":\n"
+                                    << faults;
     }
     // The title alone, as a player finds it after leaving each screen by its back button.
     void Back_To_Title(Script_Main& main) {
@@ -270,14 +291,31 @@ TEST_P(stage_Screens_In, TheConsentReadsInTheLanguageAndBothAnswersTakeTheirPres
     Check("terms");
 }
 
-std::vector<const char*> Every_Language() {
-    std::vector<const char*> codes;
-    for (const auto& entry : Panel_Language::LANGUAGES) codes.push_back(entry.code);
-    return codes;
+std::vector<Screen_Case> Every_Language() {
+    std::vector<Screen_Case> cases;
+    for (const auto& entry : Panel_Language::LANGUAGES)
+        cases.push_back({entry.code, test_support::kLandscapeShapes[0]});
+    return cases;
+}
+
+std::vector<Screen_Case> Every_Shape() {
+    std::vector<Screen_Case> cases;
+    for (const test_support::Screen_Shape& shape : test_support::kLandscapeShapes)
+        cases.push_back({"Language_EN", shape});
+    return cases;
+}
+
+// A case's name from its language or its shape ("19.5:9 with a notch ..." -> "19_5_9_with_a_notch_...").
+std::string Case_Name(const std::string& text) {
+    std::string name;
+    for (char c : text) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(race, stage_Screens_In, ::testing::ValuesIn(Every_Language()),
-                         [](const auto& test) { return std::string(test.param); });
+                         [](const auto& test) { return Case_Name(test.param.language); });
+INSTANTIATE_TEST_SUITE_P(shapes, stage_Screens_In, ::testing::ValuesIn(Every_Shape()),
+                         [](const auto& test) { return Case_Name(test.param.shape.name); });
 
 // The check itself: a literal on a label is found, a row with a number is not.
 TEST(stage_Screen_Rule, ALabelMustBeMadeOfRowsNumbersAndNames) {
