@@ -144,7 +144,7 @@ public:
     engine::Vec3 m_Camera_Sub_Ready_Pos{0.0f}, m_Camera_Sub_Ready_Rol{0.0f};
     engine::Vec3 m_Camera_Random_Box_Stand_Pos{0.0f}, m_Camera_Random_Box_Stand_Rol{0.0f};
     engine::Vec3 m_Buy_Action_Pos{0.0f}, m_Buy_Action_Rol{0.0f};
-    // Box-animation poses: set by the scene.
+    // Box-animation poses: set at the scene start.
     engine::Vec3 m_Camera_Normal_Box_Start_Pos{0.0f}, m_Camera_Normal_Box_Start_Rol{0.0f};
     engine::Vec3 m_Camera_Normal_Box_Finish_Pos{0.0f}, m_Camera_Normal_Box_Finish_Rol{0.0f};
     engine::Vec3 m_Camera_Big_Box_Start_Pos{0.0f}, m_Camera_Big_Box_Start_Rol{0.0f};

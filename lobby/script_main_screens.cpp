@@ -76,6 +76,16 @@ void Script_Main::on_start() {
     m_Camera_Sub_Ready_Rol = {13.5f, -43.23f, 1.022f};
     m_Camera_Random_Box_Stand_Pos = {0.0f, 1.17f, -7.45f};
     m_Camera_Random_Box_Stand_Rol = {0.62f, 0.0f, 0.0f};
+    // A skin card swings the camera onto the turntable car: a level-up from the left, a new
+    // skin down from above.
+    m_Camera_Normal_Box_Start_Pos = {-2.6f, 1.5f, -6.9f};
+    m_Camera_Normal_Box_Start_Rol = {8.0f, 20.0f, 0.0f};
+    m_Camera_Normal_Box_Finish_Pos = {0.0f, 1.2f, -6.3f};
+    m_Camera_Normal_Box_Finish_Rol = {6.5f, 0.0f, 0.0f};
+    m_Camera_Big_Box_Start_Pos = {0.0f, 3.4f, -8.8f};
+    m_Camera_Big_Box_Start_Rol = {19.0f, 0.0f, 0.0f};
+    m_Camera_Big_Box_Finish_Pos = {1.7f, 1.15f, -5.6f};
+    m_Camera_Big_Box_Finish_Rol = {7.0f, -16.0f, 0.0f};
     m_Buy_Action_Pos = {-2.3f, 1.178f, -4.36f};
     m_Buy_Action_Rol = {12.5f, 29.36f, 0.43f};
     m_Camera_Sub_Pos_Curr = m_Camera_Sub_Title_Pos;
