@@ -124,6 +124,7 @@ public:
     static constexpr int TIP_TOTAL = 10;
     static constexpr const char* TUTORIAL_TEMPLATE = "Prefabs/UI/Tutorial";
     static constexpr const char* TUTORIAL_MARKER = "Tuto_Effect(Clone)";
+    engine::SceneObject* m_Tutorial_Hand_On = nullptr;  // the one control the tutorial hand points at
 
     // How long a short notice (no advert to show, a link copied) stays on screen.
     static constexpr float AD_UNAVAILABLE_SECONDS = 2.0f;

@@ -331,9 +331,10 @@ void Script_Main::PP_Open(PP_TYPE PP) {
                       m_Camera_Sub_Car_Rol);
             else
                 Place_Camera(m_Camera_Sub_Car_Pos, m_Camera_Sub_Car_Rol);
+            // The garage's steps in order: the next one shows once the first is pressed.
             if (tutorial && tutorial->Tuto_Btn_Cargo() == 0)
                 Tutorial_Attach(lobby_ui::Find_Under(m_TF_Carport_Menu, "Btn_Next", TAG));
-            if (tutorial && tutorial->Tuto_Btn_Upgrade() == 0 && tutorial->Tuto_Race() == 1)
+            else if (tutorial && tutorial->Tuto_Btn_Upgrade() == 0 && tutorial->Tuto_Race() == 1)
                 Tutorial_Attach(lobby_ui::Find_Under(m_TF_Carport_Menu, "Btn_Tunning", TAG));
             Play_Top_Bar_Hints();
             if (Carport_State == CARPORT_STATE::STAND) Show_Panel_Rank();
@@ -701,8 +702,15 @@ void Script_Main::on_frame() {
 
 // --- tutorial markers -------------------------------------------------------------------------------
 
+// One hand at a time: pointing at a new control takes the hand off the last one.
 void Script_Main::Tutorial_Attach(engine::SceneObject* X) {
-    if (!X || X->transform().find(TUTORIAL_MARKER)) return;
+    if (!X) return;
+    if (m_Tutorial_Hand_On != X) Tutorial_Remove(m_Tutorial_Hand_On);
+    m_Tutorial_Hand_On = X;
+    if (engine::Transform* marker = X->transform().find(TUTORIAL_MARKER)) {
+        marker->object().set_active(true);
+        return;
+    }
     engine::SceneObject* marker =
         runtime().instantiate(TUTORIAL_TEMPLATE, engine::Vec3(0.0f), std::nullopt, &X->transform());
     if (!marker) {
