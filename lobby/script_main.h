@@ -321,6 +321,7 @@ public:
 
     // The tutorial marker on X: attached when it has none; removal hides it (the caller sets
     // the step's flag and saves).
+    void Open_Garage_At_Once();
     void Tutorial_Attach(engine::SceneObject* X);
     void Tutorial_Remove(engine::SceneObject* X);
 

@@ -111,7 +111,7 @@ void Script_Main::on_start() {
     Refresh_Car_Lock();
     m_GO_Panel_Buy_Car = lobby_ui::Find_Under(m_Canvas, "Panel_Buy_Car", TAG);
 
-    if (runtime().service<Race_Session>().Scene_Type == 2) PP_Open(PP_TYPE::CARPORT);
+    if (runtime().service<Race_Session>().Scene_Type == 2) Open_Garage_At_Once();
     runtime().service<Race_Session>().Scene_Type = 1;
 
     Refreash_Car_list();
@@ -137,6 +137,15 @@ void Script_Main::on_start() {
 }
 
 void Script_Main::on_destroyed() { Services().Unsubscribe(REWARD_AD_TYPE::SHOP_JEWEL, *this); }
+
+// Back from a race into the garage: the camera stands at the garage's pose from the first frame
+// on, with no glide in from the title's.
+void Script_Main::Open_Garage_At_Once() {
+    m_Camera_Sub_Pos_Curr = m_Camera_Sub_Car_Pos;
+    m_Camera_Sub_Rol_Curr = m_Camera_Sub_Car_Rol;
+    m_PP_TYPE_Camera = PP_TYPE::CARPORT;
+    PP_Open(PP_TYPE::CARPORT);
+}
 
 // Coming back from a race: the first-race bonus when one is due, else the race's gold, once.
 void Script_Main::Start_After_Race() {

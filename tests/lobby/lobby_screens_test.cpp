@@ -294,6 +294,23 @@ TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
     EXPECT_FALSE(main().m_Panel_Reward_Alarm->Get_Visible()) << "the notice goes by itself";
 }
 
+// The lobby comes up straight in the garage: no frame shows the title's camera or a glide from it.
+TEST_F(Screen_Test, BackFromARaceTheFirstFrameShowsTheGaragesCamera) {
+    Load_Lobby([](Game_MGR& game) {
+        Race_Session& race = game.runtime().service<Race_Session>();
+        race.Begin();
+        race.Scene_Type = 2;
+    });
+    const engine::Transform& eye = main().m_Camera_Sub->transform();
+    EXPECT_EQ(eye.position(), main().m_Camera_Sub_Car_Pos);
+    EXPECT_EQ(main().m_IsCamera_Sub_Change, 0) << "no glide from the title";
+    EXPECT_FALSE(Active("UI_Main"));
+    Tap(TOP_BACK);
+    EXPECT_EQ(main().m_IsCamera_Sub_Change, 1) << "the garage glides back to the title as usual";
+    Settle();
+    EXPECT_EQ(eye.position(), main().m_Camera_Sub_Title_Pos);
+}
+
 TEST_F(Screen_Test, NoRewardNoticeWithoutARaceOrWithoutGold) {
     const std::function<void(Game_MGR&)> starts[] = {
         [](Game_MGR& game) {  // not back from a race
