@@ -257,6 +257,7 @@ public:
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();
     void Btn_UI_Main_Attend();
+    void Btn_UI_Main_Profile();
     void Btn_UI_Main_Setting();
     void Btn_UI_Main_Link();
     void Btn_UI_Main_Share();

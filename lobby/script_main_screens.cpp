@@ -185,6 +185,7 @@ void Script_Main::Bind_Buttons() {
         Bind_Click(Find_Under(title, "Panel_Menu/Btn_Start", TAG), [this] { Btn_UI_Main_Start(); });
         Bind_Click(Find_Under(title, "Panel_Menu/Btn_MoreGame", TAG), [this] { Btn_UI_Main_Link(); });
         Bind_Click(Find_Under(title, "Btn_Attend", TAG), [this] { Btn_UI_Main_Attend(); });
+        Bind_Click(Find_Under(title, "Panel_Profile/IMG_Pic", TAG), [this] { Btn_UI_Main_Profile(); });
         Bind_Click(Find_Under(title, "Btn_Setting", TAG), [this] { Btn_UI_Main_Setting(); });
         Bind_Click(Find_Under(title, "Btn_Exit", TAG), [this] { Btn_UI_Main_Exit(); });
         Bind_Click(Find_Under(title, "Btn_Share", TAG), [this] { Btn_UI_Main_Share(); });
@@ -538,6 +539,12 @@ void Script_Main::Btn_UI_Main_Exit() {
 void Script_Main::Btn_UI_Main_Attend() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     Title_UI(TITLE_STATE::ATTEND);
+}
+
+// The player's picture looks like a button: a press answers with the races driven so far.
+void Script_Main::Btn_UI_Main_Profile() {
+    Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    Show_Notice(Language_Text(text_row::Profile_Races) + std::to_string(Game_MGR::Instance->Play_Count()));
 }
 
 void Script_Main::Btn_UI_Main_Setting() {

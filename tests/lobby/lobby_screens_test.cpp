@@ -273,6 +273,15 @@ TEST_F(Screen_Test, GlidesEndExactlyOnTheirPoses) {
     EXPECT_EQ(main().m_Camera_Sub_Rol_Curr, main().m_Camera_Sub_Title_Rol);
 }
 
+TEST_F(Screen_Test, ThePlayersPictureAnswersAPressWithTheRacesDriven) {
+    Load_Lobby([](Game_MGR& game) { game.Play_Count(12); });
+    ASSERT_FALSE(Active("Text_Notice"));
+    Tap("UI_Main/Panel_Profile/IMG_Pic");
+    ASSERT_TRUE(Active("Text_Notice"));
+    EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Profile_Races) + "12");
+    EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE) << "the title stays";
+}
+
 // --- coming back from a race -------------------------------------------------------------------------
 
 TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
