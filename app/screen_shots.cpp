@@ -75,6 +75,26 @@ std::vector<Shot> Every_Screen() {
          {start, "UI_Top/Btn_Random_Card", "Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy",
           "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result"},
          0.6f},
+        // The first big box deals gold, two items, a skin level-up, then a new skin; a card taps
+        // on once its show is over, so some presses land early and deal nothing.
+        {"box_skin_level_up",
+         [](Game_MGR& g) {
+             Attendance_Taken(g);
+             g.Jewel(80);
+         },
+         {start, "UI_Top/Btn_Random_Card", "Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy",
+          "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result",
+          "Panel_Random_Card/Panel_Result"},
+         0.6f},
+        {"box_new_skin",
+         [](Game_MGR& g) {
+             Attendance_Taken(g);
+             g.Jewel(80);
+         },
+         {start, "UI_Top/Btn_Random_Card", "Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy",
+          "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result",
+          "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result", "Panel_Random_Card/Panel_Result"},
+         0.6f},
         {"gold_shop",
          [](Game_MGR& g) {
              Attendance_Taken(g);

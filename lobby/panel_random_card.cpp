@@ -29,6 +29,13 @@ Random_Box_MGR& Boxes() {
     return Random_Box_MGR::Instance ? *Random_Box_MGR::Instance : fallback;
 }
 
+// "Lv. 3": the level as the garage writes it.
+std::string Skin_Level_Text(int Level) { return reward_panels::Text(text_row::Level_Short) + std::to_string(Level); }
+
+std::string Car_Line(const std::string& Name, const std::string& Level) {
+    return Level.empty() ? Name : Name + "   " + Level;
+}
+
 }  // namespace
 
 void Panel_Random_Card::on_created() {
@@ -45,6 +52,7 @@ void Panel_Random_Card::on_created() {
     m_Text_Type = Part<ui::Text>(m_IMG_Icon, "Text_Type");
     m_Text_Value = Part<ui::Text>(m_IMG_Icon, "Text_Value");
     m_Text_Skin = Part<ui::Text>(m_Panel_Result, "Text_Skin");
+    m_Text_Car = Part<ui::Text>(m_Panel_Result, "Text_Car");
     m_Text_Bonus = Part<ui::Text>(m_Panel_Result, "Text_Bonus");
     m_Text_Remain = Part<ui::Text>(m_Panel_Result, "Text_Remain");
     lobby_ui::Bind_Click(lobby_ui::Find_Under(m_Panel_Center, "Slot_0/Btn_Buy", TAG), [this] { Btn_Buy(0); });
@@ -120,6 +128,7 @@ void Panel_Random_Card::Box_Drop() {
     m_bIs_Selection = true;
     Show(m_IMG_Icon, false);
     Show(m_Text_Skin ? &m_Text_Skin->object() : nullptr, false);
+    Show(m_Text_Car ? &m_Text_Car->object() : nullptr, false);
     Show(m_Text_Bonus ? &m_Text_Bonus->object() : nullptr, false);
     Show(m_Text_Remain ? &m_Text_Remain->object() : nullptr, false);
     m_RRI = Deal_Box(*Game_MGR::Instance, Boxes(), runtime().random(), m_Reward_Type);
@@ -163,7 +172,8 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
     const bool skin = Card.type == RANDOM_REWARD_TYPE::SKIN_OLD || Card.type == RANDOM_REWARD_TYPE::SKIN_NEW;
     Show(m_IMG_Icon, !skin);
     Show(m_Text_Skin ? &m_Text_Skin->object() : nullptr, skin);
-    Show(m_Text_Bonus ? &m_Text_Bonus->object() : nullptr, skin);
+    Show(m_Text_Car ? &m_Text_Car->object() : nullptr, skin);
+    Show(m_Text_Bonus ? &m_Text_Bonus->object() : nullptr, false);  // with the level after the card
     if (m_SM) {
         m_SM->Refresh_Gold();
         m_SM->Refresh_Jewel();
@@ -190,6 +200,17 @@ void Panel_Random_Card::Show_Card(const Granted_Card& Card) {
     if (m_Text_Skin) m_Text_Skin->text = reward_panels::Text(level_up ? text_row::Skin_Level_Up : text_row::New_Skin);
     if (m_Text_Bonus)
         m_Text_Bonus->text = reward_panels::Text(text_row::Skin_Bought) + "\n+" + std::to_string(Card.new_level) + "%";
+    // The card opens on the level before it (a new skin: on its name alone) and, once the camera
+    // has swung in, shows the level after it.
+    const std::string name = Game_MGR::Instance ? Game_MGR::Instance->Get_Name(Card.car) : std::string();
+    const std::string before = level_up ? Skin_Level_Text(Card.level) : std::string();
+    const std::string after =
+        level_up ? before + " \u2192 " + Skin_Level_Text(Card.new_level) : Skin_Level_Text(Card.new_level);
+    if (m_Text_Car) m_Text_Car->text = Car_Line(name, before);
+    invoke("Reveal_Level", REVEAL_SECONDS, [this, name, after] {
+        if (m_Text_Car) m_Text_Car->text = Car_Line(name, after);
+        Show(m_Text_Bonus ? &m_Text_Bonus->object() : nullptr, true);
+    });
     if (m_SM) {
         m_SM->Random_Box_Car(Card.car, Card.skin);
         Show(m_SM->m_Car_Show_GO, true);

@@ -18,9 +18,10 @@ class Text;
 class Panel_Random_Card : public Side_Panel {
 public:
     static constexpr const char* TAG = "[BOX]";
-    static constexpr float DROP_SECONDS = 0.9f;  // the box drop before the first card
-    static constexpr float CARD_SECONDS = 0.5f;  // a card's flash before a tap deals the next
-    static constexpr float SKIN_SECONDS = 1.4f;  // a skin card's camera swing
+    static constexpr float DROP_SECONDS = 0.9f;    // the box drop before the first card
+    static constexpr float CARD_SECONDS = 0.5f;    // a card's flash before a tap deals the next
+    static constexpr float SKIN_SECONDS = 1.4f;    // a skin card's camera swing
+    static constexpr float REVEAL_SECONDS = 0.8f;  // into the swing, the level after the card shows
 
     int m_Reward_Type = 0;  // 0 normal box, 1 big box
     int m_Reward_Index = 0;
@@ -63,6 +64,7 @@ private:
     ui::Text* m_Text_Type = nullptr;
     ui::Text* m_Text_Value = nullptr;
     ui::Text* m_Text_Skin = nullptr;
+    ui::Text* m_Text_Car = nullptr;  // the skin card's car name and its level, before → after
     ui::Text* m_Text_Bonus = nullptr;
     ui::Text* m_Text_Remain = nullptr;
 };

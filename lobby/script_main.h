@@ -124,6 +124,7 @@ public:
     static constexpr int TIP_TOTAL = 10;
     static constexpr const char* TUTORIAL_TEMPLATE = "Prefabs/UI/Tutorial";
     static constexpr const char* TUTORIAL_MARKER = "Tuto_Effect(Clone)";
+    engine::SceneObject* m_Tutorial_Hand_On = nullptr;  // the one control the tutorial hand points at
 
     // How long a short notice (no advert to show, a link copied) stays on screen.
     static constexpr float AD_UNAVAILABLE_SECONDS = 2.0f;
@@ -144,7 +145,7 @@ public:
     engine::Vec3 m_Camera_Sub_Ready_Pos{0.0f}, m_Camera_Sub_Ready_Rol{0.0f};
     engine::Vec3 m_Camera_Random_Box_Stand_Pos{0.0f}, m_Camera_Random_Box_Stand_Rol{0.0f};
     engine::Vec3 m_Buy_Action_Pos{0.0f}, m_Buy_Action_Rol{0.0f};
-    // Box-animation poses: set by the scene.
+    // Box-animation poses: set at the scene start.
     engine::Vec3 m_Camera_Normal_Box_Start_Pos{0.0f}, m_Camera_Normal_Box_Start_Rol{0.0f};
     engine::Vec3 m_Camera_Normal_Box_Finish_Pos{0.0f}, m_Camera_Normal_Box_Finish_Rol{0.0f};
     engine::Vec3 m_Camera_Big_Box_Start_Pos{0.0f}, m_Camera_Big_Box_Start_Rol{0.0f};
@@ -256,6 +257,7 @@ public:
     void Btn_UI_Main_Start();
     void Btn_UI_Main_Exit();
     void Btn_UI_Main_Attend();
+    void Btn_UI_Main_Profile();
     void Btn_UI_Main_Setting();
     void Btn_UI_Main_Link();
     void Btn_UI_Main_Share();
@@ -320,6 +322,7 @@ public:
 
     // The tutorial marker on X: attached when it has none; removal hides it (the caller sets
     // the step's flag and saves).
+    void Open_Garage_At_Once();
     void Tutorial_Attach(engine::SceneObject* X);
     void Tutorial_Remove(engine::SceneObject* X);
 

@@ -76,6 +76,16 @@ void Script_Main::on_start() {
     m_Camera_Sub_Ready_Rol = {13.5f, -43.23f, 1.022f};
     m_Camera_Random_Box_Stand_Pos = {0.0f, 1.17f, -7.45f};
     m_Camera_Random_Box_Stand_Rol = {0.62f, 0.0f, 0.0f};
+    // A skin card swings the camera onto the turntable car: a level-up from the left, a new
+    // skin down from above.
+    m_Camera_Normal_Box_Start_Pos = {-2.6f, 1.5f, -6.9f};
+    m_Camera_Normal_Box_Start_Rol = {8.0f, 20.0f, 0.0f};
+    m_Camera_Normal_Box_Finish_Pos = {0.0f, 1.2f, -6.3f};
+    m_Camera_Normal_Box_Finish_Rol = {6.5f, 0.0f, 0.0f};
+    m_Camera_Big_Box_Start_Pos = {0.0f, 3.4f, -8.8f};
+    m_Camera_Big_Box_Start_Rol = {19.0f, 0.0f, 0.0f};
+    m_Camera_Big_Box_Finish_Pos = {1.7f, 1.15f, -5.6f};
+    m_Camera_Big_Box_Finish_Rol = {7.0f, -16.0f, 0.0f};
     m_Buy_Action_Pos = {-2.3f, 1.178f, -4.36f};
     m_Buy_Action_Rol = {12.5f, 29.36f, 0.43f};
     m_Camera_Sub_Pos_Curr = m_Camera_Sub_Title_Pos;
@@ -101,7 +111,7 @@ void Script_Main::on_start() {
     Refresh_Car_Lock();
     m_GO_Panel_Buy_Car = lobby_ui::Find_Under(m_Canvas, "Panel_Buy_Car", TAG);
 
-    if (runtime().service<Race_Session>().Scene_Type == 2) PP_Open(PP_TYPE::CARPORT);
+    if (runtime().service<Race_Session>().Scene_Type == 2) Open_Garage_At_Once();
     runtime().service<Race_Session>().Scene_Type = 1;
 
     Refreash_Car_list();
@@ -127,6 +137,15 @@ void Script_Main::on_start() {
 }
 
 void Script_Main::on_destroyed() { Services().Unsubscribe(REWARD_AD_TYPE::SHOP_JEWEL, *this); }
+
+// Back from a race into the garage: the camera stands at the garage's pose from the first frame
+// on, with no glide in from the title's.
+void Script_Main::Open_Garage_At_Once() {
+    m_Camera_Sub_Pos_Curr = m_Camera_Sub_Car_Pos;
+    m_Camera_Sub_Rol_Curr = m_Camera_Sub_Car_Rol;
+    m_PP_TYPE_Camera = PP_TYPE::CARPORT;
+    PP_Open(PP_TYPE::CARPORT);
+}
 
 // Coming back from a race: the first-race bonus when one is due, else the race's gold, once.
 void Script_Main::Start_After_Race() {
@@ -166,6 +185,7 @@ void Script_Main::Bind_Buttons() {
         Bind_Click(Find_Under(title, "Panel_Menu/Btn_Start", TAG), [this] { Btn_UI_Main_Start(); });
         Bind_Click(Find_Under(title, "Panel_Menu/Btn_MoreGame", TAG), [this] { Btn_UI_Main_Link(); });
         Bind_Click(Find_Under(title, "Btn_Attend", TAG), [this] { Btn_UI_Main_Attend(); });
+        Bind_Click(Find_Under(title, "Panel_Profile/IMG_Pic", TAG), [this] { Btn_UI_Main_Profile(); });
         Bind_Click(Find_Under(title, "Btn_Setting", TAG), [this] { Btn_UI_Main_Setting(); });
         Bind_Click(Find_Under(title, "Btn_Exit", TAG), [this] { Btn_UI_Main_Exit(); });
         Bind_Click(Find_Under(title, "Btn_Share", TAG), [this] { Btn_UI_Main_Share(); });
@@ -321,9 +341,10 @@ void Script_Main::PP_Open(PP_TYPE PP) {
                       m_Camera_Sub_Car_Rol);
             else
                 Place_Camera(m_Camera_Sub_Car_Pos, m_Camera_Sub_Car_Rol);
+            // The garage's steps in order: the next one shows once the first is pressed.
             if (tutorial && tutorial->Tuto_Btn_Cargo() == 0)
                 Tutorial_Attach(lobby_ui::Find_Under(m_TF_Carport_Menu, "Btn_Next", TAG));
-            if (tutorial && tutorial->Tuto_Btn_Upgrade() == 0 && tutorial->Tuto_Race() == 1)
+            else if (tutorial && tutorial->Tuto_Btn_Upgrade() == 0 && tutorial->Tuto_Race() == 1)
                 Tutorial_Attach(lobby_ui::Find_Under(m_TF_Carport_Menu, "Btn_Tunning", TAG));
             Play_Top_Bar_Hints();
             if (Carport_State == CARPORT_STATE::STAND) Show_Panel_Rank();
@@ -520,6 +541,12 @@ void Script_Main::Btn_UI_Main_Attend() {
     Title_UI(TITLE_STATE::ATTEND);
 }
 
+// The player's picture looks like a button: a press answers with the races driven so far.
+void Script_Main::Btn_UI_Main_Profile() {
+    Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
+    Show_Notice(Language_Text(text_row::Profile_Races) + std::to_string(Game_MGR::Instance->Play_Count()));
+}
+
 void Script_Main::Btn_UI_Main_Setting() {
     Play_Lobby_Sound(LOBBY_SOUND::Btn_Sound);
     Title_UI(TITLE_STATE::SETTING);
@@ -691,8 +718,15 @@ void Script_Main::on_frame() {
 
 // --- tutorial markers -------------------------------------------------------------------------------
 
+// One hand at a time: pointing at a new control takes the hand off the last one.
 void Script_Main::Tutorial_Attach(engine::SceneObject* X) {
-    if (!X || X->transform().find(TUTORIAL_MARKER)) return;
+    if (!X) return;
+    if (m_Tutorial_Hand_On != X) Tutorial_Remove(m_Tutorial_Hand_On);
+    m_Tutorial_Hand_On = X;
+    if (engine::Transform* marker = X->transform().find(TUTORIAL_MARKER)) {
+        marker->object().set_active(true);
+        return;
+    }
     engine::SceneObject* marker =
         runtime().instantiate(TUTORIAL_TEMPLATE, engine::Vec3(0.0f), std::nullopt, &X->transform());
     if (!marker) {

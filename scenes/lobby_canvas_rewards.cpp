@@ -229,6 +229,7 @@ Panel_Random_Card& build_box_panel(engine::SceneObject& canvas, Script_Main& mai
     text(node(icon, "Text_Value", {kBottom, Vec2(0.0f, -95.0f), Vec2(500.0f, 56.0f)}), "", 48);
     text(hidden(node(result, "Text_Skin", {kTop, Vec2(0.0f, -110.0f), Vec2(900.0f, 70.0f)})), "", 54,
          ui::TextAlign::MiddleCenter, kGold);
+    text(hidden(node(result, "Text_Car", {kTop, Vec2(0.0f, -180.0f), Vec2(900.0f, 56.0f)})), "", 40);
     text(hidden(node(result, "Text_Bonus", {kBottom, Vec2(0.0f, 170.0f), Vec2(700.0f, 110.0f)})), "", 40,
          ui::TextAlign::MiddleCenter, kGreen);
     text(hidden(node(result, "Text_Remain", {kBottom, Vec2(0.0f, 60.0f), Vec2(600.0f, 40.0f)})), "", 26);

@@ -34,7 +34,8 @@ void build_title(engine::SceneObject& canvas, Script_Main& main) {
     // The player's picture, top left.
     engine::SceneObject& profile =
         node(title, "Panel_Profile", {kTopLeft, Vec2(30.0f, -30.0f), Vec2(110.0f), Vec2(0.0f, 1.0f)});
-    main.m_IMG_Pic = &sprite(cover(profile, "IMG_Pic"), "p_001");
+    main.m_IMG_Pic = &sprite(cover(profile, "IMG_Pic"), "p_001", true);
+    main.m_IMG_Pic->object().add<ui::Button>();
 
     const struct {
         const char* name;

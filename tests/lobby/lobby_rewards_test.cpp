@@ -125,6 +125,55 @@ TEST_F(Rewards_Lobby_Test, ANormalBoxDealsEveryCardAndASecondTapPaysNothing) {
     EXPECT_EQ(Missing_Report(), "");
 }
 
+// The first big box ends on a skin level-up and a new skin: each card stands the car on the
+// turntable in front of the camera and names it, a level-up first with the level before it.
+TEST_F(Rewards_Lobby_Test, TheBigBoxSkinCardsShowTheCarItsNameAndTheLevelBeforeThenAfter) {
+    Open([](Game_MGR& game) { game.Jewel(80); });
+    Tap(START);
+    Settle();
+    Tap("UI_Top/Btn_Random_Card");
+    Settle();
+    Tap("Panel_Random_Card/Panel_Center/Slot_1/Btn_Buy");
+    const Panel_Random_Card& panel = *main().m_Ctr_Random_Card;
+    const std::string level = Language_Text(text_row::Level_Short);
+    struct Skin_Card {
+        RANDOM_REWARD_TYPE type;
+        const char* title;
+        std::string before, after;
+    };
+    const Skin_Card cards[] = {
+        {RANDOM_REWARD_TYPE::SKIN_OLD, "Skin Level Up!", level + "1", level + "1 \u2192 " + level + "2"},
+        {RANDOM_REWARD_TYPE::SKIN_NEW, "New Skin", "", level + "1"},
+    };
+    for (const Skin_Card& card : cards) {
+        SCOPED_TRACE(card.title);
+        for (int taps = 0; taps < 10 && panel.m_Selected_Reward_Type != card.type; ++taps) {
+            Run(1.5f);
+            Tap("Panel_Random_Card/Panel_Result");
+        }
+        ASSERT_EQ(panel.m_Selected_Reward_Type, card.type);
+        const std::string name = game().Get_Name(panel.m_Reward_Car);
+        EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Result/Text_Skin"), card.title);
+        const std::string opening = Text_At("Panel_Random_Card/Panel_Result/Text_Car");
+        EXPECT_EQ(opening, card.before.empty() ? name : name + "   " + card.before);
+        EXPECT_FALSE(Active("Panel_Random_Card/Panel_Result/Text_Bonus")) << "the bonus comes with the level after";
+        Run(Panel_Random_Card::SKIN_SECONDS);
+        EXPECT_EQ(Text_At("Panel_Random_Card/Panel_Result/Text_Car"), name + "   " + card.after);
+        EXPECT_TRUE(Active("Panel_Random_Card/Panel_Result/Text_Bonus"));
+        ASSERT_NE(main().m_Car_Show_GO, nullptr);
+        EXPECT_TRUE(main().m_Car_Show_GO->active_in_hierarchy());
+        // The camera has swung in front of the car: it stands inside the picture, not behind
+        // the eye (the empty black stage the card once showed).
+        const std::optional<engine::Vec2> at = main().Car_Screen_Point();
+        ASSERT_TRUE(at.has_value()) << "the car is behind the camera";
+        const auto& application = game().runtime().application();
+        EXPECT_GT(at->x, 0.25f * static_cast<float>(application.screen_width));
+        EXPECT_LT(at->x, 0.75f * static_cast<float>(application.screen_width));
+        EXPECT_GT(at->y, 0.15f * static_cast<float>(application.screen_height));
+        EXPECT_LT(at->y, 0.85f * static_cast<float>(application.screen_height));
+    }
+}
+
 TEST_F(Rewards_Lobby_Test, ABigBoxWithTooFewJewelsOffersTheJewelShop) {
     Open([](Game_MGR& game) { game.Jewel(59); });
     Tap(START);

@@ -273,6 +273,15 @@ TEST_F(Screen_Test, GlidesEndExactlyOnTheirPoses) {
     EXPECT_EQ(main().m_Camera_Sub_Rol_Curr, main().m_Camera_Sub_Title_Rol);
 }
 
+TEST_F(Screen_Test, ThePlayersPictureAnswersAPressWithTheRacesDriven) {
+    Load_Lobby([](Game_MGR& game) { game.Play_Count(12); });
+    ASSERT_FALSE(Active("Text_Notice"));
+    Tap("UI_Main/Panel_Profile/IMG_Pic");
+    ASSERT_TRUE(Active("Text_Notice"));
+    EXPECT_EQ(Text_At("Text_Notice/Text"), Language_Text(text_row::Profile_Races) + "12");
+    EXPECT_EQ(main().m_PP_TYPE_Current, PP_TYPE::TITLE) << "the title stays";
+}
+
 // --- coming back from a race -------------------------------------------------------------------------
 
 TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
@@ -292,6 +301,23 @@ TEST_F(Screen_Test, ARaceRewardShowsOnceInTheGarage) {
     EXPECT_EQ(runtime().service<Race_Session>().Scene_Type, 1);
     Run(3.0f);
     EXPECT_FALSE(main().m_Panel_Reward_Alarm->Get_Visible()) << "the notice goes by itself";
+}
+
+// The lobby comes up straight in the garage: no frame shows the title's camera or a glide from it.
+TEST_F(Screen_Test, BackFromARaceTheFirstFrameShowsTheGaragesCamera) {
+    Load_Lobby([](Game_MGR& game) {
+        Race_Session& race = game.runtime().service<Race_Session>();
+        race.Begin();
+        race.Scene_Type = 2;
+    });
+    const engine::Transform& eye = main().m_Camera_Sub->transform();
+    EXPECT_EQ(eye.position(), main().m_Camera_Sub_Car_Pos);
+    EXPECT_EQ(main().m_IsCamera_Sub_Change, 0) << "no glide from the title";
+    EXPECT_FALSE(Active("UI_Main"));
+    Tap(TOP_BACK);
+    EXPECT_EQ(main().m_IsCamera_Sub_Change, 1) << "the garage glides back to the title as usual";
+    Settle();
+    EXPECT_EQ(eye.position(), main().m_Camera_Sub_Title_Pos);
 }
 
 TEST_F(Screen_Test, NoRewardNoticeWithoutARaceOrWithoutGold) {

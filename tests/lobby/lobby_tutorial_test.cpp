@@ -2,6 +2,9 @@
 // race) upgrade, each shown until its button is pressed and remembered across restarts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lobby/script_main.h"
 #include "lobby_fixture.h"
 #include "localisation/tutorial_mgr.h"
@@ -86,6 +89,30 @@ TEST_F(Tutorial_Test, EachHighlightShowsUntilItsPressAndThePressOutlivesARestart
     EXPECT_FALSE(Highlighted(TUNING));
     const Tutorial_Info& done = Tutorial_MGR::Instance->m_TI;
     EXPECT_EQ(done.m_Btn_Start_Title + done.m_Btn_Start_Cargo + done.m_Btn_Start_Ready + done.m_Btn_Upgrade, 4);
+}
+
+// A battle counts as the first race, so the upgrade step can fall due before the garage's
+// own steps are pressed: still one hand shows at a time, on the earliest step.
+TEST_F(Tutorial_Test, AfterABattleBeforeTheGarageStepsOnlyOneHandShows) {
+    Load_Lobby();
+    Tutorial_MGR::Instance->Tuto_Btn_Title(1);
+    Tutorial_MGR::Instance->Tuto_Race(1);
+    Tutorial_MGR::Instance->Save();
+    Restart();
+    const auto hands = [this] {
+        std::vector<std::string> shown;
+        for (const char* button : {START, NEXT, TUNING, RACE_TEXT})
+            if (Highlighted(button)) shown.emplace_back(button);
+        return shown;
+    };
+    To_Garage();
+    EXPECT_EQ(hands(), std::vector<std::string>{NEXT});
+    Tap(NEXT);
+    Settle();
+    EXPECT_EQ(hands(), std::vector<std::string>{RACE_TEXT});
+    Escape();
+    Settle();
+    EXPECT_EQ(hands(), std::vector<std::string>{TUNING}) << "back in the garage the hand moves on";
 }
 
 }  // namespace
