@@ -53,6 +53,7 @@ std::vector<Shot> Every_Screen() {
         {"consent", [](Game_MGR&) { Scene_Terms::s_Ask_Consent = true; }, {}, 1.0f, "Scene_Terms"},
         {"attendance", {}, {}},
         {"title", Attendance_Taken, {}},
+        {"title_picture_press", Attendance_Taken, {"UI_Main/Panel_Profile/IMG_Pic"}, 0.2f},
         {"settings", Attendance_Taken, {"UI_Main/Btn_Setting"}},
         {"language", Attendance_Taken, {"UI_Main/Btn_Setting", "PP_Setting/Btn_Language"}},
         {"play_options", Attendance_Taken, {"UI_Main/Btn_Setting", "PP_Setting/Btn_Play_Options"}},
