@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/options.h"
 #include "app/window_front_end.h"
 #include "core/game_mgr.h"
@@ -123,7 +125,9 @@ std::vector<Shot> Every_Screen() {
 
 // Writes this frame of the window as DIR/<name>.png and keeps the picture.
 bool Take(const Shot& shot, const std::string& language, const std::filesystem::path& out_dir, render::Picture& out) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("dash-shot-" + std::string(shot.name));
+    // A folder of this program's own, so that several languages can be pictured at once.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("dash-shot-" + std::to_string(::getpid()) + "-" + std::string(shot.name));
     std::filesystem::remove_all(data);
     engine::RuntimeOptions options;
     options.data_dir = data;
