@@ -22,12 +22,12 @@ constexpr float BATTLE_STEER_OTHER = 7.0f;
 
 }  // namespace
 
-bool Net_Car::Is_Mine() const {
+bool Net_Car::Owned_Here() const {
     const auto* view = get<net::NetworkView>();
     return !view || view->owned_here();
 }
 
-bool Net_Car::Runs_Here() const { return Is_Mine() && Game_MGR::Instance->m_State != RACE_PHASE::READY; }
+bool Net_Car::Runs_Here() const { return Owned_Here() && Game_MGR::Instance->m_State != RACE_PHASE::READY; }
 
 float Net_Car::Get_Steer_Max() const {
     const int setting = Game_MGR::Instance->Game_UI_Sensitivity();
@@ -45,7 +45,7 @@ void Net_Car::on_start() {
     if (engine::SceneObject* road = runtime().find("Road")) m_Net_Load_MGR = road->get<Net_Load_MGR>();
     // The other player's copy is placed by its owner's stream, not by physics, and stops being
     // solid when that stream stops.
-    if (!Is_Mine()) {
+    if (!Owned_Here()) {
         if (m_Rigidbody) m_Rigidbody->set_kinematic(true);
         if (!get<Net_Stale_Car>()) object().add<Net_Stale_Car>();
     }
@@ -64,7 +64,7 @@ void Net_Car::on_trigger_entered(engine::SceneObject& other) {
     if (other.compare_tag("TIME")) {
         // Only this client's own car reports its finish; the room service decides who won from
         // both reports and the cars' synchronised positions. The opponent's copy says nothing.
-        if (!Is_Mine()) return;
+        if (!Owned_Here()) return;
         engine::log::info("===>> [NET] own car reached the finish");
         if (m_Network_MGR) m_Network_MGR->Net_Race_Result(net::FinishKind::Line, transform().position());
     } else if (other.compare_tag("BOOSTER")) {
@@ -84,7 +84,7 @@ void Net_Car::Pick_Up(engine::SceneObject& Item, int Item_Type) {
     else
         Item.set_active(false);
     Show_Effect_Get();
-    if (!Is_Mine()) return;
+    if (!Owned_Here()) return;
     Game_MGR& gm = *Game_MGR::Instance;
     gm.Play_Sound(car_sound::EFFECTS, car_sound::SE_ITEM_GET, false, false);
     if (Item_Type == Net_Load_MGR::ITEM_BOOSTER) {
@@ -99,7 +99,7 @@ void Net_Car::Pick_Up(engine::SceneObject& Item, int Item_Type) {
 }
 
 void Net_Car::on_contact_entered(const engine::Contact& contact) {
-    if (!contact.other || (Is_Mine() && !m_bRun)) return;
+    if (!contact.other || (Owned_Here() && !m_bRun)) return;
     engine::log::info("===>> [NET] {} touched {} ({})", object().name(), contact.other->name(), contact.other->tag());
     if (contact.other->compare_tag("FANCE"))
         Crash_Fance();

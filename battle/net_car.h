@@ -26,7 +26,7 @@ public:
     Net_UI_Main* m_Net_UI_Main = nullptr;
 
     // The copy this client owns (and drives).
-    bool Is_Mine() const;
+    bool Owned_Here() const;
     float Get_Steer_Max() const override;
     float Lateral_Command() const override { return 1.0f; }
     float Lateral_Limit() const override { return 200.0f; }
@@ -38,7 +38,7 @@ protected:
     void on_trigger_entered(engine::SceneObject& other) override;
     void on_contact_entered(const engine::Contact& contact) override;
 
-    bool Driven_Here() const override { return Is_Mine(); }
+    bool Driven_Here() const override { return Owned_Here(); }
 
 private:
     bool Runs_Here() const;

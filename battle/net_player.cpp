@@ -27,7 +27,7 @@ engine::SceneObject* Net_Player::Local_Player() { return LocalPlayerInstance; }
 void Net_Player::on_created() {
     auto* view = get<net::NetworkView>();
     if (!view) view = &object().add<net::NetworkView>();
-    view->on_rpc(net_calls::RPC_Set_Skin, [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) {
+    view->on_call(net_calls::RPC_Set_Skin, [this](std::int32_t Car, std::int32_t Skin, const std::string& Name) {
         RPC_Set_Skin(Car, Skin, Name);
     });
 }
@@ -51,8 +51,8 @@ void Net_Player::on_start() {
         LocalPlayerInstance = &object();
         const Game_MGR& game = *Game_MGR::Instance;
         const int car = game.Select_Car();
-        view->rpc(net_calls::RPC_Set_Skin, net::RpcTarget::MembersAndLaterJoiners, car, game.Get_Select_Skin(car),
-                  service->client().nickname());
+        view->call(net_calls::RPC_Set_Skin, net::CallReach::MembersAndLaterJoiners, car, game.Get_Select_Skin(car),
+                   service->client().nickname());
         if (auto* camera = runtime().find_component<Net_Camera>()) camera->Net_Start(object());
         if (engine::SceneObject* canvas = runtime().find("Canvas"))
             if (auto* hud = canvas->get<Net_UI_Main>()) hud->Net_Start(object());

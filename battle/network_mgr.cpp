@@ -42,7 +42,7 @@ void Network_MGR::on_created() {
         events.disconnected.subscribe([this](net::DisconnectCause, const std::string&) { On_Connection_Lost(); }));
     // Left for lack of an opponent, the stage stays to say so until the player presses Cancel.
     m_Subscriptions.push_back(events.left_room.subscribe([this] {
-        if (!m_bGave_Up) On_Left_Room();
+        if (!m_bGave_Up) Room_Left();
     }));
 }
 
@@ -81,7 +81,7 @@ void Network_MGR::Find_Wait_Panel() {
 
 void Network_MGR::Back_To_Lobby() {
     if (m_bGave_Up)
-        On_Left_Room();  // out of the room already
+        Room_Left();  // out of the room already
     else
         LeaveRoom();
 }
@@ -168,10 +168,10 @@ void Network_MGR::On_Connection_Lost() {
 
 void Network_MGR::LeaveRoom() {
     net::NetService* service = Net();
-    if (!service || !service->client().leave_room()) On_Left_Room();  // no room to leave: go at once
+    if (!service || !service->client().leave_room()) Room_Left();  // no room to leave: go at once
 }
 
-void Network_MGR::On_Left_Room() {
+void Network_MGR::Room_Left() {
     engine::log::info("===>> [NET] left the room: back to the lobby");
     runtime().load_scene(SCENE_MAIN);
 }

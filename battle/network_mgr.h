@@ -62,7 +62,7 @@ private:
     void Back_To_Lobby();
     void On_Cancelled();
     void On_Connection_Lost();
-    void On_Left_Room();
+    void Room_Left();
     net::NetService* Net() const;
 
     engine::SceneObject* m_Wait_Panel = nullptr;  // "Canvas_Net/Panel_Wait"

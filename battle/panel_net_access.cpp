@@ -20,10 +20,10 @@ void Panel_Net_Access::on_created() {
     net::NetService& service = Net();
     service.set_follow_room_scene(true);
     net::RoomClient::Events& events = service.client().events;
-    m_Subscriptions.push_back(events.connected.subscribe([this] { On_Service_Connected(); }));
+    m_Subscriptions.push_back(events.connected.subscribe([this] { Service_Reached(); }));
     m_Subscriptions.push_back(events.disconnected.subscribe(
-        [this](net::DisconnectCause cause, const std::string& text) { On_Service_Lost(cause, text); }));
-    m_Subscriptions.push_back(events.joined_room.subscribe([this] { On_Room_Joined(); }));
+        [this](net::DisconnectCause cause, const std::string& text) { Service_Lost(cause, text); }));
+    m_Subscriptions.push_back(events.joined_room.subscribe([this] { Room_Entered(); }));
 }
 
 void Panel_Net_Access::on_start() {
@@ -103,14 +103,14 @@ void Panel_Net_Access::Cancel() {
     engine::log::info("===>> [NET] search cancelled");
 }
 
-void Panel_Net_Access::On_Service_Connected() {
+void Panel_Net_Access::Service_Reached() {
     engine::log::info("===>> [NET] connected to the room service");
     if (!isConnecting) return;
     Net().client().join_or_create(2);
     Set_State(TEXT_JOINING);
 }
 
-void Panel_Net_Access::On_Service_Lost(net::DisconnectCause cause, const std::string& text) {
+void Panel_Net_Access::Service_Lost(net::DisconnectCause cause, const std::string& text) {
     engine::log::info("===>> [NET] disconnected: {} {}", net::to_string(cause), text);
     isConnecting = false;
     m_Search_Start = -1.0;
@@ -123,7 +123,7 @@ void Panel_Net_Access::On_Service_Lost(net::DisconnectCause cause, const std::st
         Set_State(TEXT_DISCONNECTED);
 }
 
-void Panel_Net_Access::On_Room_Joined() {
+void Panel_Net_Access::Room_Entered() {
     if (!isConnecting) {
         // Cancelled while the answer was on its way: leave again.
         Net().client().leave_room();

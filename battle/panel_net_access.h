@@ -46,9 +46,9 @@ public:
     void SetPlayerName(const std::string& value);
 
     // The service's callbacks.
-    void On_Service_Connected();
-    void On_Service_Lost(net::DisconnectCause cause, const std::string& text);
-    void On_Room_Joined();
+    void Service_Reached();
+    void Service_Lost(net::DisconnectCause cause, const std::string& text);
+    void Room_Entered();
 
     const std::string& Nickname() const { return m_NickName; }
     float Seconds_Waited() const;

@@ -27,7 +27,7 @@ NetService::NetService(engine::Runtime& runtime)
         else
             destroy_remote(id);
     }));
-    subscriptions_.push_back(e.rpc.subscribe([this](const msg::RpcCall& m) {
+    subscriptions_.push_back(e.call.subscribe([this](const msg::CallDelivery& m) {
         if (loading_)
             held_.emplace_back(m);
         else
@@ -161,14 +161,14 @@ void NetService::destroy_remote(ObjectId id) {
     runtime_.destroy(view->object());
 }
 
-void NetService::call(const msg::RpcCall& m) {
+void NetService::call(const msg::CallDelivery& m) {
     NetworkView* view = find_view(m.object);
     if (!view) {
         ++unknown_targets_;
         engine::log::warn("===>> [NET] remote call {} for object {} that is not here", m.method, m.object);
         return;
     }
-    view->receive_rpc(m.method, m.sender, m.args);
+    view->receive_call(m.method, m.sender, m.args);
 }
 
 void NetService::apply_state(const msg::State& m) {

@@ -67,7 +67,7 @@ public:
     std::uint64_t unknown_targets() const { return unknown_targets_; }
 
 private:
-    using Held = std::variant<msg::ObjectCreated, ObjectId, msg::RpcCall>;
+    using Held = std::variant<msg::ObjectCreated, ObjectId, msg::CallDelivery>;
 
     void on_joined();
     void on_scene_changed(const std::string& scene);
@@ -76,7 +76,7 @@ private:
     void deliver(const Held& message);
     void create_remote(const msg::ObjectCreated& m);
     void destroy_remote(ObjectId id);
-    void call(const msg::RpcCall& m);
+    void call(const msg::CallDelivery& m);
     void apply_state(const msg::State& m);
     engine::SceneObject* make(const engine::Template& tmpl, Pending pending, engine::Vec3 position,
                               engine::Quat rotation);

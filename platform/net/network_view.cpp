@@ -26,21 +26,21 @@ bool NetworkView::owned_here() const {
     return is_scene_view() ? client.is_master() : owner() == client.actor();
 }
 
-void NetworkView::rpc(std::string_view method, RpcTarget target, std::vector<Value> args) {
+void NetworkView::call(std::string_view method, CallReach target, std::vector<Value> args) {
     RoomClient* client = service_ ? &service_->client() : nullptr;
-    msg::Rpc request{id_, std::string(method), target == RpcTarget::MembersAndLaterJoiners, std::move(args)};
-    if (client && client->in_room() && id_ != 0 && !client->send_rpc(request))
+    msg::CallRequest request{id_, std::string(method), target == CallReach::MembersAndLaterJoiners, std::move(args)};
+    if (client && client->in_room() && id_ != 0 && !client->send_call(request))
         engine::log::error("===>> [NET] remote call {} has arguments the room service does not carry", method);
-    receive_rpc(request.method, client ? client->actor() : 0, request.args);
+    receive_call(request.method, client ? client->actor() : 0, request.args);
 }
 
-void NetworkView::receive_rpc(const std::string& method, std::uint16_t sender, const std::vector<Value>& args) {
+void NetworkView::receive_call(const std::string& method, std::uint16_t sender, const std::vector<Value>& args) {
     auto it = handlers_.find(method);
     if (it == handlers_.end()) {
         engine::log::warn("===>> [NET] {} has no remote call {}", object().name(), method);
         return;
     }
-    rpc_sender_ = sender;
+    call_sender_ = sender;
     if (!it->second(args))
         engine::log::warn("===>> [NET] remote call {} on {} came with other arguments", method, object().name());
 }

@@ -21,7 +21,7 @@ namespace net {
 class NetService;
 class SyncedTransform;
 
-enum class RpcTarget {
+enum class CallReach {
     Members,                 // every member now, this client included
     MembersAndLaterJoiners,  // the same, and every member who joins later
 };
@@ -30,8 +30,8 @@ enum class RpcTarget {
 // and every call sent with it are checked against them at compile time, so the two sides cannot
 // spell the name differently or disagree about the arguments.
 //   inline constexpr net::RemoteCall<std::int32_t, std::string> Greet{"Greet"};
-//   view.on_rpc(Greet, [](std::int32_t n, const std::string& who) { ... });
-//   view.rpc(Greet, RpcTarget::Members, 3, std::string("Ann"));
+//   view.on_call(Greet, [](std::int32_t n, const std::string& who) { ... });
+//   view.call(Greet, CallReach::Members, 3, std::string("Ann"));
 template <class... A>
 struct RemoteCall {
     std::string_view name;
@@ -50,29 +50,29 @@ public:
     bool owned_here() const;
 
     template <class... A, class Fn>
-    void on_rpc(std::string method, Fn fn) {
+    void on_call(std::string method, Fn fn) {
         handlers_[std::move(method)] = [fn = std::move(fn)](const std::vector<Value>& args) mutable {
             return call_typed<A...>(fn, args, std::index_sequence_for<A...>{});
         };
     }
     template <class... A, class Fn>
-    void on_rpc(const RemoteCall<A...>& call, Fn fn) {
+    void on_call(const RemoteCall<A...>& declared, Fn fn) {
         static_assert(std::is_invocable_v<Fn&, const A&...>, "the handler does not take the call's arguments");
-        on_rpc<A...>(std::string(call.name), std::move(fn));
+        on_call<A...>(std::string(declared.name), std::move(fn));
     }
     // Calls `method` on this object's copy on every member (here at once).
-    void rpc(std::string_view method, RpcTarget target, std::vector<Value> args = {});
+    void call(std::string_view method, CallReach target, std::vector<Value> args = {});
     template <class... A, class... V>
-    void rpc(const RemoteCall<A...>& call, RpcTarget target, V&&... values) {
+    void call(const RemoteCall<A...>& declared, CallReach target, V&&... values) {
         static_assert(sizeof...(A) == sizeof...(V), "the call takes another number of arguments");
         static_assert((std::is_convertible_v<V, A> && ...), "an argument is not of the call's type");
-        rpc(call.name, target, {Value(A(std::forward<V>(values)))...});
+        call(declared.name, target, {Value(A(std::forward<V>(values)))...});
     }
     // The actor who sent the call being handled.
-    std::uint16_t rpc_sender() const { return rpc_sender_; }
+    std::uint16_t call_sender() const { return call_sender_; }
 
     // Used by NetService and SyncedTransform.
-    void receive_rpc(const std::string& method, std::uint16_t sender, const std::vector<Value>& args);
+    void receive_call(const std::string& method, std::uint16_t sender, const std::vector<Value>& args);
     SyncedTransform* synced() const { return synced_; }
     void set_synced(SyncedTransform* synced) { synced_ = synced; }
 
@@ -90,7 +90,7 @@ private:
 
     NetService* service_ = nullptr;
     ObjectId id_ = 0;
-    std::uint16_t rpc_sender_ = 0;
+    std::uint16_t call_sender_ = 0;
     SyncedTransform* synced_ = nullptr;
     std::unordered_map<std::string, std::function<bool(const std::vector<Value>&)>> handlers_;
 };

@@ -240,8 +240,8 @@ void RoomClient::receive(const ServerMessage& message) {
                 events.object_created.emit(m);
             } else if constexpr (std::is_same_v<M, msg::ObjectDestroyed>) {
                 events.object_destroyed.emit(m.object);
-            } else if constexpr (std::is_same_v<M, msg::RpcCall>) {
-                events.rpc.emit(m);
+            } else if constexpr (std::is_same_v<M, msg::CallDelivery>) {
+                events.call.emit(m);
             } else if constexpr (std::is_same_v<M, msg::State>) {
                 events.state.emit(m);
             } else if constexpr (std::is_same_v<M, msg::BattleStart>) {
@@ -343,7 +343,7 @@ ObjectId RoomClient::next_object_id() {
 
 bool RoomClient::send_instantiate(const msg::Instantiate& m) { return in_room() && send(m); }
 bool RoomClient::send_destroy(ObjectId object) { return in_room() && send(msg::Destroy{object}); }
-bool RoomClient::send_rpc(const msg::Rpc& m) { return in_room() && send(m); }
+bool RoomClient::send_call(const msg::CallRequest& m) { return in_room() && send(m); }
 bool RoomClient::send_state(const msg::State& m) { return in_room() && send(m, kStateChannel); }
 
 template <class M>

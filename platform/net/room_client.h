@@ -82,7 +82,7 @@ public:
     ObjectId next_object_id();
     bool send_instantiate(const msg::Instantiate& m);
     bool send_destroy(ObjectId object);
-    bool send_rpc(const msg::Rpc& m);
+    bool send_call(const msg::CallRequest& m);
     bool send_state(const msg::State& m);
 
     // The battle's start and result come from the service; these answer it. The client
@@ -108,7 +108,7 @@ public:
         Signal<const std::string&> scene_changed;
         Signal<const msg::ObjectCreated&> object_created;
         Signal<ObjectId> object_destroyed;
-        Signal<const msg::RpcCall&> rpc;
+        Signal<const msg::CallDelivery&> call;
         Signal<const msg::State&> state;
         // The service confirmed the start: both members count down from `start_time`.
         Signal<std::uint32_t, double> start_armed;

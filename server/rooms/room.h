@@ -27,7 +27,7 @@ struct BufferedCall {
     net::ObjectId object = 0;
     std::uint16_t sender = 0;
     std::string method;
-    std::vector<std::uint8_t> packet;  // the encoded RpcCall
+    std::vector<std::uint8_t> packet;  // the encoded CallDelivery
 };
 
 struct Room {

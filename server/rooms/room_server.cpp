@@ -231,8 +231,8 @@ void RoomServer::on_packet(Client& client, ENetPacket* packet, std::uint8_t chan
                     instantiate(client, *room, m);
                 } else if constexpr (std::is_same_v<M, msg::Destroy>) {
                     destroy(client, *room, m);
-                } else if constexpr (std::is_same_v<M, msg::Rpc>) {
-                    rpc(client, *room, m);
+                } else if constexpr (std::is_same_v<M, msg::CallRequest>) {
+                    call(client, *room, m);
                 }
             }
         },
@@ -378,7 +378,7 @@ void RoomServer::destroy(Client& client, Room& room, const msg::Destroy& m) {
     if (room.referee && room.objects_of(client.actor) == 0) room.referee->car_gone(client.actor);
 }
 
-void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
+void RoomServer::call(Client& client, Room& room, const msg::CallRequest& m) {
     // Calls go to views of the scene (every member may call them) or to the sender's own objects.
     const std::uint16_t target_owner = object_actor(m.object);
     // A scene view's calls are never kept for later joiners: nothing a member says to the scene
@@ -390,7 +390,7 @@ void RoomServer::rpc(Client& client, Room& room, const msg::Rpc& m) {
         return;
     }
     scratch_.clear();
-    if (!encode(msg::RpcCall{m.object, client.actor, m.method, m.args}, scratch_)) {
+    if (!encode(msg::CallDelivery{m.object, client.actor, m.method, m.args}, scratch_)) {
         ++stats_.malformed;  // fitted as a request but not with the sender added
         return;
     }

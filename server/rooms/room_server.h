@@ -103,7 +103,7 @@ private:
     void load_scene(Client& client, Room& room, const net::msg::LoadScene& m);
     void instantiate(Client& client, Room& room, const net::msg::Instantiate& m);
     void destroy(Client& client, Room& room, const net::msg::Destroy& m);
-    void rpc(Client& client, Room& room, const net::msg::Rpc& m);
+    void call(Client& client, Room& room, const net::msg::CallRequest& m);
     void relay_state(Client& client, Room& room, const net::msg::State& m, ENetPacket* packet);
     template <class M>
     void referee_message(Client& client, Room& room, const M& m);

@@ -108,7 +108,8 @@ protected:
     }
     // The opponent's call to the stage's scene view (Network_MGR).
     void opponent_calls_manager(const std::string& method, std::vector<net::Value> args) {
-        ASSERT_TRUE(opponent_->send_rpc({net::make_object_id(0, Network_MGR::SCENE_VIEW_NUMBER), method, false, args}));
+        ASSERT_TRUE(
+            opponent_->send_call({net::make_object_id(0, Network_MGR::SCENE_VIEW_NUMBER), method, false, args}));
     }
 
     // The opponent opens the room, loads the stage for it, makes its car and sends its skin
@@ -123,7 +124,7 @@ protected:
         ASSERT_TRUE(opponent_->load_scene(scenes::kStageBattle));
         opponent_car_ = opponent_->next_object_id();
         ASSERT_TRUE(opponent_->send_instantiate({opponent_car_, kCarResource, {-1.23f, 0.0f, 0.0f}, {1, 0, 0, 0}, 0}));
-        ASSERT_TRUE(opponent_->send_rpc(
+        ASSERT_TRUE(opponent_->send_call(
             {opponent_car_, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{2}, std::string("Rival")}}));
         subscriptions_.push_back(
             opponent_->events.start_armed.subscribe([this](std::uint32_t, double start) { opponent_start_ = start; }));

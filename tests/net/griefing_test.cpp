@@ -72,16 +72,16 @@ TEST_F(Griefing, BufferedCallsAreOnePerMethodAndObjectAndNeverToTheScene) {
     const ObjectId car = ann->next_object_id();
     ASSERT_TRUE(ann->send_instantiate({car, "Prefabs/Car", {}, {1, 0, 0, 0}, 0}));
     for (int i = 0; i < 200; ++i)  // hundreds of name tags, as a griefer would send them
-        ASSERT_TRUE(ann->send_rpc(
+        ASSERT_TRUE(ann->send_call(
             {car, "RPC_Set_Skin", true, {std::int32_t{i}, std::int32_t{0}, std::string("Ann") + std::to_string(i)}}));
-    ASSERT_TRUE(ann->send_rpc({make_object_id(0, 7), "RPC_Anything", true, {std::int32_t{1}}}));
+    ASSERT_TRUE(ann->send_call({make_object_id(0, 7), "RPC_Anything", true, {std::int32_t{1}}}));
     pump_for(0.5);
     const std::uint64_t refused = server_->stats().refused;
     EXPECT_GE(refused, 1u) << "a buffered call to the scene was kept";
 
     auto bo = connect("Bo");
-    std::vector<msg::RpcCall> calls;
-    Subscription sub = bo->events.rpc.subscribe([&](const msg::RpcCall& m) { calls.push_back(m); });
+    std::vector<msg::CallDelivery> calls;
+    Subscription sub = bo->events.call.subscribe([&](const msg::CallDelivery& m) { calls.push_back(m); });
     ASSERT_TRUE(bo->join_random());
     ASSERT_TRUE(pump_until([&] { return bo->in_room(); }));
     pump_for(0.3);

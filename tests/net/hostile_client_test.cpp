@@ -70,7 +70,7 @@ protected:
         RoomFixture::SetUp();
         ann_ = connect("Ann");
         subs_.push_back(ann_->events.state.subscribe([this](const msg::State&) { ++ann_states_; }));
-        subs_.push_back(ann_->events.rpc.subscribe([this](const msg::RpcCall&) { ++ann_calls_; }));
+        subs_.push_back(ann_->events.call.subscribe([this](const msg::CallDelivery&) { ++ann_calls_; }));
         subs_.push_back(ann_->events.object_created.subscribe([this](const msg::ObjectCreated&) { ++ann_objects_; }));
         subs_.push_back(ann_->events.object_destroyed.subscribe([this](ObjectId) { ++ann_destroyed_; }));
         subs_.push_back(ann_->events.scene_changed.subscribe([this](const std::string&) { ++ann_scenes_; }));
@@ -112,7 +112,7 @@ TEST_F(Hostile, MalformedAndOversizedPacketsAreDroppedAndCounted) {
         {static_cast<std::uint8_t>(Type::JoinRandom), 0},          // a byte too many
     };
     for (const auto& packet : malformed) hostile_->send_raw(packet);
-    hostile_->send_raw(std::vector<std::uint8_t>(kMaxMessageBytes + 200, static_cast<std::uint8_t>(Type::Rpc)));
+    hostile_->send_raw(std::vector<std::uint8_t>(kMaxMessageBytes + 200, static_cast<std::uint8_t>(Type::CallRequest)));
     pump_hostile(0.3);
     EXPECT_EQ(server_->stats().malformed, malformed.size());
     EXPECT_EQ(server_->stats().oversized, 1u);
@@ -125,7 +125,7 @@ TEST_F(Hostile, MalformedAndOversizedPacketsAreDroppedAndCounted) {
 
 TEST_F(Hostile, NothingButAGreetingBeforeBeingGreeted) {
     hostile_->send(msg::JoinRandom{});
-    hostile_->send(msg::Rpc{make_object_id(0, 1), "RPC_Net_Race_Result", false, {std::int32_t{1}}});
+    hostile_->send(msg::CallRequest{make_object_id(0, 1), "RPC_Net_Race_Result", false, {std::int32_t{1}}});
     pump_hostile(0.3);
     EXPECT_EQ(server_->stats().refused, 2u);
     EXPECT_EQ(ann_entered_, 0);
@@ -136,7 +136,7 @@ TEST_F(Hostile, OutsideTheRoomNothingReachesIt) {
     hostile_->send(msg::Hello{kProtocolVersion, "1", "Mallory"});
     pump_hostile(0.1);
     const std::uint64_t before = server_->stats().refused;
-    hostile_->send(msg::Rpc{make_object_id(0, 1), "RPC_Net_Race_Result", false, {std::int32_t{1}}});
+    hostile_->send(msg::CallRequest{make_object_id(0, 1), "RPC_Net_Race_Result", false, {std::int32_t{1}}});
     hostile_->send(msg::Instantiate{make_object_id(1, 9), "Prefabs/Car", {}, {1, 0, 0, 0}, 0});
     hostile_->send(msg::State{ann_car_, 1.0, {0, 0, 100}, {1, 0, 0, 0}, {}}, kStateChannel);
     hostile_->send(msg::LoadScene{"Scene_Main"});
@@ -149,7 +149,7 @@ TEST_F(Hostile, OutsideTheRoomNothingReachesIt) {
     ASSERT_TRUE(pump_until([&] { return hostile_->last<msg::Joined>() != nullptr; }, 5.0, [&] { hostile_->poll(); }));
     const std::uint64_t in_own_room = server_->stats().refused;
     hostile_->send(msg::State{ann_car_, 1.0, {0, 0, 100}, {1, 0, 0, 0}, {}}, kStateChannel);
-    hostile_->send(msg::Rpc{ann_car_, "RPC_Set_Skin", false, {std::int32_t{0}}});
+    hostile_->send(msg::CallRequest{ann_car_, "RPC_Set_Skin", false, {std::int32_t{0}}});
     hostile_->send(msg::Destroy{ann_car_});
     pump_hostile(0.3);
     EXPECT_EQ(server_->stats().refused - in_own_room, 3u);
@@ -172,7 +172,7 @@ TEST_F(Hostile, InTheRoomOnlyItsOwnObjectsAndTheSceneViews) {
          }},
         {"call Ann's car",
          [&] {
-             hostile_->send(msg::Rpc{ann_car_, "RPC_Set_Skin", true, {std::int32_t{0}}});
+             hostile_->send(msg::CallRequest{ann_car_, "RPC_Set_Skin", true, {std::int32_t{0}}});
          }},
         {"destroy Ann's car", [&] { hostile_->send(msg::Destroy{ann_car_}); }},
         {"make an object in Ann's name",
@@ -190,7 +190,7 @@ TEST_F(Hostile, InTheRoomOnlyItsOwnObjectsAndTheSceneViews) {
         {"load a scene for the room without being the master", [&] { hostile_->send(msg::LoadScene{"Scene_Main"}); }},
         {"call an object that does not exist",
          [&] {
-             hostile_->send(msg::Rpc{make_object_id(mallory, 77), "X", false, {}});
+             hostile_->send(msg::CallRequest{make_object_id(mallory, 77), "X", false, {}});
          }},
         {"join a second room", [&] { hostile_->send(msg::CreateRoom{2}); }},
     };
@@ -207,7 +207,7 @@ TEST_F(Hostile, InTheRoomOnlyItsOwnObjectsAndTheSceneViews) {
     const ObjectId own = make_object_id(mallory, 1);
     hostile_->send(msg::Instantiate{own, "Prefabs/Car", {}, {1, 0, 0, 0}, 0});
     hostile_->send(msg::State{own, 1.0, {1, 0, 0}, {1, 0, 0, 0}, {}}, kStateChannel);
-    hostile_->send(msg::Rpc{make_object_id(0, 1), "RPC_Net_Ready", false, {2.0f}});
+    hostile_->send(msg::CallRequest{make_object_id(0, 1), "RPC_Net_Ready", false, {2.0f}});
     ASSERT_TRUE(pump_until([&] { return ann_objects_ == 1 && ann_states_ == 1 && ann_calls_ == 1; }, 5.0,
                            [&] { hostile_->poll(); }));
 }

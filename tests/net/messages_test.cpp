@@ -20,15 +20,15 @@ std::vector<std::uint8_t> bytes_of(const auto& m) {
 }
 
 TEST(Messages, ClientMessagesRoundTrip) {
-    msg::Rpc rpc{
+    msg::CallRequest call{
         make_object_id(2, 7), "RPC_Set_Skin", true, {std::int32_t{3}, std::int32_t{-1}, std::string("김민수")}};
-    auto back = decode_client(bytes_of(rpc));
+    auto back = decode_client(bytes_of(call));
     ASSERT_TRUE(back);
-    const auto& got = std::get<msg::Rpc>(*back);
-    EXPECT_EQ(got.object, rpc.object);
-    EXPECT_EQ(got.method, rpc.method);
+    const auto& got = std::get<msg::CallRequest>(*back);
+    EXPECT_EQ(got.object, call.object);
+    EXPECT_EQ(got.method, call.method);
     EXPECT_TRUE(got.buffered);
-    EXPECT_EQ(got.args, rpc.args);
+    EXPECT_EQ(got.args, call.args);
 
     msg::State state{make_object_id(1, 1), 12.5, {-1.23f, 0.0f, 40.0f}, glm::quat(0.9f, 0.0f, 0.43f, 0.0f), {0, 0, 30}};
     const auto encoded = bytes_of(state);
@@ -88,10 +88,10 @@ TEST(Messages, MalformedPacketsAreRefused) {
         {"invalid UTF-8 nickname", with(hello, [](auto& b) { b.back() = 0xFF; })},
         {"control character in nickname", with(hello, [](auto& b) { b.back() = '\n'; })},
         {"non-finite position", nan_state},
-        {"bad bool", with(bytes_of(msg::Rpc{1, "M", false, {}}), [](auto& b) { b[1 + 4 + 1 + 1] = 7; })},
-        {"too many values", with(bytes_of(msg::Rpc{1, "M", false, {}}), [](auto& b) { b.back() = 9; })},
+        {"bad bool", with(bytes_of(msg::CallRequest{1, "M", false, {}}), [](auto& b) { b[1 + 4 + 1 + 1] = 7; })},
+        {"too many values", with(bytes_of(msg::CallRequest{1, "M", false, {}}), [](auto& b) { b.back() = 9; })},
         {"unknown value tag",
-         with(bytes_of(msg::Rpc{1, "M", false, {std::int32_t{1}}}), [](auto& b) { b[b.size() - 5] = 9; })},
+         with(bytes_of(msg::CallRequest{1, "M", false, {std::int32_t{1}}}), [](auto& b) { b[b.size() - 5] = 9; })},
         {"longer than a message may be", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 2)},
     };
     for (const Case& c : cases) EXPECT_FALSE(decode_client(c.packet)) << c.what;
@@ -103,9 +103,10 @@ TEST(Messages, WriterRefusesWhatReadersWouldRefuse) {
         const char* what;
         bool encoded;
     } cases[] = {
-        {"space in a method name", encode(msg::Rpc{1, "RPC Set", false, {}}, out)},
-        {"nine values", encode(msg::Rpc{1, "M", false, std::vector<Value>(9, std::int32_t{0})}, out)},
-        {"long string value", encode(msg::Rpc{1, "M", false, {std::string(wire::kMaxValueText + 1, 'a')}}, out)},
+        {"space in a method name", encode(msg::CallRequest{1, "RPC Set", false, {}}, out)},
+        {"nine values", encode(msg::CallRequest{1, "M", false, std::vector<Value>(9, std::int32_t{0})}, out)},
+        {"long string value",
+         encode(msg::CallRequest{1, "M", false, {std::string(wire::kMaxValueText + 1, 'a')}}, out)},
         {"NaN time", encode(msg::State{1, std::nan(""), {}, {}, {}}, out)},
         {"nickname too long", encode(msg::Hello{kProtocolVersion, "1", std::string(kMaxNicknameBytes + 1, 'a')}, out)},
     };
@@ -132,11 +133,12 @@ namespace {
 TEST(Messages, AnythingDecodedEncodesBackToTheSameBytes) {
     const std::vector<std::vector<std::uint8_t>> seeds = {
         bytes_of(msg::Hello{kProtocolVersion, "1", "Ann"}),
-        bytes_of(msg::Rpc{make_object_id(1, 2), "RPC_Set_Skin", true, {std::int32_t{1}, 2.5f, true, std::string("x")}}),
+        bytes_of(msg::CallRequest{
+            make_object_id(1, 2), "RPC_Set_Skin", true, {std::int32_t{1}, 2.5f, true, std::string("x")}}),
         bytes_of(msg::State{3, 1.0, {1, 2, 3}, {1, 0, 0, 0}, {0, 0, 1}}),
         bytes_of(msg::Instantiate{make_object_id(1, 1), "Prefabs/Car", {}, {1, 0, 0, 0}, 0}),
         bytes_of(msg::Joined{1, 1, 1, 2, "Stage_Battle", {{1, "Ann"}}}),
-        bytes_of(msg::RpcCall{1, 1, "M", {std::string("김")}}),
+        bytes_of(msg::CallDelivery{1, 1, "M", {std::string("김")}}),
         bytes_of(msg::TimeReply{1.0, 2.0}),
     };
     std::mt19937 random(12345);

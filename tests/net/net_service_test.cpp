@@ -20,10 +20,10 @@ struct SkinProbe : engine::Component {
     std::string nickname;
     std::uint16_t sender = 0;
     void on_created() override {
-        object().get<NetworkView>()->on_rpc<std::int32_t, std::int32_t, std::string>(
+        object().get<NetworkView>()->on_call<std::int32_t, std::int32_t, std::string>(
             "RPC_Set_Skin", [this](std::int32_t c, std::int32_t s, const std::string& n) {
                 car = c, skin = s, nickname = n;
-                sender = object().get<NetworkView>()->rpc_sender();
+                sender = object().get<NetworkView>()->call_sender();
             });
     }
 };
@@ -32,7 +32,7 @@ struct SkinProbe : engine::Component {
 struct ReadyProbe : engine::Component {
     std::vector<float> times;
     void on_created() override {
-        object().get<NetworkView>()->on_rpc<float>("RPC_Net_Ready", [this](float t) { times.push_back(t); });
+        object().get<NetworkView>()->on_call<float>("RPC_Net_Ready", [this](float t) { times.push_back(t); });
     }
 };
 
@@ -98,8 +98,8 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     auto* my_view = mine->get<NetworkView>();
     EXPECT_TRUE(my_view->owned_here());
     EXPECT_EQ(my_view->owner(), ann.net.client().actor());
-    my_view->rpc("RPC_Set_Skin", RpcTarget::MembersAndLaterJoiners,
-                 {std::int32_t{4}, std::int32_t{2}, std::string("Ann")});
+    my_view->call("RPC_Set_Skin", CallReach::MembersAndLaterJoiners,
+                  {std::int32_t{4}, std::int32_t{2}, std::string("Ann")});
     EXPECT_EQ(mine->get<SkinProbe>()->nickname, "Ann") << "a call to all runs on the sender too, at once";
 
     // Bo joins later: he loads the master's scene, then gets the car and its buffered call.
@@ -128,8 +128,8 @@ TEST_F(Service, TheSecondPlayerFollowsTheSceneAndSeesTheOwnersCar) {
     // A call on the scene's manager view from Bo reaches Ann; one with the wrong arguments
     // reaches no handler.
     auto* bo_manager = bo.runtime.find("Network_MGR")->get<NetworkView>();
-    bo_manager->rpc("RPC_Net_Ready", RpcTarget::Members, {2.5f});
-    bo_manager->rpc("RPC_Net_Ready", RpcTarget::Members, {std::string("soon")});
+    bo_manager->call("RPC_Net_Ready", CallReach::Members, {2.5f});
+    bo_manager->call("RPC_Net_Ready", CallReach::Members, {std::string("soon")});
     auto* ann_ready = find<ReadyProbe>(ann, "Network_MGR");
     ASSERT_TRUE(run_until([&] { return ann_ready->times.size() == 1; }));
     pump_for(0.1, [&] { tick_all(); });
@@ -173,8 +173,8 @@ TEST_F(Service, RoomMessagesWaitForTheRoomsSceneAndForgetALeaver) {
     ann.net.load_level("Stage_Battle");
     ASSERT_TRUE(run_until([&] { return ann.runtime.scene_name() == "Stage_Battle"; }));
     auto* car = ann.net.instantiate("Prefabs/Test_Car", {-1.23f, 0, 0}, {1, 0, 0, 0});
-    car->get<NetworkView>()->rpc("RPC_Set_Skin", RpcTarget::MembersAndLaterJoiners,
-                                 {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
+    car->get<NetworkView>()->call("RPC_Set_Skin", CallReach::MembersAndLaterJoiners,
+                                  {std::int32_t{1}, std::int32_t{0}, std::string("Ann")});
 
     // Bo's loading screen takes its time: the scene loads only when the test says so.
     std::string asked;

@@ -21,7 +21,7 @@ struct Ears {
         subs.push_back(c.events.master_changed.subscribe([this](std::uint16_t m) { masters.push_back(m); }));
         subs.push_back(
             c.events.object_created.subscribe([this](const msg::ObjectCreated& m) { objects.push_back(m); }));
-        subs.push_back(c.events.rpc.subscribe([this](const msg::RpcCall& m) { calls.push_back(m); }));
+        subs.push_back(c.events.call.subscribe([this](const msg::CallDelivery& m) { calls.push_back(m); }));
         subs.push_back(c.events.disconnected.subscribe([this](DisconnectCause cause, const std::string& text) {
             causes.push_back(cause);
             reason = text;
@@ -31,7 +31,7 @@ struct Ears {
     std::vector<std::string> entered, gone;
     std::vector<std::uint16_t> masters;
     std::vector<msg::ObjectCreated> objects;
-    std::vector<msg::RpcCall> calls;
+    std::vector<msg::CallDelivery> calls;
     std::vector<DisconnectCause> causes;
     std::string reason;
     std::vector<Subscription> subs;
@@ -100,9 +100,9 @@ TEST_F(Rooms, BufferedCallsReachLaterJoinersUntilTheirObjectOrOwnerGoes) {
     ASSERT_TRUE(ann->send_instantiate({car, "Prefabs/Car", {-1.23f, 0, 0}, {1, 0, 0, 0}, 0}));
     const ObjectId spare = ann->next_object_id();
     ASSERT_TRUE(ann->send_instantiate({spare, "Prefabs/Car", {5, 0, 0}, {1, 0, 0, 0}, 0}));
-    ASSERT_TRUE(ann->send_rpc({car, "RPC_Set_Skin", true, {std::int32_t{3}, std::int32_t{1}, std::string("Ann")}}));
-    ASSERT_TRUE(ann->send_rpc({spare, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{0}, std::string("x")}}));
-    ASSERT_TRUE(ann->send_rpc({make_object_id(0, 1), "RPC_Net_Ready", false, {1.5f}}));  // not buffered
+    ASSERT_TRUE(ann->send_call({car, "RPC_Set_Skin", true, {std::int32_t{3}, std::int32_t{1}, std::string("Ann")}}));
+    ASSERT_TRUE(ann->send_call({spare, "RPC_Set_Skin", true, {std::int32_t{0}, std::int32_t{0}, std::string("x")}}));
+    ASSERT_TRUE(ann->send_call({make_object_id(0, 1), "RPC_Net_Ready", false, {1.5f}}));  // not buffered
     ASSERT_TRUE(ann->send_destroy(spare));  // takes its buffered call along
     pump_for(0.2);
 

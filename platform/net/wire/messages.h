@@ -52,7 +52,7 @@ enum class Type : std::uint8_t {
     LoadScene = 5,
     Instantiate = 6,
     Destroy = 7,
-    Rpc = 8,
+    CallRequest = 8,
     TimeRequest = 9,
     StartAck = 10,
     FinishReport = 11,
@@ -71,7 +71,7 @@ enum class Type : std::uint8_t {
     SceneChanged = 71,
     ObjectCreated = 72,
     ObjectDestroyed = 73,
-    RpcCall = 74,
+    CallDelivery = 74,
     TimeReply = 75,
     BattleStart = 76,
     BattleCancelled = 77,
@@ -160,8 +160,8 @@ struct Destroy {
         io.u32(m.object);
     }
 };
-struct Rpc {
-    static constexpr Type type = Type::Rpc;
+struct CallRequest {
+    static constexpr Type type = Type::CallRequest;
     ObjectId object = 0;
     std::string method;
     bool buffered = false;
@@ -360,8 +360,8 @@ struct ObjectDestroyed {
         io.u32(m.object);
     }
 };
-struct RpcCall {
-    static constexpr Type type = Type::RpcCall;
+struct CallDelivery {
+    static constexpr Type type = Type::CallDelivery;
     ObjectId object = 0;
     std::uint16_t sender = 0;
     std::string method;
@@ -429,12 +429,12 @@ struct BattleResult {
 }  // namespace msg
 
 using ClientMessage = std::variant<msg::Hello, msg::JoinRandom, msg::CreateRoom, msg::JoinOrCreate, msg::LeaveRoom,
-                                   msg::LoadScene, msg::Instantiate, msg::Destroy, msg::Rpc, msg::TimeRequest,
+                                   msg::LoadScene, msg::Instantiate, msg::Destroy, msg::CallRequest, msg::TimeRequest,
                                    msg::StartAck, msg::FinishReport, msg::ResultAck, msg::State>;
 using ServerMessage =
     std::variant<msg::Welcome, msg::Refused, msg::JoinRandomFailed, msg::Joined, msg::PlayerEntered, msg::PlayerLeft,
-                 msg::Left, msg::SceneChanged, msg::ObjectCreated, msg::ObjectDestroyed, msg::RpcCall, msg::TimeReply,
-                 msg::BattleStart, msg::BattleCancelled, msg::BattleResult, msg::State>;
+                 msg::Left, msg::SceneChanged, msg::ObjectCreated, msg::ObjectDestroyed, msg::CallDelivery,
+                 msg::TimeReply, msg::BattleStart, msg::BattleCancelled, msg::BattleResult, msg::State>;
 
 // Appends the encoded message to `out`; false (with `out` as it was) when a field breaks its
 // rules or the whole is longer than kMaxMessageBytes.
